@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// Values that must not live in code: the database connection and the
+// pre-filled login. Read from vintaro.ini in the working directory; never written.
+struct DatabaseSettings
+{
+    QString host;
+    QString port;
+    QString dbName;
+    QString user;
+    QString password;
+};
+
+struct LoginSettings
+{
+    QString user;
+    QString password;
+    bool present() const { return !user.isEmpty(); }
+};
+
+class VintaroSettings
+{
+public:
+    static QString filePath();
+    static DatabaseSettings database();
+    static LoginSettings login();
+    // Any other value, by INI key ("Help/faq"); empty when absent.
+    static QString value(const QString &key);
+};

@@ -1,0 +1,157 @@
+#include "data/CDbConnection.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QtTest>
+
+class TestDbConnection : public QObject
+{
+    Q_OBJECT
+private slots:
+    void connectWhileConnectedKeepsConnection();
+    void failedConnectLeavesNullHandle();
+    void commandStatuses();
+    void queryStatuses();
+    void noConnection();
+    void boolHelpers_data();
+    void boolHelpers();
+    void boundValuesAreStoredAsTheyStand();
+};
+
+void TestDbConnection::connectWhileConnectedKeepsConnection()
+{
+    TestDatabase db(TestDatabase::Empty);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    PGconn *before = g_dbConnection.conn;
+    QString err;
+    QCOMPARE(g_dbConnection.connectToServer("nowhere.invalid", "other", "x", "y", "1", err), 0);
+    QCOMPARE(g_dbConnection.conn, before);
+    QVERIFY(err.isEmpty());
+}
+
+void TestDbConnection::failedConnectLeavesNullHandle()
+{
+    TestDatabase db(TestDatabase::Empty, false);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    g_dbConnection.disconnectFromServer();
+    QString err;
+    QCOMPARE(g_dbConnection.connectToServer(db.host().toUtf8(), db.name().toUtf8(), db.user().toUtf8(),
+                                            "wrong password", db.port().toUtf8(), err),
+             -1);
+    QVERIFY(g_dbConnection.conn == nullptr);
+    QVERIFY(!err.isEmpty());
+    // The next call tries again with its own arguments.
+    err.clear();
+    QCOMPARE(g_dbConnection.connectToServer(db.host().toUtf8(), db.name().toUtf8(), db.user().toUtf8(),
+                                            db.password().toUtf8(), db.port().toUtf8(), err),
+             0);
+}
+
+void TestDbConnection::commandStatuses()
+{
+    TestDatabase db(TestDatabase::Empty);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QString err = QStringLiteral("earlier");
+    QCOMPARE(g_dbConnection.execCommand(QString(), err), -1);
+    QCOMPARE(err, QStringLiteral("earlier"));
+    QCOMPARE(g_dbConnection.execCommand(QStringLiteral("CREATE TABLE t (id int, name varchar(20))"), err),
+             int(PGRES_COMMAND_OK));
+    QCOMPARE(g_dbConnection.execCommand(QStringLiteral("INSERT INTO t VALUES (1, 'a')"), err),
+             int(PGRES_COMMAND_OK));
+    QCOMPARE(err, QStringLiteral("earlier"));
+    QCOMPARE(g_dbConnection.execCommand(QStringLiteral("SELECT * FROM t"), err), int(PGRES_TUPLES_OK));
+    QVERIFY(err.isEmpty());
+    // Blanks are not empty: the text is sent and the server answers.
+    QCOMPARE(g_dbConnection.execCommand(QStringLiteral("   "), err), int(PGRES_EMPTY_QUERY));
+    QCOMPARE(g_dbConnection.execCommand(QStringLiteral("INSERT INTO missing VALUES (1)"), err),
+             int(PGRES_FATAL_ERROR));
+    QVERIFY(err.contains(QStringLiteral("missing")));
+}
+
+void TestDbConnection::queryStatuses()
+{
+    TestDatabase db(TestDatabase::Empty);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QString err;
+    g_dbConnection.execCommand(QStringLiteral("CREATE TABLE t (id int); INSERT INTO t VALUES (1), (2)"), err);
+    PGresult *res = nullptr;
+    QCOMPARE(g_dbConnection.execQuery(QStringLiteral("SELECT * FROM t ORDER BY id"), res), 2);
+    QCOMPARE(cellText(res, 1, 0), QStringLiteral("2"));
+    g_dbConnection.clearResult(res);
+    QVERIFY(res == nullptr);
+
+    QCOMPARE(g_dbConnection.execQuery(QStringLiteral("SELEC broken"), res), 0);
+    QVERIFY(res != nullptr);
+    QCOMPARE(PQresultStatus(res), PGRES_FATAL_ERROR);
+    g_dbConnection.clearResult(res);
+
+    QCOMPARE(g_dbConnection.execQuery(QStringLiteral("UPDATE t SET id = 3"), res), 0);
+    QVERIFY(res != nullptr);
+    g_dbConnection.clearResult(res);
+    g_dbConnection.clearResult(res);
+    QVERIFY(res == nullptr);
+
+    auto *marker = reinterpret_cast<PGresult *>(0x1);
+    res = marker;
+    QCOMPARE(g_dbConnection.execQuery(QString(), res), -1);
+    QCOMPARE(res, marker);
+}
+
+void TestDbConnection::noConnection()
+{
+    g_dbConnection.disconnectFromServer();
+    auto *marker = reinterpret_cast<PGresult *>(0x1);
+    PGresult *res = marker;
+    QCOMPARE(g_dbConnection.execQuery(QStringLiteral("SELECT 1"), res), -1);
+    QCOMPARE(res, marker);
+    QString err;
+    QCOMPARE(g_dbConnection.execCommand(QStringLiteral("SELECT 1"), err), int(PGRES_FATAL_ERROR));
+    QVERIFY(!err.isEmpty());
+}
+
+void TestDbConnection::boolHelpers_data()
+{
+    QTest::addColumn<QByteArray>("cell");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("t") << QByteArray("t") << true;
+    QTest::newRow("true") << QByteArray("true") << true;
+    QTest::newRow("f") << QByteArray("f") << false;
+    QTest::newRow("false") << QByteArray("false") << false;
+    QTest::newRow("1") << QByteArray("1") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+}
+
+void TestDbConnection::boolHelpers()
+{
+    QFETCH(QByteArray, cell);
+    QFETCH(bool, expected);
+    QCOMPARE(CDbConnection::isTrue(cell.constData()), expected);
+    QCOMPARE(QByteArray(CDbConnection::boolText(1)), QByteArray("true"));
+    for (int v : {0, 2, -1})
+        QCOMPARE(QByteArray(CDbConnection::boolText(v)), QByteArray("false"));
+}
+
+void TestDbConnection::boundValuesAreStoredAsTheyStand()
+{
+    TestDatabase db(TestDatabase::Empty);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QString err;
+    g_dbConnection.execCommand(QStringLiteral("CREATE TABLE t (id int, name text, x double precision)"), err);
+    g_dbConnection.execCommand(QStringLiteral("INSERT INTO t VALUES (1, 'keep', 0)"), err);
+    const QString nasty = QStringLiteral("O'Нил'; DELETE FROM t; --");
+    QCOMPARE(g_dbConnection.execCommandParams(QStringLiteral("INSERT INTO t VALUES ($1, $2, $3)"),
+                                              {2, nasty, 0.25}, err),
+             int(PGRES_COMMAND_OK));
+    QCOMPARE(g_dbConnection.execCommandParams(QStringLiteral("INSERT INTO t VALUES ($1, $2, $3)"),
+                                              {3, QVariant(), QVariant()}, err),
+             int(PGRES_COMMAND_OK));
+    PGresult *res = nullptr;
+    QCOMPARE(g_dbConnection.execQueryParams(QStringLiteral("SELECT id, x FROM t WHERE name = $1"), {nasty}, res), 1);
+    QCOMPARE(cellText(res, 0, 0), QStringLiteral("2"));
+    QCOMPARE(cellText(res, 0, 1), QStringLiteral("0.25"));
+    g_dbConnection.clearResult(res);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM t")), QStringLiteral("3"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM t WHERE name IS NULL AND x IS NULL")), QStringLiteral("1"));
+}
+
+QTEST_GUILESS_MAIN(TestDbConnection)
+#include "tst_dbconnection.moc"

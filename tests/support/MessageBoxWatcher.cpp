@@ -1,0 +1,42 @@
+#include "tests/support/MessageBoxWatcher.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+
+MessageBoxWatcher::MessageBoxWatcher()
+{
+    connect(&m_timer, &QTimer::timeout, this, &MessageBoxWatcher::poll);
+    m_timer.start(5);
+}
+
+bool MessageBoxWatcher::sawText(const QString &part) const
+{
+    for (const Seen &s : m_seen)
+        if (s.text.contains(part) || s.title.contains(part))
+            return true;
+    return false;
+}
+
+void MessageBoxWatcher::poll()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box || !box->isVisible())
+            continue;
+        m_seen.append({box->windowTitle(), box->text()});
+        QAbstractButton *button = nullptr;
+        if (!m_answers.isEmpty())
+            button = box->button(m_answers.takeFirst());
+        if (!button)
+            button = box->defaultButton();
+        if (!button)
+            button = box->escapeButton();
+        if (!button && !box->buttons().isEmpty())
+            button = box->buttons().first();
+        if (button)
+            button->click();
+        else
+            box->done(0);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+// Answers every message box that appears while it lives and records its title
+// and text, so modal boxes never block an offscreen test.
+class MessageBoxWatcher : public QObject
+{
+    Q_OBJECT
+public:
+    struct Seen
+    {
+        QString title;
+        QString text;
+    };
+
+    MessageBoxWatcher();
+    // Buttons to press for the next boxes, in order; when empty, the default button
+    // (or the escape/first button) is pressed.
+    void answer(QMessageBox::StandardButton button) { m_answers.append(button); }
+    const QList<Seen> &seen() const { return m_seen; }
+    bool sawText(const QString &part) const;
+    void clear() { m_seen.clear(); }
+
+private:
+    void poll();
+    QTimer m_timer;
+    QList<Seen> m_seen;
+    QList<QMessageBox::StandardButton> m_answers;
+};

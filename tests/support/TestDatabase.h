@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A fresh database on the test run's private server, copied from the template
+// that the real restore routine built (or empty, for restore tests). The
+// process moves into a temporary working directory holding a vintaro.ini that
+// points at the new database, and g_dbConnection is connected to it.
+class TestDatabase
+{
+public:
+    enum Content { Restored, Empty };
+    explicit TestDatabase(Content content = Restored, bool connect = true);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    bool ok() const { return m_ok; }
+    QString error() const { return m_error; }
+    QString name() const { return m_name; }
+    QString host() const { return m_host; }
+    QString port() const { return m_port; }
+    QString user() const { return m_user; }
+    QString password() const { return m_password; }
+    QString workDir() const { return m_dir.path(); }
+
+    // Writes vintaro.ini of the working directory; the [Login] block is added when given.
+    void writeIni(const QString &loginUser = QString(), const QString &loginPassword = QString(),
+                  const QString &extra = QString()) const;
+    // Runs SQL on a connection of its own (for arranging and inspecting).
+    bool exec(const QString &sql, QString *error = nullptr) const;
+    // First cell of the first row, or a null string.
+    QString scalar(const QString &sql) const;
+    // Every row, cells joined by '|'.
+    QStringList rows(const QString &sql) const;
+
+private:
+    bool adminExec(const QString &sql);
+    QString m_host, m_port, m_user, m_password, m_name, m_error, m_oldDir;
+    QTemporaryDir m_dir;
+    bool m_ok = false;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// Reads a written workbook back through openpyxl. The result holds "sheets"
+// (names in order), "active", and per sheet "cells" (A1 -> {value, type,
+// number_format, bold, size, halign, valign, wrap, fill, border}), "merged",
+// "widths", "heights" and "images" (anchor cells).
+QJsonObject readXlsx(const QString &path, QString *error = nullptr);
