@@ -29,6 +29,8 @@ private slots:
     void repeatedVoltageStaysSideBySide();
     void wireTypesWithUserShift();
     void wireTypesSplitByProtectionClass();
+    void catalogueProtectionWires();
+    void equipmentReadByPosition();
     void windSpeedsByAverage();
     void stationsOfTheUsersNetwork_data();
     void stationsOfTheUsersNetwork();
@@ -145,6 +147,48 @@ void TestReferenceCaches::wireTypesSplitByProtectionClass()
     m_config->loadTypeWires();
     for (const char *name : {"трос", "фаза", "ничей", "свой трос"})
         QVERIFY(names(m_config->typeWires).contains(QString::fromUtf8(name)));
+}
+
+void TestReferenceCaches::catalogueProtectionWires()
+{
+    m_config->loadTypeTros();
+    QCOMPARE(m_config->typeTros.size(), 14);
+    for (int i = 0; i < m_config->typeTros.size(); ++i) {
+        const TypeWireRec &rec = m_config->typeTros.at(i);
+        QVERIFY(rec.t_w_id > 0 && rec.t_w_id < 1000);
+        QVERIFY(rec.Sst > 0);
+        if (i > 0)
+            QVERIFY(m_config->typeTros.at(i - 1).name <= rec.name);
+    }
+    m_config->loadTypeWires();
+    QCOMPARE(m_config->typeWires.size(), m_db->scalar("SELECT count(*) FROM TYPEWIRES").toInt());
+}
+
+void TestReferenceCaches::equipmentReadByPosition()
+{
+    m_config->loadTransformators();
+    m_config->loadOpory();
+    QCOMPARE(m_config->transformators.size(), m_db->scalar("SELECT count(*) FROM transformator").toInt());
+    QCOMPARE(m_config->opory.size(), m_db->scalar("SELECT count(*) FROM opory").toInt());
+    QVERIFY(!m_config->transformators.isEmpty() && !m_config->opory.isEmpty());
+
+    const TransformatorRec &tr = m_config->transformators.first();
+    const QString trRow = m_db->rows(
+        QString("SELECT name, snom, uvn, krpn_plus, ixx FROM transformator WHERE id=%1").arg(tr.id)).value(0);
+    QCOMPARE(QStringList({tr.name, QString::number(tr.snom), QString::number(tr.uvn),
+                          QString::number(tr.krpn_plus), QString::number(tr.ixx)})
+                 .join('|'),
+             trRow);
+
+    for (int i = 1; i < m_config->opory.size(); ++i)
+        QVERIFY(m_config->opory.at(i - 1).us_id <= m_config->opory.at(i).us_id);
+    const OporaRec &tower = m_config->opory.last();
+    const QString towerRow = m_db->rows(
+        QString("SELECT name, us_id, cep, ab, hac FROM opory WHERE id=%1").arg(tower.id)).value(0);
+    QCOMPARE(QStringList({tower.name, QString::number(tower.us_id), QString::number(tower.cep),
+                          QString::number(tower.ab), QString::number(tower.hac)})
+                 .join('|'),
+             towerRow);
 }
 
 void TestReferenceCaches::windSpeedsByAverage()

@@ -1,6 +1,7 @@
 #include "calc/CalcInputs.h"
 #include "data/CConfiguration.h"
 #include "handbook/CAddTypeTros_AddData.h"
+#include "handbook/SteelWireTables.h"
 #include "handbook/TrosTableText.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/TestDatabase.h"
@@ -79,6 +80,7 @@ private slots:
     void cleanup();
     void tableComputedAndHandedOn_data();
     void tableComputedAndHandedOn();
+    void deletedCatalogueTableComesBack();
     void cancelledTwiceStoresNothing();
     void unknownWireTypeOpensNoDialog();
     void refusedInput_data();
@@ -162,6 +164,28 @@ void TestMissingTrosTable::tableComputedAndHandedOn()
     // The stored table is found without asking again.
     QCOMPARE(m_config->loadTrosWire(id), 1);
     QCOMPARE(driver.shown(), 1);
+}
+
+void TestMissingTrosTable::deletedCatalogueTableComesBack()
+{
+    m_config->loadTypeTros();
+    QVERIFY(!m_config->typeTros.isEmpty());
+    const TypeWireRec wire = m_config->typeTros.first();
+    QVERIFY(m_db->exec(QString("DELETE FROM TROSWIRE WHERE t_w_id=%1").arg(wire.t_w_id)));
+    DialogDriver driver;
+    driver.then([](CAddTypeTros_AddData *dialog) { typeReactanceAndConfirm(dialog, "1,4"); });
+
+    QCOMPARE(m_config->loadTrosWire(wire.t_w_id), 1);
+    const TrosWireRec table = m_config->trosWires.first();
+    double currents[10], x[10], r[10];
+    calcSteelWireRX(wire.Sst, wire.r20, 1.4, currents, x, r);
+    QCOMPARE(table.I, QStringLiteral("20;40;60;80;100;120;140;160;180;200"));
+    QCOMPARE(table.X, formatTrosList(x, 10));
+    QCOMPARE(table.R, formatTrosList(r, 10));
+    QVERIFY(table.X.endsWith(";1.4"));
+    QVERIFY(table.R.startsWith(QString::number(wire.r20, 'g', 6) + ";"));
+    QCOMPARE(m_db->rows(QString("SELECT I, X, R, R1, R2 FROM TROSWIRE WHERE t_w_id=%1").arg(wire.t_w_id)),
+             QStringList({QStringList({table.I, table.X, table.R, "0", "0"}).join('|')}));
 }
 
 void TestMissingTrosTable::cancelledTwiceStoresNothing()
