@@ -1,20 +1,9 @@
 #include "calc/RectifierUnit.h"
+#include "tests/calc/RegimeTexts.h"
 
 #include <QtTest>
 
 #include <cmath>
-
-namespace {
-const QString kAlphaText = QStringLiteral(
-    "Режим невозможен: Из за слишком низкого напряжения питания %1 [В] вынужденный угол открытия вентилей ВУ "
-    "<Alpha> имеет недопустимые значения");
-const QString kGammaText = QStringLiteral(
-    "Режим невозможен: Из за слишком низкого напряжения питания %1 [В] получающееся значение угла коммутации "
-    "вентилей ВУ <Gamma> имеет недопустимое значение");
-const QString kMaxText = QStringLiteral(
-    "Режим невозможен: Максимальное возможное DC напряжение УПГ = %1 [В] менее требуемого напряжения плавки = %2 "
-    "[В]");
-} // namespace
 
 class TestRectifierUnit : public QObject
 {
@@ -45,16 +34,16 @@ void TestRectifierUnit::operatingPoint_data()
     QTest::newRow("large commutation")
         << 4.0 << 2000.0 << 7000.0 << 10000.0 << true << 47760944.796 << QString();
     QTest::newRow("firing angle impossible")
-        << 1.0 << 1000.0 << 10000.0 << 4000.0 << false << untouched << kAlphaText.arg(4000);
+        << 1.0 << 1000.0 << 10000.0 << 4000.0 << false << untouched << RegimeTexts::alpha.arg(4000);
     // q is written before the check of the reachable DC voltage.
     QTest::newRow("DC voltage out of reach") << 4.0 << 2000.0 << 9000.0 << 10000.0 << false << 45313263.688
-                                             << kMaxText.arg(8218.85152497483).arg(9000);
+                                             << RegimeTexts::maxVoltage.arg(8218.85152497483).arg(9000);
     QTest::newRow("commutation impossible")
-        << -10.0 << 1000.0 << 20000.0 << 10000.0 << false << untouched << kGammaText.arg(10000);
+        << -10.0 << 1000.0 << 20000.0 << 10000.0 << false << untouched << RegimeTexts::gamma.arg(10000);
     QTest::newRow("zero voltage and zero load")
-        << 1.0 << 0.0 << 0.0 << 0.0 << false << untouched << kAlphaText.arg(0);
+        << 1.0 << 0.0 << 0.0 << 0.0 << false << untouched << RegimeTexts::alpha.arg(0);
     QTest::newRow("voltage not a number")
-        << 1.0 << 1000.0 << 10000.0 << std::nan("") << false << untouched << kAlphaText.arg(std::nan(""));
+        << 1.0 << 1000.0 << 10000.0 << std::nan("") << false << untouched << RegimeTexts::alpha.arg(std::nan(""));
 }
 
 void TestRectifierUnit::operatingPoint()

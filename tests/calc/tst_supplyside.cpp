@@ -1,5 +1,6 @@
 #include "calc/MeltingTransformer.h"
 #include "calc/SupplyModels.h"
+#include "tests/calc/RegimeTexts.h"
 
 #include <QtTest>
 
@@ -39,17 +40,6 @@ const TransformatorRec kTmn6300 = twoWinding("ТМН-6300/35", 6.3, 35, 35, 6.3,
 const TransformatorRec kTdtn16000 = threeWinding("ТДТН-16000/150", 16, 158, 38.5, 35, 6.6, 6, 1.5, 10.5, 18, 96);
 const TransformatorRec kAodctn = threeWinding("АОДЦТН-133000/330/220", 133, 330, 230, 220, 10.5, 10, 1, 9, 60.4, 0);
 
-const QString kTwoWindingText = QStringLiteral(
-    "Напряжение плавки =%1 не соответствует диапазону напряжения низкой стороны двухобмоточного трансформатора "
-    "ТПГ (%2) +-20%\n");
-const QString kThreeWindingText =
-    QStringLiteral("Напряжение плавки  =%1 не соответствует среднему (%2) и низкому (%3) напряжению ТПГ\n");
-const QString kUpText = QStringLiteral(
-    "Позиция ступени переключения коэффициента трансформации (РПН) = %1 больше количества ступеней переключения "
-    "коэффициента трансформации (РПН) в сторону увеличения (%2)\n");
-const QString kDownText = QStringLiteral(
-    "Позиция ступени переключения коэффициента трансформации (РПН) =%1 больше количеста ступеней переключения "
-    "коэффициента трансформации (РПН) в сторону уменьшения (%2)\n");
 
 bool near(double actual, double expected)
 {
@@ -130,13 +120,13 @@ void TestSupplySide::transformerRefusals_data()
 
     TransformatorRec noUpSteps = kTmn6300;
     noUpSteps.krpn_plus = -1;
-    QTest::newRow("two-winding range") << kTmn1000 << 10.0 << 0 << kTwoWindingText.arg(10).arg(6);
-    QTest::newRow("just below range") << kTmn6300 << 4.79 << 0 << kTwoWindingText.arg(4.79).arg(6);
-    QTest::newRow("three-winding range") << kAodctn << 35.0 << 0 << kThreeWindingText.arg(35).arg(220).arg(10);
-    QTest::newRow("between windings") << kTdtn16000 << 10.0 << 0 << kThreeWindingText.arg(10).arg(35).arg(6);
-    QTest::newRow("too many up") << kTmn6300 << 6.0 << 7 << kUpText.arg(7).arg(6);
-    QTest::newRow("no up steps") << noUpSteps << 6.0 << 0 << kUpText.arg(0).arg(-1);
-    QTest::newRow("too many down") << kTmn6300 << 6.0 << -7 << kDownText.arg(7).arg(6);
+    QTest::newRow("two-winding range") << kTmn1000 << 10.0 << 0 << RegimeTexts::twoWinding.arg(10).arg(6);
+    QTest::newRow("just below range") << kTmn6300 << 4.79 << 0 << RegimeTexts::twoWinding.arg(4.79).arg(6);
+    QTest::newRow("three-winding range") << kAodctn << 35.0 << 0 << RegimeTexts::threeWinding.arg(35).arg(220).arg(10);
+    QTest::newRow("between windings") << kTdtn16000 << 10.0 << 0 << RegimeTexts::threeWinding.arg(10).arg(35).arg(6);
+    QTest::newRow("too many up") << kTmn6300 << 6.0 << 7 << RegimeTexts::tapUp.arg(7).arg(6);
+    QTest::newRow("no up steps") << noUpSteps << 6.0 << 0 << RegimeTexts::tapUp.arg(0).arg(-1);
+    QTest::newRow("too many down") << kTmn6300 << 6.0 << -7 << RegimeTexts::tapDown.arg(7).arg(6);
 }
 
 void TestSupplySide::transformerRefusals()
