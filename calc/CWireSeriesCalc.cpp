@@ -97,6 +97,7 @@ double CWireSeriesCalc::solveTension()
     double hi = 20.0 * m_initialStress;
     double x = m_initialStress;
     double r = stateEquation(m_initialStress);
+    double rLo = stateEquation(lo);
     for (int i = 0; i < kMaxBisections; ++i) {
         // The state it has is good enough once the residual is small, also
         // the initial stress itself.
@@ -105,13 +106,14 @@ double CWireSeriesCalc::solveTension()
         if (std::fabs(hi - lo) < 0.1)
             return x;
         const double mid = (hi + lo) * 0.5;
-        const double p = stateEquation(lo) * stateEquation(mid);
         r = stateEquation(mid);
         x = mid;
-        if (p < -0.0005)
+        if (rLo * r < -0.0005) {
             hi = mid;
-        else
+        } else {
             lo = mid;
+            rLo = r;
+        }
     }
     return 0.0;
 }
