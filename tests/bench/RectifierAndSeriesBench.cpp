@@ -1,33 +1,15 @@
 #include "calc/CRasPG.h"
 #include "calc/CRasUPG.h"
 #include "calc/CWireSeriesCalc.h"
+#include "tests/calc/CalcFixtures.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
 namespace {
-// Catalogue row "ТМН-6300/35", fed at 6 kV.
-TransformatorRec meltingTransformer()
-{
-    TransformatorRec tr;
-    tr.id = 22;
-    tr.name = QStringLiteral("ТМН-6300/35");
-    tr.snom = 6.3;
-    tr.uvn = 35;
-    tr.usvn = 35;
-    tr.unn = 6.3;
-    tr.usnn = 6;
-    tr.krpn_minus = 6;
-    tr.krpn_plus = 6;
-    tr.drpn = 1.5;
-    tr.ukz_vn = 7.5;
-    tr.pkz = 46.5;
-    return tr;
-}
-
 // Rectifier regime of one DC scheme (first argument) on a three-segment line,
-// supplied through melting transformers (second argument 1) or directly (0).
+// supplied through the 6 kV melting transformers (second argument 1) or directly (0).
 void BM_RectifierRegime(benchmark::State &state)
 {
     SegmentCalcData segments[kMaxSegments];
@@ -53,7 +35,7 @@ void BM_RectifierRegime(benchmark::State &state)
     TransformatorRec tr;
     tr.id = -1;
     if (state.range(1) != 0)
-        tr = meltingTransformer();
+        tr = CalcFixtures::tmn6300();
     CRasUPG regime;
     {
         // A refused regime would measure the refusal, not the solver.
@@ -79,13 +61,9 @@ BENCHMARK(BM_RectifierRegime)->ArgsProduct({benchmark::CreateDenseRange(CRasPG::
 // (argument 0) or air temperature (1), 10 currents, 0.1 min steps over 60 min.
 void BM_WireSeries(benchmark::State &state)
 {
-    const QMap<QString, double> inputs{{"mAl", 673}, {"mSt", 248}, {"sAl", 240}, {"sSt", 32}, {"dPr", 2.16},
-                                       {"r20", 0.121}, {"b", 0.00403}, {"Lpr", 250}, {"Tv", -5}, {"v", 5},
-                                       {"AngV", 90}, {"dI", 50}, {"dP1", 5}, {"dP2", 2}, {"tmax", 60},
-                                       {"Mt", 10}, {"sigmn", 5.5}};
-    CalcSettings settings;
-    settings.presision = 0.1;
-    settings.maxInTime = 90;
+    QMap<QString, double> inputs = CalcFixtures::ac240SeriesInputs();
+    inputs["Mt"] = 10;
+    const CalcSettings settings = CalcFixtures::seededSettings();
     QStringList legend;
     SeriesCurves curves;
     QList<QStringList> table;

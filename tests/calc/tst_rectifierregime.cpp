@@ -2,6 +2,7 @@
 #include "calc/CRasUPG.h"
 #include "calc/RectifierUnit.h"
 #include "calc/SupplyModels.h"
+#include "tests/calc/CalcFixtures.h"
 #include "tests/calc/RegimeTexts.h"
 
 #include <QtTest>
@@ -41,25 +42,6 @@ TransformatorRec noTransformer()
 {
     TransformatorRec tr;
     tr.id = -1;
-    return tr;
-}
-
-// Catalogue row "ТМН-6300/35".
-TransformatorRec tmn6300()
-{
-    TransformatorRec tr;
-    tr.id = 22;
-    tr.name = QStringLiteral("ТМН-6300/35");
-    tr.snom = 6.3;
-    tr.uvn = 35;
-    tr.usvn = 35;
-    tr.unn = 6.3;
-    tr.usnn = 6;
-    tr.krpn_minus = 6;
-    tr.krpn_plus = 6;
-    tr.drpn = 1.5;
-    tr.ukz_vn = 7.5;
-    tr.pkz = 46.5;
     return tr;
 }
 
@@ -240,7 +222,7 @@ void TestRectifierRegime::refusals()
     DcResult out2 = marked();
     QString text = QStringLiteral("caller's");
     QVERIFY(!CRasUPG().calc(line.count, line.segments, line.params, line.totals, 1000,
-                            tr1 ? tmn6300() : noTransformer(), tr2 ? tmn6300() : noTransformer(), out1, out2,
+                            tr1 ? CalcFixtures::tmn6300() : noTransformer(), tr2 ? CalcFixtures::tmn6300() : noTransformer(), out1, out2,
                             text));
     QCOMPARE(text, err.isEmpty() ? QStringLiteral("caller's") : err);
     QVERIFY(isMarked(out1));
@@ -256,7 +238,7 @@ void TestRectifierRegime::transformerEndAgainstHandCalculation()
     DcResult out1;
     DcResult out2;
     QString err;
-    QVERIFY(CRasUPG().calc(line.count, line.segments, line.params, line.totals, 500, tmn6300(), noTransformer(),
+    QVERIFY(CRasUPG().calc(line.count, line.segments, line.params, line.totals, 500, CalcFixtures::tmn6300(), noTransformer(),
                            out1, out2, err));
     QVERIFY(near(out1.uHv, 25.582890385137166, 1e-9));
     QVERIFY(near(out1.uBus, 3.986525010798908, 1e-9));

@@ -1,5 +1,6 @@
 #include "calc/MeltingTransformer.h"
 #include "calc/SupplyModels.h"
+#include "tests/calc/CalcFixtures.h"
 #include "tests/calc/RegimeTexts.h"
 
 #include <QtTest>
@@ -36,7 +37,7 @@ TransformatorRec threeWinding(const QString &name, double snom, double uvn, doub
 
 // From the catalogue and worked examples.
 const TransformatorRec kTmn1000 = twoWinding("ТМН-1000/35", 1, 35, 35, 6.3, 6, 6, 6, 1.5, 6.5, 18);
-const TransformatorRec kTmn6300 = twoWinding("ТМН-6300/35", 6.3, 35, 35, 6.3, 6, 6, 6, 1.5, 7.5, 46.5);
+const TransformatorRec kTmn6300 = CalcFixtures::tmn6300();
 const TransformatorRec kTdtn16000 = threeWinding("ТДТН-16000/150", 16, 158, 38.5, 35, 6.6, 6, 1.5, 10.5, 18, 96);
 const TransformatorRec kAodctn = threeWinding("АОДЦТН-133000/330/220", 133, 330, 230, 220, 10.5, 10, 1, 9, 60.4, 0);
 

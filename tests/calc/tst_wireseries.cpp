@@ -1,26 +1,11 @@
 #include "calc/CWireSeriesCalc.h"
+#include "tests/calc/CalcFixtures.h"
 
 #include <QtTest>
 
 #include <cmath>
 
 namespace {
-// Wire "АС-240/32" in a 250 m span, as the curves page passes it.
-QMap<QString, double> pageInputs()
-{
-    return {{"mAl", 673}, {"mSt", 248}, {"sAl", 240}, {"sSt", 32}, {"dPr", 2.16}, {"r20", 0.121},
-            {"b", 0.00403}, {"Lpr", 250}, {"Tv", -5}, {"v", 5}, {"AngV", 90}, {"dI", 50},
-            {"dP1", 5}, {"dP2", 2}, {"tmax", 60}, {"Mt", 4}, {"sigmn", 5.5}};
-}
-
-CalcSettings pageSettings()
-{
-    CalcSettings s;
-    s.presision = 0.1;
-    s.maxInTime = 90;
-    return s;
-}
-
 struct SeriesRun
 {
     QStringList legend;
@@ -29,7 +14,7 @@ struct SeriesRun
 
     SeriesRun(const QMap<QString, double> &inputs, int mode, int count = 4)
     {
-        CWireSeriesCalc calc(inputs, pageSettings());
+        CWireSeriesCalc calc(inputs, CalcFixtures::seededSettings());
         calc.buildSeriesTable(count, legend, curves, mode, table);
     }
 };
@@ -94,9 +79,9 @@ void TestWireSeries::coefficients()
     QFETCH(QString, coefficient);
     QFETCH(double, expected);
 
-    QMap<QString, double> inputs = pageInputs();
+    QMap<QString, double> inputs = CalcFixtures::ac240SeriesInputs();
     inputs[key] = value;
-    const CWireSeriesCalc calc(inputs, pageSettings());
+    const CWireSeriesCalc calc(inputs, CalcFixtures::seededSettings());
     const double actual = coefficient == "span"   ? calc.spanCoefficient()
                           : coefficient == "wind" ? calc.windCoefficient()
                                                   : calc.dragCoefficient();
@@ -117,9 +102,9 @@ void TestWireSeries::modulusAndExpansion()
     QFETCH(double, sSt);
     QFETCH(double, n);
 
-    QMap<QString, double> inputs = pageInputs();
+    QMap<QString, double> inputs = CalcFixtures::ac240SeriesInputs();
     inputs["sSt"] = sSt;
-    const CWireSeriesCalc calc(inputs, pageSettings());
+    const CWireSeriesCalc calc(inputs, CalcFixtures::seededSettings());
     QVERIFY(qFuzzyCompare(calc.elasticModulus(), (n * 6300 + 20000) / (1 + n)));
     QVERIFY(qFuzzyCompare(calc.expansionCoefficient(), (n * 2.3e-5 * 6300 + 20000 * 1.2e-5) / (n * 6300 + 20000)));
 }
@@ -142,7 +127,7 @@ void TestWireSeries::curvesOfWeatherStepZero()
     QFETCH(int, mt);
     QFETCH(QList<int>, currents);
 
-    QMap<QString, double> inputs = pageInputs();
+    QMap<QString, double> inputs = CalcFixtures::ac240SeriesInputs();
     inputs["Mt"] = mt;
     const SeriesRun run(inputs, 0);
 
@@ -192,7 +177,7 @@ void TestWireSeries::tableRowsFollowTheWeatherSteps()
     QFETCH(QStringList, airColumn);
     QFETCH(QStringList, windColumn);
 
-    QMap<QString, double> inputs = pageInputs();
+    QMap<QString, double> inputs = CalcFixtures::ac240SeriesInputs();
     inputs["Mt"] = 2;
     const SeriesRun run(inputs, mode);
 
@@ -223,7 +208,7 @@ void TestWireSeries::tableRowsFollowTheWeatherSteps()
 
 void TestWireSeries::sagAgreesWithDirectRoot()
 {
-    const QMap<QString, double> inputs = pageInputs();
+    const QMap<QString, double> inputs = CalcFixtures::ac240SeriesInputs();
     const SeriesRun run(inputs, 0);
     const QVector<double> &times = run.curves.series[SeriesCurves::sagTime(0)];
     const QVector<double> &sags = run.curves.series[SeriesCurves::sag(0)];
@@ -247,7 +232,7 @@ void TestWireSeries::sagAgreesWithDirectRoot()
 
 void TestWireSeries::noSagDroppedFromReferenceTemperature()
 {
-    QMap<QString, double> inputs = pageInputs();
+    QMap<QString, double> inputs = CalcFixtures::ac240SeriesInputs();
     inputs["Tv"] = 20;
     inputs["v"] = 0;
     const SeriesRun run(inputs, 1);
@@ -265,7 +250,7 @@ void TestWireSeries::noSagDroppedFromReferenceTemperature()
 
 void TestWireSeries::airAtAdmissibleTemperatureHasNoCurrents()
 {
-    QMap<QString, double> inputs = pageInputs();
+    QMap<QString, double> inputs = CalcFixtures::ac240SeriesInputs();
     inputs["Tv"] = 95;
     inputs["dP1"] = -5;
     inputs["Mt"] = 3;
@@ -291,7 +276,7 @@ void TestWireSeries::airAtAdmissibleTemperatureHasNoCurrents()
 
 void TestWireSeries::limitNeverReached()
 {
-    QMap<QString, double> inputs = pageInputs();
+    QMap<QString, double> inputs = CalcFixtures::ac240SeriesInputs();
     inputs["tmax"] = 0.5;
     inputs["Mt"] = 1;
     const SeriesRun run(inputs, 0, 1);
