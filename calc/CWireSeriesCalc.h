@@ -37,8 +37,6 @@ public:
     double expansionCoefficient() const { return m_expansionCoefficient; }
     // Wind coefficient at the present wind speed.
     double windCoefficient() const;
-    double specificLoad() const { return m_specificLoad; }
-    void setWireTemperature(double t) { m_wireTemperature = t; }
 
 private:
     using Table = QVector<QPair<double, double>>;

@@ -81,34 +81,41 @@ private slots:
 void TestRectifierRegime::loopResistance_data()
 {
     QTest::addColumn<int>("scheme");
+    QTest::addColumn<bool>("warmLine"); // else one segment of 1 ohm per phase at 20 °C
     QTest::addColumn<double>("resistance");
 
-    // Phase resistances RA 1.5, RB 1.8, RC 1.65 ohm over two segments; earthing 2 ohm.
-    QTest::newRow("phase-phase") << int(CRasPG::cF_F22) << 3.3;
-    QTest::newRow("phase-phase, earth shunt") << int(CRasPG::cF_FZ11) << 2.4473684210526314;
-    QTest::newRow("phase-two phases") << int(CRasPG::cF_2F10) << 2.3608695652173912;
-    QTest::newRow("phase-two phases, earth shunt") << int(CRasPG::cF_2FZ10) << 2.1018237082066868;
-    QTest::newRow("phase-earth") << int(CRasPG::cF_Z10) << 3.5;
-    QTest::newRow("AC scheme") << int(CRasPG::cF_ZD) << 0.0;
+    // The warm line: phase resistances RA 1.5, RB 1.8, RC 1.65 ohm over two segments.
+    QTest::newRow("phase-phase") << int(CRasPG::cF_F22) << true << 3.3;
+    QTest::newRow("phase-phase, earth shunt") << int(CRasPG::cF_FZ11) << true << 2.4473684210526314;
+    QTest::newRow("phase-two phases") << int(CRasPG::cF_2F10) << true << 2.3608695652173912;
+    QTest::newRow("phase-two phases, earth shunt") << int(CRasPG::cF_2FZ10) << true << 2.1018237082066868;
+    QTest::newRow("phase-earth") << int(CRasPG::cF_Z10) << true << 3.5;
+    QTest::newRow("AC scheme") << int(CRasPG::cF_ZD) << true << 0.0;
+    QTest::newRow("earth shunt, 1 ohm phases") << int(CRasPG::cF_FZ10) << false << 1.0 + 2.0 / 3.0;
+    QTest::newRow("phase-earth, 1 ohm phase") << int(CRasPG::cF_Z10) << false << 3.0;
 }
 
 void TestRectifierRegime::loopResistance()
 {
     QFETCH(int, scheme);
+    QFETCH(bool, warmLine);
     QFETCH(double, resistance);
 
+    // Earthing of 2 ohm in all.
     Line line(scheme, 1.0);
-    line.count = 2;
-    line.segments[1] = line.segments[0];
-    line.segments[1].r20 = 0.5;
-    line.segments[1].length = 2;
-    line.segments[1].p_count = 2;
     line.params[0].rZaz1 = 1.5;
     line.params[0].rZaz2 = 0.5;
-    for (int i = 0; i < 2; ++i) {
-        line.totals.tempA[0][i] = 20;
-        line.totals.tempB[0][i] = 70;
-        line.totals.tempC[0][i] = 45;
+    if (warmLine) {
+        line.count = 2;
+        line.segments[1] = line.segments[0];
+        line.segments[1].r20 = 0.5;
+        line.segments[1].length = 2;
+        line.segments[1].p_count = 2;
+        for (int i = 0; i < 2; ++i) {
+            line.totals.tempA[0][i] = 20;
+            line.totals.tempB[0][i] = 70;
+            line.totals.tempC[0][i] = 45;
+        }
     }
     // Later cycles' temperatures are not the loop's.
     line.totals.tempA[1][0] = 500;
