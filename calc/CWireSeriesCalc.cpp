@@ -150,8 +150,8 @@ double CWireSeriesCalc::runCurrent(double current, double limit, int curve, Seri
     m_wireTemperature = m_airTemperature;
     double time = 0.0;
     double reachTime = 0.0;
-    // Without a positive time step the observation time is never passed.
-    if (!(dt > 0.0))
+    // Without a positive time step or a finite observation time the run would never end.
+    if (!(dt > 0.0) || !std::isfinite(m_observationTime))
         return reachTime;
     while (time <= m_observationTime) {
         const double t = m_wireTemperature;

@@ -52,6 +52,7 @@ private slots:
     void sagAgreesWithDirectRoot();
     void noSagDroppedFromReferenceTemperature();
     void airAtAdmissibleTemperatureHasNoCurrents();
+    void limitNeverReached_data();
     void limitNeverReached();
 };
 
@@ -274,16 +275,36 @@ void TestWireSeries::airAtAdmissibleTemperatureHasNoCurrents()
     QCOMPARE(run.curves.series[SeriesCurves::currentPercent(2)].size(), 3);
 }
 
+void TestWireSeries::limitNeverReached_data()
+{
+    QTest::addColumn<double>("tmax");
+    QTest::addColumn<double>("timeStep");
+    QTest::addColumn<int>("points");
+
+    QTest::newRow("short observation") << 0.5 << 0.1 << 6;
+    QTest::newRow("no time step") << 60.0 << 0.0 << 0;
+    QTest::newRow("endless observation") << qInf() << 0.1 << 0;
+}
+
 void TestWireSeries::limitNeverReached()
 {
+    QFETCH(double, tmax);
+    QFETCH(double, timeStep);
+    QFETCH(int, points);
+
     QMap<QString, double> inputs = CalcFixtures::ac240SeriesInputs();
-    inputs["tmax"] = 0.5;
+    inputs["tmax"] = tmax;
     inputs["Mt"] = 1;
-    const SeriesRun run(inputs, 0, 1);
-    QCOMPARE(run.table.size(), 3);
-    QCOMPARE(run.table[1][4], QStringLiteral("0.0"));
-    QVERIFY(run.curves.series[SeriesCurves::currentPercent(0)].isEmpty());
-    QCOMPARE(run.curves.series[SeriesCurves::temperature(0)].size(), 6);
+    CalcSettings settings = CalcFixtures::seededSettings();
+    settings.presision = timeStep;
+    QStringList legend;
+    SeriesCurves curves;
+    QList<QStringList> table;
+    CWireSeriesCalc(inputs, settings).buildSeriesTable(1, legend, curves, 0, table);
+    QCOMPARE(table.size(), 3);
+    QCOMPARE(table[1][4], QStringLiteral("0.0"));
+    QVERIFY(curves.series[SeriesCurves::currentPercent(0)].isEmpty());
+    QCOMPARE(curves.series[SeriesCurves::temperature(0)].size(), points);
 }
 
 QTEST_GUILESS_MAIN(TestWireSeries)
