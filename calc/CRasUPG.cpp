@@ -95,7 +95,7 @@ bool solveTwoEnds(const DcEndInput &end1, const DcEndInput &end2, bool tpg1, boo
 
 bool CRasUPG::calc(int count, const SegmentCalcData *segments, const MeltingParams *params,
                    const CycleTotals &totals, double current, const TransformatorRec &tr1,
-                   const TransformatorRec &tr2, DcResult &out1, DcResult &out2, QString &err)
+                   const TransformatorRec &tr2, DcResult &out1, DcResult &out2, QString &err) const
 {
     const MeltingParams &mp = params[0];
     const DcEndInput end1{mp.uLin1, mp.rSys1, mp.xSys1, mp.xReak1, &tr1};
@@ -129,7 +129,7 @@ bool CRasUPG::calc(int count, const SegmentCalcData *segments, const MeltingPara
 }
 
 double CRasUPG::lineResistance(int count, const SegmentCalcData *segments, const MeltingParams *params,
-                               const CycleTotals &totals)
+                               const CycleTotals &totals) const
 {
     double ra = 0.0;
     double rb = 0.0;
@@ -168,72 +168,72 @@ double CRasUPG::lineResistance(int count, const SegmentCalcData *segments, const
     }
 }
 
-bool CRasUPG::calcOneUnitTpg(const DcEndInput &end1, double current, double uLine, DcResult &out1, QString &err)
+bool CRasUPG::calcOneUnitTpg(const DcEndInput &end1, double current, double uLine, DcResult &out1, QString &err) const
 {
     return solveOneEnd(end1, true, 1, current, uLine, out1, err);
 }
 
 bool CRasUPG::calcOneUnitDirect(const DcEndInput &end1, double current, double uLine, DcResult &out1,
-                                QString &err)
+                                QString &err) const
 {
     return solveOneEnd(end1, false, 1, current, uLine, out1, err);
 }
 
-bool CRasUPG::calcTwoUnitsTpg(const DcEndInput &end1, double current, double uLine, DcResult &out1, QString &err)
+bool CRasUPG::calcTwoUnitsTpg(const DcEndInput &end1, double current, double uLine, DcResult &out1, QString &err) const
 {
     return solveOneEnd(end1, true, 2, current, uLine, out1, err);
 }
 
 bool CRasUPG::calcTwoUnitsDirect(const DcEndInput &end1, double current, double uLine, DcResult &out1,
-                                 QString &err)
+                                 QString &err) const
 {
     return solveOneEnd(end1, false, 2, current, uLine, out1, err);
 }
 
 bool CRasUPG::calcTwoEndsTpgTpg(const DcEndInput &end1, const DcEndInput &end2, double current, double uLine,
-                                DcResult &out1, DcResult &out2, QString &err)
+                                DcResult &out1, DcResult &out2, QString &err) const
 {
     return solveTwoEnds(end1, end2, true, true, 1, current, uLine, out1, out2, err);
 }
 
 bool CRasUPG::calcTwoEndsTpgDirect(const DcEndInput &end1, const DcEndInput &end2, double current, double uLine,
-                                   DcResult &out1, DcResult &out2, QString &err)
+                                   DcResult &out1, DcResult &out2, QString &err) const
 {
     return solveTwoEnds(end1, end2, true, false, 1, current, uLine, out1, out2, err);
 }
 
 bool CRasUPG::calcTwoEndsDirectTpg(const DcEndInput &end1, const DcEndInput &end2, double current, double uLine,
-                                   DcResult &out1, DcResult &out2, QString &err)
+                                   DcResult &out1, DcResult &out2, QString &err) const
 {
     return solveTwoEnds(end1, end2, false, true, 1, current, uLine, out1, out2, err);
 }
 
 bool CRasUPG::calcTwoEndsDirectDirect(const DcEndInput &end1, const DcEndInput &end2, double current,
-                                      double uLine, DcResult &out1, DcResult &out2, QString &err)
+                                      double uLine, DcResult &out1, DcResult &out2, QString &err) const
 {
     return solveTwoEnds(end1, end2, false, false, 1, current, uLine, out1, out2, err);
 }
 
 bool CRasUPG::calcTwoEndsPairsTpgTpg(const DcEndInput &end1, const DcEndInput &end2, double current,
-                                     double uLine, DcResult &out1, DcResult &out2, QString &err)
+                                     double uLine, DcResult &out1, DcResult &out2, QString &err) const
 {
     return solveTwoEnds(end1, end2, true, true, 2, current, uLine, out1, out2, err);
 }
 
 bool CRasUPG::calcTwoEndsPairsTpgDirect(const DcEndInput &end1, const DcEndInput &end2, double current,
-                                        double uLine, DcResult &out1, DcResult &out2, QString &err)
+                                        double uLine, DcResult &out1, DcResult &out2, QString &err) const
 {
     return solveTwoEnds(end1, end2, true, false, 2, current, uLine, out1, out2, err);
 }
 
 bool CRasUPG::calcTwoEndsPairsDirectTpg(const DcEndInput &end1, const DcEndInput &end2, double current,
-                                        double uLine, DcResult &out1, DcResult &out2, QString &err)
+                                        double uLine, DcResult &out1, DcResult &out2, QString &err) const
 {
     return solveTwoEnds(end1, end2, false, true, 2, current, uLine, out1, out2, err);
 }
 
 bool CRasUPG::calcTwoEndsPairsDirectDirect(const DcEndInput &end1, const DcEndInput &end2, double current,
-                                           double uLine, DcResult &out1, DcResult &out2, QString &err)
+                                           double uLine, DcResult &out1, DcResult &out2, QString &err) const
 {
     return solveTwoEnds(end1, end2, false, false, 2, current, uLine, out1, out2, err);
 }
