@@ -38,10 +38,11 @@ struct Line
     }
 };
 
+// An id of 0 or below: the end is fed directly.
 TransformatorRec noTransformer()
 {
-    TransformatorRec tr;
-    tr.id = -1;
+    TransformatorRec tr = CalcFixtures::tmn6300();
+    tr.id = 0;
     return tr;
 }
 
