@@ -14,7 +14,8 @@ public:
     void onStatus(const QString &status) override { statuses << status; }
     void onProgress(double minutes, double current) override
     {
-        ++progressCount;
+        if (++progressCount == 1)
+            firstCurrent = current;
         lastMinutes = minutes;
         lastCurrent = current;
         if (onProgressCall)
@@ -27,6 +28,7 @@ public:
     QStringList statuses;
     int progressCount = 0;
     int pumps = 0;
+    double firstCurrent = 0;
     double lastMinutes = 0;
     double lastCurrent = 0;
     std::function<void(int)> onProgressCall;
