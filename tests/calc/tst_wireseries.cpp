@@ -147,6 +147,10 @@ void TestWireSeries::curvesOfWeatherStepZero()
             QVERIFY(temperature.last() > run.curves.series[SeriesCurves::temperature(curve - 1)].last());
     }
     QCOMPARE(run.legend, expectedLegend);
+    // The header, then per weather step a row per current and a separator.
+    QCOMPARE(run.table.size(), 1 + 4 * (mt + 1));
+    QCOMPARE(run.table.first(), kHeader);
+    QCOMPARE(run.table.last(), kSeparator);
     // Every step of every current of the four weather steps is on the limit
     // line; each run ends with the first step that passes the observation time.
     const QVector<double> &allTimes = run.curves.series[SeriesCurves::kAllStepsTime];
