@@ -1,6 +1,10 @@
 #include "calc/CRasPG.h"
 
+#include "calc/IMeltingHost.h"
+
 #include <QMetaEnum>
+
+#include <cmath>
 
 int CRasPG::keyValue(const char *enumName, const QString &key)
 {
@@ -53,4 +57,41 @@ double CRasPG::schemeSupply(const MeltingParams &params)
     supplyVoltage = (row.unitsAt1 * params.uLin1 + row.unitsAt2 * params.uLin2) * 1000;
     loopConductors = row.conductors;
     return rectifierDrop;
+}
+
+QString CRasPG::calcKind() const
+{
+    return m_host ? m_host->calcKind() : QString();
+}
+
+void CRasPG::reportStatus(const QString &status)
+{
+    if (!m_host)
+        return;
+    m_host->onStatus(status);
+    m_host->pumpEvents();
+}
+
+void CRasPG::reportProgress(double minutes, double current)
+{
+    if (!m_host)
+        return;
+    m_host->onProgress(minutes, current);
+    m_host->pumpEvents();
+}
+
+double CRasPG::maxOfArray(const double *values, int n)
+{
+    double largest = values[0];
+    for (int i = 1; i < n; ++i) {
+        if (values[i] > largest)
+            largest = values[i];
+    }
+    return largest;
+}
+
+bool CRasPG::acceptsRun(const CalcSettings &settings, int count) const
+{
+    return settings.presision > 0 && std::isfinite(settings.presision) && std::isfinite(settings.maxTime)
+        && count <= kMaxSegments;
 }

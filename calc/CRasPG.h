@@ -5,6 +5,12 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
+
+class IMeltingHost;
+
+// Rows of doubles that the melting loops append once per simulated minute.
+using MeltingRows = QVector<QVector<double>>;
 
 // The thermal melting engine: scheme codes, the heat balance of an iced wire,
 // the melting-loop impedances and the melting loops over time.
@@ -64,6 +70,44 @@ public:
     static double admissibleCurrent(const SegmentCalcData &segment);
     static double antiIcingCurrent(const SegmentCalcData &segment);
 
+    // --- Melting-loop resistance and reactance ---
+    // Loop resistance and current shares of a DC scheme in a melting cycle, from wireTemp;
+    // codes outside 9-21 (and cycles beyond 2 for codes 13-20) leave them untouched.
+    void loopResistance(int cycle, const SegmentCalcData *segments, int count, const MeltingParams *params);
+    // Specific reactance (ohm/km) of the AC phase schemes 0-8; other codes leave result untouched.
+    static void lineReactance(const MeltingParams &params, double ab, double bc, double ca, double De,
+                              double d, double &result, int n);
+    // Resistance per km of a protection wire at current I and temperature t.
+    static double trosResistance(double I, double t, const SegmentCalcData &segment, const TrosTable &table);
+    // Reactance per km of a protection-wire loop at current I.
+    static double trosReactance(double I, int scheme, int uClass, const SegmentCalcData &segment,
+                                const TrosTable &table);
+
+    // --- Melting loops ---
+    // Current that frees segment j within nominTime; 0 when it cannot be searched.
+    double findCurrent(int j, const SegmentCalcData *segments, const CalcSettings &settings);
+    // DC melting cycle by cycle with the current of the rectifier supply.
+    void runMeltingCycles(const SegmentCalcData *segments, int count, MeltingParams *params,
+                          CycleState *state, CycleTotals *totals, const CalcSettings &settings,
+                          MeltingRows &temperatureRows, MeltingRows &currentRows);
+    // The same cycles at the given current, recording the rectifier's P, Q and S (W, var, VA).
+    void runMelting(const SegmentCalcData *segments, int count, MeltingParams *params,
+                    CycleState *state, CycleTotals *totals, const CalcSettings &settings, double current,
+                    QVector<double> &pList, QVector<double> &qList, QVector<double> &sList);
+    // AC melting of the phase conductors and melting of protection wires, all segments at once.
+    void runMeltingBySegment(const SegmentCalcData *segments, int count, MeltingParams *params,
+                             AcResults &results, const CalcSettings &settings, const TrosTable &table,
+                             MeltingRows &temperatureRows, MeltingRows &wireCurrentRows);
+
+    void reportStatus(const QString &status);
+    void reportProgress(double minutes, double current);
+    void stop() { stopRequested = true; }        // ends the current DC cycle
+    void stopCycle() { cycleStopRequested = true; } // ends the run at once, without results
+    static double maxOfArray(const double *values, int n);
+
+    bool stopRequested = false;
+    bool cycleStopRequested = false;
+
     // Engine state used by the formulas and the loops.
     double iceOuterRadius = 0; // d/2 + b, cm
     double iceLambda = 0;      // ice conductivity, W/(cm·K)
@@ -72,4 +116,24 @@ public:
     double rectifierDrop = 0;  // commutation drop of the rectifier units, ohm
     double supplyVoltage = 0;  // supply voltage of the rectifier units, V
     int loopConductors = 2;    // conductors of the loop = melting cycles of a DC run
+
+    enum WireTempRow { FreeA, FreeB, FreeC, IcedA, IcedB, IcedC };
+    double wireTemp[6][kSegmentSlots] = {}; // °C, by WireTempRow and segment
+    double loopR = 0;                       // ohm
+    double shareA = 0;                      // parts of the loop current in each phase conductor
+    double shareB = 0;
+    double shareC = 0;
+
+    // The window running the engine; without one the engine is silent.
+    void setHost(IMeltingHost *host) { m_host = host; }
+    QString calcKind() const;
+
+private:
+    struct DcPass;
+    void runDcPass(const SegmentCalcData *segments, int count, MeltingParams *params,
+                   CycleState *state, CycleTotals *totals, const CalcSettings &settings, const DcPass &pass);
+    // Refuses a run whose time step, time limit or segment count the loops cannot work with.
+    bool acceptsRun(const CalcSettings &settings, int count) const;
+
+    IMeltingHost *m_host = nullptr;
 };

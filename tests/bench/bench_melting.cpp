@@ -1,0 +1,147 @@
+#include "calc/CRasPG.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A line of ten 8 km segments of an aluminium-steel wire of 240/32 mm², iced with a
+// 0.6 cm glaze wall, in frost and wind.
+void fillLine(SegmentCalcData *segments, int count)
+{
+    for (int j = 0; j < count; ++j) {
+        SegmentCalcData &s = segments[j];
+        s.dpr = 2.16;
+        s.mAl = 663;
+        s.mst = 258;
+        s.r20 = 0.1182;
+        s.beta = 0.00403;
+        s.p_count = 1;
+        s.maxTempInLongTime = 90;
+        s.length = 8;
+        s.Lgu = 8;
+        s.T = -5;
+        s.Vv = 5;
+        s.Ang = 90;
+        s.bg = 0.6;
+        s.gamma = 0.9;
+        s.xUd = 0.42;
+    }
+}
+
+// The CONFIG defaults: 0.1 min step, 120 min at most, 40 min nominal.
+CalcSettings defaultSettings()
+{
+    CalcSettings s;
+    s.presision = 0.1;
+    s.maxTime = 120;
+    s.nominTime = 40;
+    return s;
+}
+
+MeltingParams supply(int scheme, double kilovolts)
+{
+    MeltingParams p;
+    p.scheme = scheme;
+    p.uClass = CRasPG::U110;
+    p.xSys1 = 1.2;
+    p.xSys2 = 1.2;
+    p.rZaz1 = 0.5;
+    p.rZaz2 = 0.5;
+    p.rUd = 0.05;
+    p.uLin1 = kilovolts;
+    p.uLin2 = kilovolts;
+    return p;
+}
+
+void dcRunOverTenSegments(benchmark::State &state)
+{
+    SegmentCalcData segments[kMaxSegments];
+    fillLine(segments, kMaxSegments);
+    const CalcSettings settings = defaultSettings();
+    for (auto _ : state) {
+        MeltingParams params[kMaxSegments];
+        std::fill(params, params + kMaxSegments, supply(CRasPG::cF_F10, 10));
+        CycleState cycleState;
+        CycleTotals totals;
+        MeltingRows temperatures, currents;
+        CRasPG engine;
+        engine.runMeltingCycles(segments, kMaxSegments, params, &cycleState, &totals, settings, temperatures, currents);
+        benchmark::DoNotOptimize(cycleState);
+    }
+}
+
+void acRunOverTenSegments(benchmark::State &state)
+{
+    SegmentCalcData segments[kMaxSegments];
+    fillLine(segments, kMaxSegments);
+    for (auto &s : segments)
+        s.length = s.Lgu = 5;
+    CalcSettings settings = defaultSettings();
+    settings.flags[CalcSettings::AcRunMark] = 1;
+    for (auto _ : state) {
+        MeltingParams params[kMaxSegments];
+        std::fill(params, params + kMaxSegments, supply(CRasPG::c3FKz, 35));
+        AcResults results;
+        MeltingRows temperatures, currents;
+        CRasPG engine;
+        engine.runMeltingBySegment(segments, kMaxSegments, params, results, settings, TrosTable(), temperatures,
+                                   currents);
+        benchmark::DoNotOptimize(results);
+    }
+}
+
+// Cooling cases of the automatic choice: normal, then worst.
+struct CoolingCase
+{
+    double airTemp, wind, angle, icedShare;
+};
+const CoolingCase kCoolingCases[] = {{-5, 5, 90, 0.1}, {0, 2, 0, 0.9}};
+
+// Every DC scheme under both cooling cases, each as a rectifier run: the cycles at the
+// supply current, then the second pass at the cycle current lowered by 20 %.
+void dcSchemesUnderBothCoolingCases(benchmark::State &state)
+{
+    const CalcSettings settings = defaultSettings();
+    for (auto _ : state) {
+        for (int scheme = CRasPG::cF_F10; scheme <= CRasPG::cF_Z10; ++scheme) {
+            for (const CoolingCase &cooling : kCoolingCases) {
+                SegmentCalcData segments[kMaxSegments];
+                fillLine(segments, kMaxSegments);
+                for (auto &s : segments) {
+                    s.T = cooling.airTemp;
+                    s.Vv = cooling.wind;
+                    s.Ang = cooling.angle;
+                    s.Lgu = cooling.icedShare * s.length;
+                }
+                MeltingParams params[kMaxSegments];
+                std::fill(params, params + kMaxSegments, supply(scheme, 10));
+                CycleState cycleState;
+                CycleTotals totals;
+                MeltingRows temperatures, currents;
+                CRasPG engine;
+                engine.runMeltingCycles(segments, kMaxSegments, params, &cycleState, &totals, settings,
+                                        temperatures, currents);
+                double smallestAdmissible = cycleState.admissibleCurrent[0];
+                for (int j = 1; j < kMaxSegments; ++j)
+                    smallestAdmissible = std::min(smallestAdmissible, cycleState.admissibleCurrent[j]);
+                const double largestPhase = std::max({totals.currentA[0], totals.currentB[0], totals.currentC[0],
+                                                      totals.currentA[1], totals.currentB[1], totals.currentC[1]});
+                const double cycleCurrent = std::min(smallestAdmissible * segments[0].p_count, largestPhase) * 0.8;
+                QVector<double> p, q, s;
+                engine.runMelting(segments, kMaxSegments, params, &cycleState, &totals, settings, cycleCurrent, p, q, s);
+                benchmark::DoNotOptimize(totals);
+            }
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(dcRunOverTenSegments)->Unit(benchmark::kMillisecond);
+BENCHMARK(acRunOverTenSegments)->Unit(benchmark::kMillisecond);
+BENCHMARK(dcSchemesUnderBothCoolingCases)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,398 @@
+#include "calc/CRasPG.h"
+#include "tests/calc/RecordingHost.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <cstring>
+
+// The melting loops over time: closed cases worked out by hand, the stop
+// protocol, refused runs and inputs that must not produce NaN or hang.
+class TestMeltingLoops : public QObject
+{
+    Q_OBJECT
+private slots:
+    void dcMeltingTimeMatchesTheMeltingStep();
+    void segmentWithoutIceRunsToTheTimeLimit();
+    void stopEndsOnlyTheCurrentCycle();
+    void closeEndsTheRunWithoutResults();
+    void combinedMeltingSwitchesSchemeForTheSecondCycle();
+    void wholeMinutesAreRecorded_data();
+    void wholeMinutesAreRecorded();
+    void refusedRuns_data();
+    void refusedRuns();
+    void acFirstStep_data();
+    void acFirstStep();
+    void protectionWireFirstStep_data();
+    void protectionWireFirstStep();
+    void shortProtectionTableEndsWithFiniteResults();
+};
+
+namespace {
+
+// A 2 cm wire under a 1 cm glaze sleeve; r20 0.1 ohm/km and no temperature
+// coefficient, so 1000 A give 100 W per metre whatever the temperature.
+SegmentCalcData icedSegment(double airTemp)
+{
+    SegmentCalcData s;
+    s.dpr = 2;
+    s.mAl = 500;
+    s.mst = 200;
+    s.r20 = 0.1;
+    s.beta = 0;
+    s.p_count = 1;
+    s.maxTempInLongTime = 70;
+    s.length = 10;
+    s.Lgu = 10;
+    s.T = airTemp;
+    s.Vv = 0;
+    s.Ang = 90;
+    s.bg = 1;
+    s.gamma = 0.92;
+    s.xUd = 0.4;
+    return s;
+}
+
+CalcSettings settings(double step, double maxTime, double fixedCurrent = 0)
+{
+    CalcSettings s;
+    s.presision = step;
+    s.maxTime = maxTime;
+    s.nominTime = 40;
+    s.flags[CalcSettings::AcRunMark] = 1;
+    if (fixedCurrent > 0) {
+        s.flags[CalcSettings::GivenCurrent] = 1;
+        s.currentFusion = fixedCurrent;
+    }
+    return s;
+}
+
+MeltingParams dcParams(int scheme)
+{
+    MeltingParams p;
+    p.scheme = scheme;
+    p.uLin1 = 10;
+    p.xSys1 = 1;
+    p.rZaz1 = 0.5;
+    p.rZaz2 = 0.5;
+    return p;
+}
+
+// The inputs, result blocks and host of one run.
+struct MeltingRun
+{
+    SegmentCalcData segments[kMaxSegments];
+    MeltingParams params[kMaxSegments];
+    CycleState state;
+    CycleTotals totals;
+    AcResults results;
+    MeltingRows temperatureRows;
+    MeltingRows currentRows;
+    RecordingHost host;
+    CRasPG engine;
+
+    MeltingRun()
+    {
+        std::memset(&state, 0, sizeof state);
+        std::memset(&totals, 0, sizeof totals);
+        std::memset(&results, 0, sizeof results);
+        engine.setHost(&host);
+    }
+    void run(int count, const CalcSettings &s)
+    {
+        engine.runMeltingCycles(segments, count, params, &state, &totals, s, temperatureRows, currentRows);
+    }
+    void runBySegment(int count, const CalcSettings &s, const TrosTable &table = TrosTable())
+    {
+        engine.runMeltingBySegment(segments, count, params, results, s, table, temperatureRows, currentRows);
+    }
+};
+
+bool allFinite(const double *values, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(values[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TestMeltingLoops::dcMeltingTimeMatchesTheMeltingStep()
+{
+    // Air at +2 °C: the wire under the ice starts at 2 °C and loses nothing to the air,
+    // so each 0.1 min step moves it 0.1 / 1893.19356 x 100 W/m = 0.0052821 cm into the 1 cm
+    // sleeve; the 190th step frees it, at t = 18.9 min.
+    MeltingRun dc;
+    dc.segments[0] = icedSegment(2);
+    dc.params[0] = dcParams(CRasPG::cF_Z10);
+    dc.run(1, settings(0.1, 120, 1000));
+
+    QCOMPARE(dc.host.statuses, QStringList({"START", "END"}));
+    QCOMPARE(dc.state.cycleCount, 1);
+    QVERIFY(std::fabs(dc.state.meltingTime[0][0] - 18.9) < 1e-6);
+    QCOMPARE(dc.totals.currentA[0], 1000.0);
+    QCOMPARE(dc.totals.currentB[0], 0.0);
+    QCOMPARE(dc.state.lastCurrent[0], 1000.0);
+    QCOMPARE(dc.totals.foundCurrent[0], 0.0); // no search above 0 °C
+    QCOMPARE(dc.host.pumps, dc.host.progressCount + dc.host.statuses.size());
+}
+
+void TestMeltingLoops::segmentWithoutIceRunsToTheTimeLimit()
+{
+    MeltingRun dc;
+    dc.segments[0] = icedSegment(2);
+    dc.segments[1] = icedSegment(2);
+    dc.segments[1].Lgu = 0;
+    dc.params[0] = dc.params[1] = dcParams(CRasPG::cF_F10);
+    dc.run(2, settings(0.5, 30, 2000));
+
+    QCOMPARE(dc.host.statuses, QStringList({"START", "SUCCESS", "START", "SUCCESS", "END"}));
+    QCOMPARE(dc.state.cycleCount, 2);
+    QVERIFY(dc.state.meltingTime[0][0] > 0);
+    QVERIFY(dc.state.meltingTime[1][0] > 0);
+    QCOMPARE(dc.state.meltingTime[0][1], -1.0);
+    QCOMPARE(dc.state.meltingTime[1][1], -1.0);
+    QCOMPARE(dc.host.lastMinutes, 30.0);
+}
+
+void TestMeltingLoops::stopEndsOnlyTheCurrentCycle()
+{
+    MeltingRun dc;
+    dc.segments[0] = icedSegment(2);
+    dc.params[0] = dcParams(CRasPG::cF_2F10);
+    dc.host.onProgressCall = [&dc](int call) {
+        if (call == 5)
+            dc.engine.stop();
+    };
+    dc.run(1, settings(0.1, 120, 1500));
+
+    QCOMPARE(dc.host.statuses, QStringList({"START", "SUCCESS", "START", "START", "END"}));
+    QCOMPARE(dc.state.cycleCount, 3);
+    QCOMPARE(dc.state.meltingTime[0][0], -1.0);
+    QVERIFY(dc.state.meltingTime[1][0] > 0);
+    QVERIFY(dc.state.meltingTime[2][0] > 0);
+}
+
+void TestMeltingLoops::closeEndsTheRunWithoutResults()
+{
+    MeltingRun dc;
+    dc.segments[0] = icedSegment(-5);
+    dc.params[0] = dcParams(CRasPG::cF_F10);
+    dc.state.cycleCount = 77;
+    dc.state.meltingTime[0][0] = 555;
+    dc.host.onProgressCall = [&dc](int call) {
+        if (call == 5)
+            dc.engine.stopCycle();
+    };
+    dc.run(1, settings(0.1, 120));
+
+    QCOMPARE(dc.host.statuses, QStringList({"START"}));
+    QCOMPARE(dc.host.progressCount, 5);
+    QCOMPARE(dc.state.cycleCount, 77);
+    QCOMPARE(dc.state.meltingTime[0][0], 555.0);
+
+    // The next run starts afresh.
+    dc.host.onProgressCall = nullptr;
+    dc.host.statuses.clear();
+    dc.run(1, settings(0.1, 120));
+    QCOMPARE(dc.host.statuses.last(), QString("END"));
+}
+
+void TestMeltingLoops::combinedMeltingSwitchesSchemeForTheSecondCycle()
+{
+    MeltingRun dc;
+    dc.segments[0] = icedSegment(2);
+    dc.params[0] = dcParams(CRasPG::cF_F10);
+    dc.params[0].scheme2 = CRasPG::cF_FZ10;
+    dc.host.kind = "COMBO";
+    dc.run(1, settings(0.1, 120, 1500));
+
+    // The second scheme has three conductors, so the run goes on to a third cycle.
+    QCOMPARE(dc.params[0].scheme, int(CRasPG::cF_FZ10));
+    QCOMPARE(dc.state.cycleCount, 3);
+    QCOMPARE(dc.host.statuses.count("START"), 3);
+}
+
+void TestMeltingLoops::wholeMinutesAreRecorded_data()
+{
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("0.1 min hits every minute") << 0.1 << 11;
+    QTest::newRow("0.3 min hits every third") << 0.3 << 4;
+}
+
+void TestMeltingLoops::wholeMinutesAreRecorded()
+{
+    QFETCH(double, step);
+    QFETCH(int, minutes);
+    MeltingRun dc;
+    dc.segments[0] = icedSegment(2);
+    dc.segments[0].Lgu = 0;
+    dc.params[0] = dcParams(CRasPG::cF_Z10);
+    dc.run(1, settings(step, 10));
+    QCOMPARE(dc.currentRows.size(), minutes);
+}
+
+void TestMeltingLoops::refusedRuns_data()
+{
+    QTest::addColumn<bool>("ac");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("scheme");
+    QTest::newRow("DC, zero step") << false << 0.0 << 1 << int(CRasPG::cF_F10);
+    QTest::newRow("DC, negative step") << false << -0.1 << 1 << int(CRasPG::cF_F10);
+    QTest::newRow("DC, eleven segments") << false << 0.1 << 11 << int(CRasPG::cF_F10);
+    QTest::newRow("DC, no scheme") << false << 0.1 << 1 << -1;
+    QTest::newRow("DC, AC scheme") << false << 0.1 << 1 << int(CRasPG::c3FKz);
+    QTest::newRow("AC, zero step") << true << 0.0 << 1 << int(CRasPG::c3FKz);
+    QTest::newRow("AC, eleven segments") << true << 0.1 << 11 << int(CRasPG::c3FKz);
+    QTest::newRow("AC, no scheme") << true << 0.1 << 1 << -1;
+    QTest::newRow("AC, beyond the table") << true << 0.1 << 1 << 30;
+    QTest::newRow("AC, DC scheme") << true << 0.1 << 1 << int(CRasPG::cF_F10);
+}
+
+void TestMeltingLoops::refusedRuns()
+{
+    QFETCH(bool, ac);
+    QFETCH(double, step);
+    QFETCH(int, count);
+    QFETCH(int, scheme);
+    MeltingRun dc;
+    for (auto &s : dc.segments)
+        s = icedSegment(-5);
+    for (auto &p : dc.params)
+        p = dcParams(scheme);
+    dc.state.cycleCount = 77;
+    std::fill(std::begin(dc.results.meltingTime), std::end(dc.results.meltingTime), 555.0);
+    if (ac) {
+        dc.runBySegment(count, settings(step, 120));
+    } else {
+        dc.run(count, settings(step, 120));
+    }
+    QCOMPARE(dc.host.statuses, QStringList({"END"}));
+    QCOMPARE(dc.host.progressCount, 0);
+    QCOMPARE(dc.state.cycleCount, 77);
+    QCOMPARE(dc.results.meltingTime[0], 555.0);
+}
+
+void TestMeltingLoops::acFirstStep_data()
+{
+    // 10 km at 0.1 ohm/km and 0.4 ohm/km, temperature-independent: sum R 1, sum X 4;
+    // supply rSys1 2 ohm, xSys1 0, 10 kV.
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<double>("current");
+    QTest::addColumn<double>("p");
+    QTest::addColumn<double>("q");
+    QTest::addColumn<double>("s");
+    QTest::newRow("three-phase") << int(CRasPG::c3FKz) << 1154.7005383792514 << 12.0 << 16.0 << 20.0;
+    // Two conductors in the loop: P = I² x (rSys1 + 2 sum R).
+    QTest::newRow("two-phase") << int(CRasPG::c2FKz) << 1118.033988749895 << 5.0 << 10.0 << 11.180339887498949;
+    QTest::newRow("phases against each other") << int(CRasPG::cVstr) << 2000.0 << -1.0 << -1.0 << -1.0;
+    QTest::newRow("phase-earth, phase voltage") << int(CRasPG::cF_ZY) << 1154.7005383792514 << -1.0 << -1.0 << -1.0;
+}
+
+void TestMeltingLoops::acFirstStep()
+{
+    QFETCH(int, scheme);
+    QFETCH(double, current);
+    QFETCH(double, p);
+    QFETCH(double, q);
+    QFETCH(double, s);
+    MeltingRun ac;
+    ac.segments[0] = icedSegment(-5);
+    ac.params[0].scheme = scheme;
+    ac.params[0].uLin1 = 10;
+    ac.params[0].rSys1 = 2;
+    for (double *powers : {ac.results.p, ac.results.q, ac.results.s})
+        std::fill(powers, powers + AcResults::kSlots, -1.0);
+    ac.runBySegment(1, settings(0.1, 120));
+
+    QVERIFY(std::fabs(ac.host.firstCurrent - current) < 1e-9);
+    QVERIFY(std::fabs(ac.results.p[0] - p) < 1e-9);
+    QVERIFY(std::fabs(ac.results.q[0] - q) < 1e-9);
+    QVERIFY(std::fabs(ac.results.s[0] - s) < 1e-9);
+    QCOMPARE(ac.host.statuses, QStringList({"START", "SUCCESS", "END"}));
+    QVERIFY(ac.results.meltingTime[0] > 0);
+    QCOMPARE(ac.temperatureRows.first(), QVector<double>{-5.0});
+}
+
+void TestMeltingLoops::protectionWireFirstStep_data()
+{
+    // Flat table of 1 ohm/km and no internal reactance; a 0.2 cm wire adds
+    // 0.145 lg(1000 / 0.001) = 0.87 ohm/km: 10 km give R 10, X 8.7. At 10 kV the
+    // current is 10000 / sqrt(8.7² + 10²). Two wires 11 m apart add 0.284 ohm/km of
+    // mutual reactance, and halve both the loop and the current:
+    // 5000 / sqrt(5.77² + 5²).
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<double>("lineVoltage");
+    QTest::addColumn<double>("voltageAfter");
+    QTest::addColumn<double>("current");
+    QTest::newRow("one wire, line voltage") << int(CRasPG::cTZW) << 10.0 << 10.0 << 754.4430785777147;
+    QTest::newRow("one wire, phase voltage") << int(CRasPG::cTZW_UF) << 17.3205080756 << 10.0 << 754.4430785777147;
+    QTest::newRow("two wires, phase voltage") << int(CRasPG::c2TZW_UF) << 17.3205080756 << 10.0 << 654.881301543718;
+}
+
+void TestMeltingLoops::protectionWireFirstStep()
+{
+    QFETCH(int, scheme);
+    QFETCH(double, lineVoltage);
+    QFETCH(double, voltageAfter);
+    QFETCH(double, current);
+    MeltingRun ac;
+    ac.segments[0] = icedSegment(-5);
+    ac.segments[0].dpr = 0.2;
+    ac.segments[0].bg = 0.5;
+    ac.params[0].scheme = scheme;
+    ac.params[0].uClass = CRasPG::U110;
+    ac.params[0].uLin1 = lineVoltage;
+    TrosTable table;
+    for (int k = 0; k < 4; ++k) {
+        table.I[k] = 100.0 * (k + 1);
+        table.R[k] = 1;
+    }
+    table.pointCount = 4;
+    table.mode = 2;
+    ac.runBySegment(1, settings(0.1, 120), table);
+
+    QVERIFY(std::fabs(ac.params[0].uLin1 - voltageAfter) < 1e-9);
+    QVERIFY2(std::fabs(ac.host.firstCurrent - current) < 1e-6, qPrintable(QString::number(ac.host.firstCurrent, 'g', 17)));
+    QCOMPARE(ac.host.statuses.last(), QString("END"));
+}
+
+void TestMeltingLoops::shortProtectionTableEndsWithFiniteResults()
+{
+    MeltingRun ac;
+    ac.segments[0] = icedSegment(-5);
+    ac.segments[0].dpr = 1.1;
+    ac.segments[0].mst = 700;
+    ac.segments[0].beta = 0.004;
+    ac.params[0].scheme = CRasPG::cTZW;
+    ac.params[0].uClass = CRasPG::U110;
+    ac.params[0].uLin1 = 6;
+    // Six points of a steel wire; the slots after them hold nothing.
+    TrosTable table;
+    const double I[] = {20, 40, 60, 80, 100, 120};
+    const double R[] = {3.1, 3.3, 3.6, 3.9, 4.1, 4.2};
+    const double X[] = {0.9, 1.3, 1.6, 1.8, 1.9, 1.9};
+    std::copy(std::begin(I), std::end(I), table.I);
+    std::copy(std::begin(R), std::end(R), table.R);
+    std::copy(std::begin(X), std::end(X), table.X);
+    table.pointCount = 6;
+    table.mode = 2;
+    ac.runBySegment(1, settings(0.1, 120), table);
+
+    QCOMPARE(ac.host.statuses, QStringList({"START", "SUCCESS", "END"}));
+    QVERIFY(allFinite(ac.results.meltingTime, 5 * AcResults::kSlots));
+    QVERIFY(ac.results.meltingTime[0] > 0);
+    QVERIFY(ac.results.admissibleCurrent[0] > 0);
+
+    // An empty table cannot give a current: the run says so and ends.
+    ac.host.statuses.clear();
+    ac.runBySegment(1, settings(0.1, 120));
+    QCOMPARE(ac.host.statuses, QStringList({"START", "ERROR", "END"}));
+}
+
+QTEST_GUILESS_MAIN(TestMeltingLoops)
+#include "tst_meltingloops.moc"
