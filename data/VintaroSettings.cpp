@@ -3,6 +3,13 @@
 #include <QDir>
 #include <QSettings>
 
+namespace {
+QString read(QSettings &ini, const char *group, const char *key)
+{
+    return ini.value(QStringLiteral("%1/%2").arg(QLatin1String(group), QLatin1String(key))).toString();
+}
+}
+
 QString VintaroSettings::filePath()
 {
     return QDir::current().absoluteFilePath(QStringLiteral("vintaro.ini"));
@@ -19,23 +26,13 @@ DatabaseSettings VintaroSettings::database()
 {
     QSettings ini(filePath(), QSettings::IniFormat);
     ini.setIniCodec("UTF-8");
-    ini.beginGroup(QStringLiteral("Database"));
-    DatabaseSettings s;
-    s.host = ini.value(QStringLiteral("host")).toString();
-    s.port = ini.value(QStringLiteral("port")).toString();
-    s.dbName = ini.value(QStringLiteral("dbname")).toString();
-    s.user = ini.value(QStringLiteral("user")).toString();
-    s.password = ini.value(QStringLiteral("password")).toString();
-    return s;
+    return {read(ini, "Database", "host"), read(ini, "Database", "port"), read(ini, "Database", "dbname"),
+            read(ini, "Database", "user"), read(ini, "Database", "password")};
 }
 
 LoginSettings VintaroSettings::login()
 {
     QSettings ini(filePath(), QSettings::IniFormat);
     ini.setIniCodec("UTF-8");
-    ini.beginGroup(QStringLiteral("Login"));
-    LoginSettings s;
-    s.user = ini.value(QStringLiteral("user")).toString();
-    s.password = ini.value(QStringLiteral("password")).toString();
-    return s;
+    return {read(ini, "Login", "user"), read(ini, "Login", "password")};
 }
