@@ -270,6 +270,9 @@ void TestCatalogue::noRowBreaksRule_data()
     QTest::newRow("wire: a larger section of a brand has the lower resistance")
         << "SELECT a.name FROM typewires a JOIN typewires b ON a.mk_w_id = b.mk_w_id AND a.mk_w_id <> 5"
            " AND a.sal + a.sst < b.sal + b.sst AND a.r20 <= b.r20";
+    QTest::newRow("protection wire: exactly one current table each")
+        << "SELECT w.name FROM typewires w JOIN markwires m USING (mk_w_id) WHERE m.c_w_id = 4"
+           " AND (SELECT count(*) FROM troswire t WHERE t.t_w_id = w.t_w_id) <> 1";
     QTest::newRow("transformer: power in the designation is the rated power in kVA")
         << "SELECT name FROM transformator"
            " WHERE split_part(split_part(name, '-', 2), '/', 1)::numeric <> round((snom * 1000)::numeric)";
