@@ -374,17 +374,22 @@ void TestCatalogue::transformerGroups_data()
     QTest::newRow("1150 kV") << "1150" << 1150.0 << 351 << 1;
 }
 
-// Each group holds one run of ids, its rated voltages and its network voltage.
+// Each group holds one run of ids, every rated voltage of its class and one network voltage.
 void TestCatalogue::transformerGroups()
 {
     QFETCH(QString, ratedHigh);
     QFETCH(double, network);
     QFETCH(int, firstId);
     QFETCH(int, rows);
-    QCOMPARE(m_db->rows(QStringLiteral("SELECT count(*), min(id), max(id), min(usvn), max(usvn)"
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT count(*), min(id), max(id), min(usvn), max(usvn), count(DISTINCT uvn)"
                                        " FROM transformator WHERE uvn IN (%1)")
                             .arg(ratedHigh)),
-             QStringList{QStringLiteral("%1|%2|%3|%4|%4").arg(rows).arg(firstId).arg(firstId + rows - 1).arg(network)});
+             QStringList{QStringLiteral("%1|%2|%3|%4|%4|%5")
+                             .arg(rows)
+                             .arg(firstId)
+                             .arg(firstId + rows - 1)
+                             .arg(network)
+                             .arg(ratedHigh.count(QLatin1Char(',')) + 1)});
     // The type designation ends with its class: "ТДТН-16000/150", "АОДЦТН-167000/500/220".
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM transformator WHERE uvn IN (%1)"
                                   " AND split_part(name, '/', 2) = '%2'")
