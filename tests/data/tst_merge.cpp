@@ -98,10 +98,10 @@ void TestMerge::mergeInsertStatement_data()
         << "SELECT count(*) FROM tuning" << "2";
     QTest::newRow("transformer id taken is refused")
         << "INSERT INTO transformator (id, name, snom, uvn, usvn, usn, ussn, unn, usnn, ukz_vn, pkz, pxx, ixx)"
-           " VALUES (1, 'Т1', 1, 35, 35, 0, 0, 6, 6, 7, 1, 1, 1)"
+            " VALUES (1000, 'Т1', 1, 35, 35, 0, 0, 6, 6, 7, 1, 1, 1)"
         << "INSERT INTO transformator (id, name, snom, uvn, usvn, usn, ussn, unn, usnn, ukz_vn, pkz, pxx, ixx)"
-           " VALUES (1, 'Т2', 1, 35, 35, 0, 0, 6, 6, 7, 1, 1, 1);"
-        << "SELECT string_agg(name, ',') FROM transformator" << "Т1";
+            " VALUES (1000, 'Т2', 1, 35, 35, 0, 0, 6, 6, 7, 1, 1, 1);"
+        << "SELECT string_agg(name, ',') FROM transformator WHERE id = 1000" << "Т1";
     QTest::newRow("scheme picture in hexadecimal") << ""
         << "INSERT INTO SCHEME (scheme_id,name,description,img,t_sc_id,numPosition) VALUES ("
            "60,N'cNew',N'Новая',0x2F41,1,16);"
