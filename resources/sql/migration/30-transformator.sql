@@ -1,3 +1,5 @@
+-- Transformer types with their nameplate data, grouped by the class of the high-voltage
+-- winding; a type repeats for each of its low- or middle-side voltages.
 INSERT INTO transformator (id, delrecord_id, name, snom, uvn, usvn, usn, ussn, unn, usnn, krpn_minus, krpn_plus, drpn, ukz_vn, ukz_sn, ukz_nn, pkz, pxx, ixx) VALUES (1, 0, 'ТМ-100/35', 0.1, 35, 35, 0, 0, 0.4, 0.4, 2, 2, 1.5, 6.5, 0, 0, 1.9, 0.5, 2.6);
 INSERT INTO transformator (id, delrecord_id, name, snom, uvn, usvn, usn, ussn, unn, usnn, krpn_minus, krpn_plus, drpn, ukz_vn, ukz_sn, ukz_nn, pkz, pxx, ixx) VALUES (2, 0, 'ТМ-160/35', 0.16, 35, 35, 0, 0, 0.4, 0.4, 2, 2, 2.5, 6.5, 0, 0, 2.65, 0.7, 2.4);
 INSERT INTO transformator (id, delrecord_id, name, snom, uvn, usvn, usn, ussn, unn, usnn, krpn_minus, krpn_plus, drpn, ukz_vn, ukz_sn, ukz_nn, pkz, pxx, ixx) VALUES (3, 0, 'ТМ-160/35', 0.16, 35, 35, 0, 0, 0.69, 0.66, 2, 2, 2.5, 6.5, 0, 0, 2.65, 0.7, 2.4);
