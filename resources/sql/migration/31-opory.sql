@@ -1,3 +1,4 @@
+-- Unified tower types with their phase geometry; 500 kV towers carry the phases side by side.
 INSERT INTO opory (id, delrecord_id, name, us_id, cep, ab, bc, ca, a0, b0, c0, hab, hac) VALUES (1, 0, 'П110-1', 4, 1, 5.65685424949238, 6.1, 4.51774279923061, 2, 2, 4.1, 4, 4);
 INSERT INTO opory (id, delrecord_id, name, us_id, cep, ab, bc, ca, a0, b0, c0, hab, hac) VALUES (2, 0, 'П110-3', 4, 1, 5.65685424949238, 6.2, 4.56508488420533, 2, 2, 4.2, 4, 4);
 INSERT INTO opory (id, delrecord_id, name, us_id, cep, ab, bc, ca, a0, b0, c0, hab, hac) VALUES (3, 0, 'П110-5', 4, 1, 5.8, 6.3, 4.51774279923061, 2.1, 2.1, 4.2, 4, 4);

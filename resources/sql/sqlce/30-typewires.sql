@@ -1,3 +1,5 @@
+-- Catalogue wire types: АС, А and М of ГОСТ 839-80 (sections nominal, masses from the real
+-- sections), the АЖС type and the steel, optical and corrosion-resistant protection wires.
 SET IDENTITY_INSERT [TYPEWIRES] ON;
 GO
 INSERT INTO [TYPEWIRES] ([t_w_id],[name],[mk_w_id],[SAl],[Sst],[mAl],[mst],[dpr],[r20],[b],[dst],[maxTempInLongTime]) VALUES (

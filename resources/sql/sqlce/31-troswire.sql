@@ -1,3 +1,5 @@
+-- Current, internal reactance and resistance tables of the catalogue protection wires,
+-- derived from the reference curves of steel wires for each wire's steel section.
 SET IDENTITY_INSERT [TROSWIRE] ON;
 GO
 INSERT INTO [TROSWIRE] ([id],[t_w_id],[I],[X],[R],[R1],[R2]) VALUES (
