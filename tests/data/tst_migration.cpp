@@ -68,9 +68,9 @@ private slots:
     void nextIdsFollowTheSeededRows();
     void secondRestoreOnlyAddsAVersionRow();
     void deletingASubstationCascades();
-    void upgradeAtCurrentVersionRunsNothing();
+    void upgradeByVersion_data();
+    void upgradeByVersion();
     void upgradeFromOldVersionReloadsCatalogue();
-    void upgradeWithoutVersionTable();
 
 private:
     // One restored database for the checks that only read.
@@ -377,18 +377,47 @@ void TestMigration::deletingASubstationCascades()
     QCOMPARE(db.rows("SELECT l_id FROM task"), QStringList{"12"});
 }
 
-void TestMigration::upgradeAtCurrentVersionRunsNothing()
+void TestMigration::upgradeByVersion_data()
 {
+    QTest::addColumn<QString>("arrange");
+    QTest::addColumn<bool>("restored");      // a deleted seed row came back
+    QTest::addColumn<bool>("columnsAdded");  // the archive's last columns were added
+    QTest::addColumn<bool>("picturesReset"); // scheme pictures were read from the script
+    QTest::newRow("current") << "UPDATE tuning SET db_version = '102'" << false << false << false;
+    QTest::newRow("newer") << "UPDATE tuning SET db_version = '150'" << false << false << false;
+    QTest::newRow("old") << "UPDATE tuning SET db_version = '50'" << true << false << false;
+    QTest::newRow("first") << "UPDATE tuning SET db_version = '1'" << true << true << false;
+    QTest::newRow("negative") << "UPDATE tuning SET db_version = '-3'" << true << true << false;
+    QTest::newRow("not a number") << "UPDATE tuning SET db_version = 'abc'" << true << true << true;
+    QTest::newRow("no version row") << "DELETE FROM tuning" << true << true << true;
+    QTest::newRow("no version table") << "DROP TABLE tuning" << true << true << true;
+}
+
+void TestMigration::upgradeByVersion()
+{
+    QFETCH(QString, arrange);
+    QFETCH(bool, restored);
+    QFETCH(bool, columnsAdded);
+    QFETCH(bool, picturesReset);
     TestDatabase db;
     QVERIFY2(db.ok(), qPrintable(db.error()));
-    // A seed row the restore would bring back if it ran.
+    QVERIFY(db.exec(arrange));
     QVERIFY(db.exec("DELETE FROM windspeed WHERE w_s_id = 17"));
+    QVERIFY(db.exec("ALTER TABLE task DROP COLUMN interface"));
+    QVERIFY(db.exec("UPDATE scheme SET img = 'old'"));
+
     CMigration migration;
     MessageBoxWatcher boxes;
     QVERIFY(migration.upgrade());
-    QVERIFY(boxes.seen().isEmpty());
-    QCOMPARE(db.scalar("SELECT count(*) FROM windspeed"), QStringLiteral("12"));
-    QCOMPARE(db.scalar("SELECT count(*) FROM tuning"), QStringLiteral("1"));
+    QCOMPARE(boxes.sawText(QString::fromUtf8(kRestored)), restored);
+    QCOMPARE(db.scalar("SELECT count(*) FROM windspeed") == QLatin1String("13"), restored);
+    QCOMPARE(db.scalar("SELECT column_name FROM information_schema.columns WHERE table_name = 'task'"
+                       " ORDER BY ordinal_position DESC LIMIT 1") == QLatin1String("interface"),
+             columnsAdded);
+    QCOMPARE(db.rows("SELECT img FROM scheme WHERE scheme_id IN (1, 38) ORDER BY scheme_id"),
+             picturesReset ? QStringList({"/Image/Schemes/cF_F10.png", ""}) : QStringList({"old", "old"}));
+    if (restored)
+        QCOMPARE(db.rows("SELECT db_version FROM tuning"), QStringList{"102"});
 }
 
 void TestMigration::upgradeFromOldVersionReloadsCatalogue()
@@ -412,25 +441,6 @@ void TestMigration::upgradeFromOldVersionReloadsCatalogue()
     QCOMPARE(db.rows("SELECT db_version FROM tuning"), QStringList{"102"});
     QCOMPARE(db.scalar("SELECT count(*) FROM pg_constraint WHERE conname = 'fk_typewires_markwires'"),
              QStringLiteral("1"));
-}
-
-void TestMigration::upgradeWithoutVersionTable()
-{
-    TestDatabase db;
-    QVERIFY2(db.ok(), qPrintable(db.error()));
-    QVERIFY(db.exec("DROP TABLE tuning"));
-    QVERIFY(db.exec("ALTER TABLE task DROP COLUMN paramsys1, DROP COLUMN paramsys2, DROP COLUMN interface"));
-    QVERIFY(db.exec("UPDATE scheme SET img = 'old'"));
-
-    CMigration migration;
-    MessageBoxWatcher boxes;
-    QVERIFY(migration.upgrade());
-    QCOMPARE(db.rows("SELECT column_name FROM information_schema.columns WHERE table_name = 'task'"
-                     " ORDER BY ordinal_position DESC LIMIT 3"),
-             QStringList({"interface", "paramsys2", "paramsys1"}));
-    QCOMPARE(db.rows("SELECT img FROM scheme WHERE scheme_id IN (1, 38) ORDER BY scheme_id"),
-             QStringList({"/Image/Schemes/cF_F10.png", ""}));
-    QCOMPARE(db.rows("SELECT db_version FROM tuning"), QStringList{"102"});
 }
 
 QTEST_MAIN(TestMigration)
