@@ -2,6 +2,7 @@
 
 #include "calc/CalcInputs.h"
 #include "calc/EngineResults.h"
+#include "calc/MeltingCurrentCache.h"
 
 #include <QObject>
 #include <QString>
@@ -136,4 +137,5 @@ private:
     bool acceptsRun(const CalcSettings &settings, int count) const;
 
     IMeltingHost *m_host = nullptr;
+    MeltingCurrentCache m_searches;
 };
