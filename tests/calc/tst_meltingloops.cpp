@@ -22,6 +22,9 @@ private slots:
     void stopEndsOnlyTheCurrentCycle();
     void closeEndsTheRunWithoutResults();
     void combinedMeltingSwitchesSchemeForTheSecondCycle();
+    void longCurrentListEndsTheCycle();
+    void acRunStopAndClose_data();
+    void acRunStopAndClose();
     void wholeMinutesAreRecorded_data();
     void wholeMinutesAreRecorded();
     void refusedRuns_data();
@@ -310,6 +313,44 @@ void TestMeltingLoops::combinedMeltingSwitchesSchemeForTheSecondCycle()
     QCOMPARE(dc.params[0].scheme, int(CRasPG::cF_FZ10));
     QCOMPARE(dc.state.cycleCount, 3);
     QCOMPARE(dc.host.statuses.count("START"), 3);
+}
+
+void TestMeltingLoops::longCurrentListEndsTheCycle()
+{
+    MeltingRun dc;
+    dc.segments[0] = icedSegment(2);
+    dc.segments[0].Lgu = 0;
+    dc.params[0] = dcParams(CRasPG::cF_Z10);
+    dc.run(1, settings(1, 20000));
+    QCOMPARE(dc.currentRows.size(), 11901);
+    QCOMPARE(dc.host.lastMinutes, 11900.0);
+    QCOMPARE(dc.host.statuses, QStringList({"START", "END"})); // ended, not stopped
+}
+
+void TestMeltingLoops::acRunStopAndClose_data()
+{
+    QTest::addColumn<bool>("close");
+    QTest::addColumn<QStringList>("statuses");
+    QTest::newRow("stop") << false << QStringList({"START", "END"});
+    QTest::newRow("close") << true << QStringList({"START"});
+}
+
+void TestMeltingLoops::acRunStopAndClose()
+{
+    QFETCH(bool, close);
+    QFETCH(QStringList, statuses);
+    MeltingRun ac;
+    ac.segments[0] = icedSegment(-5);
+    ac.params[0].scheme = CRasPG::c3FKz;
+    ac.params[0].uLin1 = 10;
+    ac.host.onProgressCall = [&ac, close](int call) {
+        if (call == 5)
+            close ? ac.engine.stopCycle() : ac.engine.stop();
+    };
+    ac.runBySegment(1, settings(0.1, 120));
+    QCOMPARE(ac.host.statuses, statuses);
+    QCOMPARE(ac.host.progressCount, 5);
+    QCOMPARE(ac.results.meltingTime[0], 0.0); // not freed
 }
 
 void TestMeltingLoops::wholeMinutesAreRecorded_data()
