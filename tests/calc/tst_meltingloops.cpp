@@ -23,6 +23,7 @@ private slots:
     void closeEndsTheRunWithoutResults();
     void combinedMeltingSwitchesSchemeForTheSecondCycle();
     void longCurrentListEndsTheCycle();
+    void infiniteCurrentStopsWithAnError();
     void acRunStopAndClose_data();
     void acRunStopAndClose();
     void wholeMinutesAreRecorded_data();
@@ -325,6 +326,20 @@ void TestMeltingLoops::longCurrentListEndsTheCycle()
     QCOMPARE(dc.currentRows.size(), 11901);
     QCOMPARE(dc.host.lastMinutes, 11900.0);
     QCOMPARE(dc.host.statuses, QStringList({"START", "END"})); // ended, not stopped
+}
+
+void TestMeltingLoops::infiniteCurrentStopsWithAnError()
+{
+    // A loop without resistance behind a supply without reactance.
+    MeltingRun dc;
+    dc.segments[0] = icedSegment(-5);
+    dc.segments[0].r20 = 0;
+    dc.params[0] = dcParams(CRasPG::cF_Z10);
+    dc.params[0].xSys1 = dc.params[0].rZaz1 = dc.params[0].rZaz2 = 0;
+    dc.state.cycleCount = 77;
+    dc.run(1, settings(0.1, 120));
+    QCOMPARE(dc.host.statuses, QStringList({"START", "ERROR", "END"}));
+    QCOMPARE(dc.state.cycleCount, 77);
 }
 
 void TestMeltingLoops::acRunStopAndClose_data()
