@@ -2,12 +2,15 @@
 
 #include "calc/CalcInputs.h"
 #include "calc/EngineResults.h"
+#include "calc/MeltingCurrentCache.h"
 
 #include <QObject>
 #include <QString>
 #include <QVector>
 
 class IMeltingHost;
+struct DcRunWork;
+struct DcSegmentConstants;
 
 // Rows of doubles that the melting loops append once per simulated minute.
 using MeltingRows = QVector<QVector<double>>;
@@ -132,8 +135,17 @@ private:
     struct DcPass;
     void runDcPass(const SegmentCalcData *segments, int count, MeltingParams *params,
                    CycleState *state, CycleTotals *totals, const CalcSettings &settings, const DcPass &pass);
+    void prepareDcRun(const SegmentCalcData *segments, int count, const MeltingParams *params,
+                      const CalcSettings &settings, DcRunWork &work);
+    // Advances one step of an iced segment's three phases; returns its hottest bare wire.
+    double heatIcedSegment(int j, const SegmentCalcData &seg, const DcSegmentConstants &k,
+                           const double phaseCurrent[3], double dt);
+    void writeDcResults(const DcRunWork &work, const SegmentCalcData *segments, int count, bool combo,
+                        bool givenCurrent, CycleState *state, CycleTotals *totals) const;
     // Refuses a run whose time step, time limit or segment count the loops cannot work with.
     bool acceptsRun(const CalcSettings &settings, int count) const;
 
     IMeltingHost *m_host = nullptr;
+    MeltingCurrentCache m_searches;
+    double m_icePosition[3][kSegmentSlots] = {}; // far side of each phase's wire in its sleeve, cm
 };

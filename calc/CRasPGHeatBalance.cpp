@@ -113,11 +113,18 @@ double CRasPG::iceLayerResistance(double a, double d, double R) const
     const double e = a - r;
     const double e2 = e * e;
     const double R2 = R * R;
+    // Kept in separate passes so that the square roots and divisions vectorise;
+    // the sum still runs in direction order.
+    double term[kDirections];
+    for (int k = 0; k < kDirections; ++k)
+        term[k] = (-e * kDirectionTable.cosPhi[k] + std::sqrt(R2 - e2 * kDirectionTable.sin2Phi[k])) / r;
+    for (double &t : term)
+        t = std::log(t);
+    for (double &t : term)
+        t = 10 / t;
     double sum = 0;
-    for (int k = 0; k < kDirections; ++k) {
-        const double rho = -e * kDirectionTable.cosPhi[k] + std::sqrt(R2 - e2 * kDirectionTable.sin2Phi[k]);
-        sum += 10 / std::log(rho / r);
-    }
+    for (const double t : term)
+        sum += t;
     return 1 / iceLambda / sum;
 }
 

@@ -1,4 +1,5 @@
 #include "calc/CRasPG.h"
+#include "calc/MeltingStatus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +8,6 @@ namespace {
 
 constexpr int kIterationCap = 1000;
 constexpr double kSqrt3 = 1.73205080756;
-
-const QString kStart = QStringLiteral("START");
-const QString kSuccess = QStringLiteral("SUCCESS");
-const QString kEnd = QStringLiteral("END");
-const QString kError = QStringLiteral("ERROR");
 
 bool isProtectionWire(int code)
 {
@@ -145,7 +141,7 @@ void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, Mel
     cycleStopRequested = false;
     const int code = params[0].scheme;
     if (!acceptsRun(settings, count) || !isBySegmentScheme(code)) {
-        reportStatus(kEnd);
+        reportStatus(kStatusEnd);
         return;
     }
     const int n = std::max(count, 0);
@@ -169,7 +165,7 @@ void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, Mel
         position[j] = seg.dpr / 2;
         icedTemp[j] = ta > 0 ? 0 : ta;
         results.wireTemp[j] = ta;
-        reportStatus(kStart);
+        reportStatus(kStatusStart);
         if (!wire) {
             const double hL = heatLossLimit(tlim, seg.T, seg.Vv, seg.Ang, seg.dpr);
             results.admissibleCurrent[j] = std::sqrt(hL * (tlim - ta) / resistanceAt(tlim, seg.r20, seg.beta));
@@ -187,8 +183,8 @@ void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, Mel
         for (int step = 0; step < kIterationCap; ++step) {
             const double next = std::sqrt(heatAtLimit / trosResistance(I, tlim, seg, table) * 1000);
             if (!std::isfinite(next)) {
-                reportStatus(kError);
-                reportStatus(kEnd);
+                reportStatus(kStatusError);
+                reportStatus(kStatusEnd);
                 return;
             }
             const bool settled = std::fabs(next - I) <= 0.1;
@@ -208,7 +204,7 @@ void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, Mel
         anyIce = anyIce || melting[j];
     }
     if (!anyIce) {
-        reportStatus(kEnd);
+        reportStatus(kStatusEnd);
         return;
     }
     if (cycleStopRequested)
@@ -222,8 +218,8 @@ void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, Mel
         if (!settings.useFixedCurrent())
             I = wire ? wireLoopCurrent(loop) : phaseLoopCurrent(loop);
         if (!std::isfinite(I)) {
-            reportStatus(kError);
-            reportStatus(kEnd);
+            reportStatus(kStatusError);
+            reportStatus(kStatusEnd);
             return;
         }
         for (int j = 0; j < n; ++j) {
@@ -264,7 +260,7 @@ void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, Mel
                                                                 iceOuterRadius));
                     if (position[j] >= iceOuterRadius) {
                         results.meltingTime[j] = t;
-                        reportStatus(kSuccess);
+                        reportStatus(kStatusSuccess);
                         melting[j] = false;
                     }
                 }
@@ -283,5 +279,5 @@ void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, Mel
         if (cycleStopRequested)
             return;
     }
-    reportStatus(kEnd);
+    reportStatus(kStatusEnd);
 }

@@ -1,10 +1,11 @@
 #include "calc/CRasPG.h"
+#include "calc/DcRunWork.h"
+#include "calc/MeltingStatus.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <vector>
 
 // What sets the second pass of a rectifier run apart from the first.
 struct CRasPG::DcPass
@@ -21,7 +22,6 @@ struct CRasPG::DcPass
 namespace {
 
 constexpr int kCurrentRowLimit = 11900;
-constexpr int kSearchSteps = 64;
 constexpr double kPi = 3.141592653589793;
 
 bool isDcScheme(int code)
@@ -36,81 +36,23 @@ bool isWholeMinute(double t)
     return fraction > 0.999 || fraction < 0.001;
 }
 
-// Working record of one melting cycle.
-struct CycleWork
+struct RectifierPower
 {
-    std::vector<double> minuteCurrent; // loop current at each whole minute recorded
-    int lastMinute = 0;
-    bool firstStored = false;
-    double firstA = -1, firstB = 0, firstC = 0; // phase currents at the first step
-    double lastA = 0, lastB = 0, lastC = 0;     // and at the last one
-    double meltingTime[kSegmentSlots] = {};
-    double maxTemp[kSegmentSlots] = {};
-    double temp[3][kSegmentSlots] = {};
-
-    double minuteZero() const { return minuteCurrent.empty() ? 0 : minuteCurrent[0]; }
-    double lastMinuteCurrent() const
-    {
-        return lastMinute < int(minuteCurrent.size()) ? minuteCurrent[size_t(lastMinute)] : 0;
-    }
-    void recordMinute(int minute, double current)
-    {
-        if (minute >= int(minuteCurrent.size()))
-            minuteCurrent.resize(size_t(minute) + 1, 0);
-        minuteCurrent[size_t(minute)] = current;
-    }
+    double p; // W
+    double q; // var
 };
 
-// Per-segment constants of the time loop.
-struct SegmentConstants
+// Power drawn by a six-pulse rectifier unit feeding the loop at the current I.
+RectifierPower rectifierPower(const MeltingParams &params, double I, double loopR)
 {
-    double heatCapacity;  // J/(m·K)
-    double solarGain;     // W/m
-    double rOut;          // ice surface to air, m·K/W
-    double rIceConcentric;
-    double outerRadius;   // d/2 + b, cm
-    double meltResistance; // (1 - 18 beta) r20 per metre
-};
-
-const QString kStart = QStringLiteral("START");
-const QString kSuccess = QStringLiteral("SUCCESS");
-const QString kEnd = QStringLiteral("END");
-const QString kError = QStringLiteral("ERROR");
+    const double X = params.xSys1 + params.rSys1;
+    const double U = params.uLin1 * 1000;
+    const double alpha = std::acos((1.909859317102744 * X * I + I * loopR) / (2.7009489484713187 * U));
+    const double mu = std::acos(std::cos(alpha) - std::sqrt(2.0) * I * X / U) - alpha;
+    return {I * I * loopR, 2 * std::sqrt(2.0) * U * I * std::sqrt(1 - mu / (2 * kPi)) * std::sin(alpha + mu / 2)};
+}
 
 } // namespace
-
-double CRasPG::findCurrent(int j, const SegmentCalcData *segments, const CalcSettings &settings)
-{
-    const SegmentCalcData &seg = segments[j];
-    const double dt = settings.presision;
-    if (!(seg.Lgu > 0.0001) || seg.T > 0 || !(dt > 0))
-        return 0;
-    const double d = seg.dpr;
-    iceOuterRadius = (d + 2 * seg.bg) / 2;
-    const double rOut = outerIceResistance(seg.Vv, d, seg.bg, seg.gamma);
-    const double meltResistance = (1 - 18 * seg.beta) * seg.r20 / 1000;
-    double lo = std::sqrt(std::fabs(seg.T) / (meltResistance * rOut));
-    double hi = 10000;
-    double I = 0;
-    for (int step = 0; step < kSearchSteps && std::fabs(hi - lo) > 0.25; ++step) {
-        I = lo + (hi - lo) / 2;
-        const double heat = I * I * meltResistance;
-        double a = d / 2;
-        double elapsed = 0;
-        if (settings.maxTime >= 0 && a < iceOuterRadius) {
-            // Not clamped: a weak current may let the wire fall back.
-            do {
-                a += meltingAdvance(dt, d, seg.gamma, seg.T, heat, rOut, a, iceOuterRadius);
-                elapsed += dt;
-            } while (elapsed <= settings.maxTime && a < iceOuterRadius);
-        }
-        if (elapsed > settings.nominTime)
-            lo = I;
-        else
-            hi = I;
-    }
-    return std::isfinite(I) ? I : 0;
-}
 
 void CRasPG::runMeltingCycles(const SegmentCalcData *segments, int count, MeltingParams *params,
                               CycleState *state, CycleTotals *totals, const CalcSettings &settings,
@@ -135,6 +77,58 @@ void CRasPG::runMelting(const SegmentCalcData *segments, int count, MeltingParam
     runDcPass(segments, count, params, state, totals, settings, pass);
 }
 
+void CRasPG::prepareDcRun(const SegmentCalcData *segments, int count, const MeltingParams *params,
+                          const CalcSettings &settings, DcRunWork &work)
+{
+    schemeSupply(params[0]);
+    for (int j = 0; j < count; ++j) {
+        const SegmentCalcData &seg = segments[j];
+        beta = seg.beta;
+        schemeSupply(params[j]);
+        if (seg.Lgu > 0.001)
+            iceLambda = iceConductivity(seg.gamma);
+        work.admissible[j] = admissibleCurrent(seg);
+        // Only the first three searches reach the results.
+        if (j < 3 && seg.Lgu > 0 && settings.nominTime > 0.1)
+            work.found[j] = findCurrent(j, segments, settings);
+        work.antiIcing[j] = antiIcingCurrent(seg);
+        // Later cycles go on from where the previous one left each phase.
+        if (seg.Lgu > 0) {
+            for (auto &phase : m_icePosition)
+                phase[j] = seg.dpr / 2;
+        }
+    }
+}
+
+double CRasPG::heatIcedSegment(int j, const SegmentCalcData &seg, const DcSegmentConstants &k,
+                               const double phaseCurrent[3], double dt)
+{
+    const double ta = seg.T;
+    const double perDegree = dt * 60 / k.heatCapacity * 1000;
+    double hottest = -std::numeric_limits<double>::infinity();
+    for (int p = 0; p < 3; ++p) {
+        double &bare = wireTemp[FreeA + p][j];
+        const double Iw = phaseCurrent[p];
+        bare += perDegree * (k.solarGain + Iw * Iw * resistanceAt(bare, seg.r20, seg.beta)
+                             - heatLoss(bare, ta, seg.Vv, seg.Ang, seg.dpr) * (bare - ta));
+        hottest = std::max(hottest, bare);
+    }
+    for (int p = 0; p < 3; ++p) {
+        double &iced = wireTemp[IcedA + p][j];
+        const double Iw = phaseCurrent[p];
+        if (iced < 2) {
+            iced += perDegree * (Iw * Iw * resistanceAt(iced, seg.r20, seg.beta)
+                                 - (iced - ta) / (k.rOut + k.rIceConcentric));
+        } else {
+            iced = 2;
+            double &position = m_icePosition[p][j];
+            position += std::max(0.0, meltingAdvance(dt, seg.dpr, seg.gamma, ta, Iw * Iw * k.meltResistance, k.rOut,
+                                                     position, k.outerRadius));
+        }
+    }
+    return hottest;
+}
+
 void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams *params,
                        CycleState *state, CycleTotals *totals, const CalcSettings &settings, const DcPass &pass)
 {
@@ -144,7 +138,7 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
     const bool switchesScheme = combo && params[0].scheme != cF_Z10;
     if (!acceptsRun(settings, count) || !isDcScheme(params[0].scheme)
         || (switchesScheme && !isDcScheme(params[0].scheme2))) {
-        reportStatus(kEnd);
+        reportStatus(kStatusEnd);
         return;
     }
     if (pass.givenCurrent)
@@ -152,33 +146,11 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
 
     const int n = std::max(count, 0);
     const double dt = settings.presision;
-    const bool fixedCurrent = settings.useFixedCurrent();
-
-    // Preparation: supply, steady currents, the melting-current search, positions in the ice.
-    double admissible[kSegmentSlots] = {};
-    double antiIcing[kSegmentSlots] = {};
-    double found[kSegmentSlots] = {};
-    double position[3][kSegmentSlots] = {};
-    schemeSupply(params[0]);
-    for (int j = 0; j < n; ++j) {
-        const SegmentCalcData &seg = segments[j];
-        beta = seg.beta;
-        schemeSupply(params[j]);
-        if (seg.Lgu > 0.001)
-            iceLambda = iceConductivity(seg.gamma);
-        admissible[j] = admissibleCurrent(seg);
-        // Only the first three searches reach the results.
-        if (j < 3 && seg.Lgu > 0 && settings.nominTime > 0.1)
-            found[j] = findCurrent(j, segments, settings);
-        antiIcing[j] = antiIcingCurrent(seg);
-        if (seg.Lgu > 0) {
-            for (auto &phase : position)
-                phase[j] = seg.dpr / 2;
-        }
-    }
+    DcRunWork work;
+    prepareDcRun(segments, n, params, settings, work);
 
     // The time loops use the conductivity of the last iced segment for all of them.
-    SegmentConstants constants[kSegmentSlots];
+    DcSegmentConstants constants[kSegmentSlots];
     bool anyIced = false;
     for (int j = 0; j < n; ++j) {
         const SegmentCalcData &seg = segments[j];
@@ -189,8 +161,6 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
         anyIced = anyIced || seg.Lgu > 0;
     }
 
-    CycleWork cycles[kMaxCycles];
-    int cyclesRun = 0;
     int temperatureRowsWritten = 0;
     int powerRowsWritten = 0;
     double segmentTemp[kSegmentSlots] = {};
@@ -204,8 +174,8 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
         }
         if (pass.givenCurrent && count <= 0)
             continue;
-        cyclesRun = c + 1;
-        CycleWork &cycle = cycles[c];
+        work.cyclesRun = c + 1;
+        DcCycleWork &cycle = work.cycles[c];
         stopRequested = false;
         for (int j = 0; j < n; ++j) {
             const double ta = segments[j].T;
@@ -215,7 +185,7 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
             wireTemp[IcedC][j] = ta > 0 ? 0 : ta;
         }
         if (!pass.givenCurrent)
-            reportStatus(kStart);
+            reportStatus(kStatusStart);
         const bool skipSteps = count <= 0 || (!pass.givenCurrent && stopRequested);
         if (!skipSteps && cycleStopRequested)
             return;
@@ -225,33 +195,26 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
         double t = 0;
         while (!skipSteps) {
             loopResistance(c, segments, n, params);
-            double I;
+            double I = 1.35 * supplyVoltage / (rectifierDrop + loopR);
             if (pass.givenCurrent) {
-                const double Ig = pass.current;
-                const double X = params[0].xSys1 + params[0].rSys1;
-                const double U = params[0].uLin1 * 1000;
-                const double alpha = std::acos((1.909859317102744 * X * Ig + Ig * loopR) / (2.7009489484713187 * U));
-                const double mu = std::acos(std::cos(alpha) - std::sqrt(2.0) * Ig * X / U) - alpha;
-                const double P = Ig * Ig * loopR;
-                const double Q = 2 * std::sqrt(2.0) * U * Ig * std::sqrt(1 - mu / (2 * kPi)) * std::sin(alpha + mu / 2);
                 if (t > powerRowsWritten) {
-                    pass.pList->append(P);
-                    pass.qList->append(Q);
-                    pass.sList->append(std::sqrt(P * P + Q * Q));
+                    const RectifierPower power = rectifierPower(params[0], pass.current, loopR);
+                    pass.pList->append(power.p);
+                    pass.qList->append(power.q);
+                    pass.sList->append(std::sqrt(power.p * power.p + power.q * power.q));
                     ++powerRowsWritten;
                 }
-                I = fixedCurrent ? settings.currentFusion : Ig;
-            } else {
-                I = fixedCurrent ? settings.currentFusion : 1.35 * supplyVoltage / (rectifierDrop + loopR);
+                I = pass.current;
             }
+            if (settings.useFixedCurrent())
+                I = settings.currentFusion;
             if (!std::isfinite(I)) {
-                reportStatus(kError);
-                reportStatus(kEnd);
+                reportStatus(kStatusError);
+                reportStatus(kStatusEnd);
                 return;
             }
             reportProgress(t, I);
-            const bool wholeMinute = isWholeMinute(t);
-            if (wholeMinute) {
+            if (isWholeMinute(t)) {
                 const int minute = int(std::round(t));
                 cycle.recordMinute(minute, I);
                 if (pass.currentRows) {
@@ -262,7 +225,7 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
                 cycle.lastMinute = minute;
             }
             if (pass.givenCurrent)
-                reportStatus(kStart);
+                reportStatus(kStatusStart);
 
             const double IA = shareA * I, IB = shareB * I, IC = shareC * I;
             if (anyIced) {
@@ -280,39 +243,16 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
                 const SegmentCalcData &seg = segments[j];
                 if (!(seg.Lgu > 0))
                     continue;
-                const SegmentConstants &k = constants[j];
-                const double ta = seg.T;
                 const double phaseCurrent[3] = {IA / seg.p_count, IB / seg.p_count, IC / seg.p_count};
-                const double perDegree = dt * 60 / k.heatCapacity * 1000;
-                double hottest = -std::numeric_limits<double>::infinity();
-                for (int p = 0; p < 3; ++p) {
-                    double &bare = wireTemp[FreeA + p][j];
-                    const double Iw = phaseCurrent[p];
-                    bare += perDegree * (k.solarGain + Iw * Iw * resistanceAt(bare, seg.r20, seg.beta)
-                                         - heatLoss(bare, ta, seg.Vv, seg.Ang, seg.dpr) * (bare - ta));
-                    hottest = std::max(hottest, bare);
-                }
-                segmentTemp[j] = hottest;
-                for (int p = 0; p < 3; ++p) {
-                    double &iced = wireTemp[IcedA + p][j];
-                    const double Iw = phaseCurrent[p];
-                    if (iced < 2) {
-                        iced += perDegree * (Iw * Iw * resistanceAt(iced, seg.r20, seg.beta)
-                                             - (iced - ta) / (k.rOut + k.rIceConcentric));
-                    } else {
-                        iced = 2;
-                        const double advance = meltingAdvance(dt, seg.dpr, seg.gamma, ta, Iw * Iw * k.meltResistance,
-                                                              k.rOut, position[p][j], k.outerRadius);
-                        position[p][j] += std::max(0.0, advance);
-                    }
-                }
-                if (cycle.meltingTime[j] < -0.01 && position[watched][j] >= k.outerRadius) {
+                segmentTemp[j] = heatIcedSegment(j, seg, constants[j], phaseCurrent, dt);
+                if (cycle.meltingTime[j] < -0.01 && m_icePosition[watched][j] >= constants[j].outerRadius) {
                     ++freed;
                     cycle.meltingTime[j] = t;
                 }
                 if (pass.temperatureRows && t > temperatureRowsWritten) {
+                    // The row goes in once for every segment with a temperature.
                     const QVector<double> row(segmentTemp, segmentTemp + kSegmentSlots);
-                    const int copies = int(std::count_if(row.begin(), row.end(), [](double v) { return v != 0; }));
+                    const auto copies = std::count_if(row.begin(), row.end(), [](double v) { return v != 0; });
                     for (int copy = 0; copy < copies; ++copy)
                         pass.temperatureRows->append(row);
                     ++temperatureRowsWritten;
@@ -330,7 +270,7 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
                 return;
         }
         if (stopRequested)
-            reportStatus(kSuccess);
+            reportStatus(kStatusSuccess);
         for (int j = 0; j < n; ++j) {
             for (int p = 0; p < 3; ++p)
                 cycle.temp[p][j] = wireTemp[FreeA + p][j];
@@ -338,74 +278,6 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
         }
     }
 
-    // Results.
-    const double nw = count > 0 ? segments[0].p_count : 1;
-    // Under combined melting with three cycles the second, switched cycle stays out of the maxima.
-    const bool skipSecond = combo && cyclesRun == 3 && !pass.givenCurrent;
-    auto power = [this](double I) {
-        return (1.35 * supplyVoltage - 0.9549578226961642 * rectifierDrop * I) * I / 1000000;
-    };
-    double firstMinuteMax = 0, lastMinuteMax = 0;
-    if (pass.givenCurrent) {
-        firstMinuteMax = cycles[0].minuteZero();
-        lastMinuteMax = cycles[0].lastMinuteCurrent();
-    } else {
-        for (int c = 0; c < cyclesRun; ++c) {
-            if (skipSecond && c == 1)
-                continue;
-            firstMinuteMax = std::max(firstMinuteMax, cycles[c].minuteZero());
-            lastMinuteMax = std::max(lastMinuteMax, cycles[c].lastMinuteCurrent());
-        }
-    }
-    state->cycleCount = cyclesRun;
-    state->maxPower = power(firstMinuteMax);
-    state->steadyPower = power(lastMinuteMax);
-    state->secondCycleStartCurrent = cycles[1].minuteZero();
-    state->secondCycleStartWireCurrent = state->secondCycleStartCurrent / nw;
-    state->secondCycleStartAcCurrent = state->secondCycleStartCurrent * 0.8;
-    for (int c = 0; c < cyclesRun; ++c) {
-        const double last = cycles[c].lastMinuteCurrent();
-        state->lastCurrent[c] = last;
-        state->lastWireCurrent[c] = last / nw;
-        state->lastAcCurrent[c] = last * 0.8;
-    }
-    for (int j = 0; j < n; ++j) {
-        state->admissibleCurrent[j] = admissible[j];
-        state->antiIcingCurrent[j] = antiIcing[j];
-        for (int c = 0; c < cyclesRun; ++c) {
-            state->meltingTime[c][j] = cycles[c].meltingTime[j];
-            state->maxBareTemp[c][j] = cycles[c].maxTemp[j];
-        }
-    }
-
-    for (int j = 0; j < 3; ++j)
-        totals->foundCurrent[j] = found[j];
-    totals->startAcCurrent = cycles[0].minuteZero() * 0.8;
-    double startA = -1, startB = 0, startC = 0;
-    for (int c = 0; c < kMaxCycles; ++c) {
-        const bool zero = skipSecond && c == 1;
-        startA = std::max(startA, zero ? 0 : cycles[c].firstA);
-        startB = std::max(startB, zero ? 0 : cycles[c].firstB);
-        startC = std::max(startC, zero ? 0 : cycles[c].firstC);
-    }
-    totals->startCurrentA = startA;
-    totals->startWireCurrentA = startA / nw;
-    totals->startCurrentB = startB;
-    totals->startWireCurrentB = startB / nw;
-    totals->startCurrentC = startC;
-    totals->startWireCurrentC = startC / nw;
-    totals->startEarthCurrent = startA - startB - startC;
-    for (int c = 0; c < cyclesRun; ++c) {
-        const CycleWork &cycle = cycles[c];
-        totals->currentA[c] = cycle.lastA;
-        totals->currentB[c] = cycle.lastB;
-        totals->currentC[c] = cycle.lastC;
-        totals->earthCurrent[c] = cycle.lastA - cycle.lastB - cycle.lastC;
-        for (int j = 0; j < n; ++j) {
-            totals->tempA[c][j] = cycle.temp[0][j];
-            totals->tempB[c][j] = cycle.temp[1][j];
-            totals->tempC[c][j] = cycle.temp[2][j];
-        }
-    }
-    reportStatus(kEnd);
+    writeDcResults(work, segments, count, combo, pass.givenCurrent, state, totals);
+    reportStatus(kStatusEnd);
 }

@@ -72,6 +72,8 @@ struct CalcSettings
     bool useFixedCurrent() const { return flags[GivenCurrent] != 0; }
 };
 
+static_assert(sizeof(CalcSettings) == 7 * 8, "CalcSettings is seven 8-byte members");
+
 // Current / resistance / reactance table of a lightning-protection wire.
 struct TrosTable
 {

@@ -8,7 +8,8 @@
 namespace {
 
 // A line of ten 8 km segments of an aluminium-steel wire of 240/32 mm², iced with a
-// 0.6 cm glaze wall, in frost and wind.
+// 0.6 cm glaze wall, in frost and wind; the frost differs a little from segment to
+// segment so that no two melting-current searches are alike.
 void fillLine(SegmentCalcData *segments, int count)
 {
     for (int j = 0; j < count; ++j) {
@@ -22,7 +23,7 @@ void fillLine(SegmentCalcData *segments, int count)
         s.maxTempInLongTime = 90;
         s.length = 8;
         s.Lgu = 8;
-        s.T = -5;
+        s.T = -5 - 0.5 * j;
         s.Vv = 5;
         s.Ang = 90;
         s.bg = 0.6;
@@ -101,11 +102,13 @@ struct CoolingCase
 const CoolingCase kCoolingCases[] = {{-5, 5, 90, 0.1}, {0, 2, 0, 0.9}};
 
 // Every DC scheme under both cooling cases, each as a rectifier run: the cycles at the
-// supply current, then the second pass at the cycle current lowered by 20 %.
+// supply current, then the second pass at the cycle current lowered by 20 %. Like the
+// result window, one engine serves the whole set.
 void dcSchemesUnderBothCoolingCases(benchmark::State &state)
 {
     const CalcSettings settings = defaultSettings();
     for (auto _ : state) {
+        CRasPG engine;
         for (int scheme = CRasPG::cF_F10; scheme <= CRasPG::cF_Z10; ++scheme) {
             for (const CoolingCase &cooling : kCoolingCases) {
                 SegmentCalcData segments[kMaxSegments];
@@ -121,7 +124,6 @@ void dcSchemesUnderBothCoolingCases(benchmark::State &state)
                 CycleState cycleState;
                 CycleTotals totals;
                 MeltingRows temperatures, currents;
-                CRasPG engine;
                 engine.runMeltingCycles(segments, kMaxSegments, params, &cycleState, &totals, settings,
                                         temperatures, currents);
                 double smallestAdmissible = cycleState.admissibleCurrent[0];

@@ -20,6 +20,7 @@ private slots:
     void iceConductivity_data();
     void iceConductivity();
     void iceLayerResistance();
+    void helpers();
 };
 
 void TestHeatBalance::keyLookUp_data()
@@ -165,6 +166,15 @@ void TestHeatBalance::iceLayerResistance()
     QVERIFY(engine.iceLayerResistance(2.0, d, R) < 0.0640717944111709);
     QCOMPARE(engine.iceLayerResistance(R, d, R), 0.0);
     QCOMPARE(engine.iceLayerResistance(R + 0.1, d, R), 0.0);
+}
+
+void TestHeatBalance::helpers()
+{
+    QCOMPARE(CRasPG::interpolate(20, 0.55, 30, 0.67, 25), 0.61);
+    QCOMPARE(CRasPG::resistanceAt(45, 0.12, 0.004), 0.000132);
+    const double values[] = {3, 7, 5};
+    QCOMPARE(CRasPG::maxOfArray(values, 3), 7.0);
+    QCOMPARE(CRasPG::maxOfArray(values, 0), 3.0);
 }
 
 QTEST_GUILESS_MAIN(TestHeatBalance)

@@ -13,10 +13,19 @@ class TestMeltingLoops : public QObject
     Q_OBJECT
 private slots:
     void dcMeltingTimeMatchesTheMeltingStep();
+    void secondPassRecordsRectifierPower();
+    void meltingCurrentSearch_data();
+    void meltingCurrentSearch();
+    void repeatedSearchWithOneInputChanged_data();
+    void repeatedSearchWithOneInputChanged();
     void segmentWithoutIceRunsToTheTimeLimit();
     void stopEndsOnlyTheCurrentCycle();
     void closeEndsTheRunWithoutResults();
     void combinedMeltingSwitchesSchemeForTheSecondCycle();
+    void longCurrentListEndsTheCycle();
+    void infiniteCurrentStopsWithAnError();
+    void acRunStopAndClose_data();
+    void acRunStopAndClose();
     void wholeMinutesAreRecorded_data();
     void wholeMinutesAreRecorded();
     void refusedRuns_data();
@@ -127,6 +136,8 @@ void TestMeltingLoops::dcMeltingTimeMatchesTheMeltingStep()
     MeltingRun dc;
     dc.segments[0] = icedSegment(2);
     dc.params[0] = dcParams(CRasPG::cF_Z10);
+    dc.state.lastCurrent[1] = 555;
+    dc.state.lastWireCurrent[2] = 555;
     dc.run(1, settings(0.1, 120, 1000));
 
     QCOMPARE(dc.host.statuses, QStringList({"START", "END"}));
@@ -136,7 +147,97 @@ void TestMeltingLoops::dcMeltingTimeMatchesTheMeltingStep()
     QCOMPARE(dc.totals.currentB[0], 0.0);
     QCOMPARE(dc.state.lastCurrent[0], 1000.0);
     QCOMPARE(dc.totals.foundCurrent[0], 0.0); // no search above 0 °C
+    // 1.35 x 10 kV less the commutation drop of xSys1 = 1 ohm, at 1000 A.
+    QVERIFY(std::fabs(dc.state.maxPower - 12.588055556871401) < 1e-9);
+    QCOMPARE(dc.state.lastCurrent[1], 555.0); // one cycle: the others stay as they were
+    QCOMPARE(dc.state.lastWireCurrent[2], 555.0);
     QCOMPARE(dc.host.pumps, dc.host.progressCount + dc.host.statuses.size());
+}
+
+void TestMeltingLoops::secondPassRecordsRectifierPower()
+{
+    // Phase-earth loop of 1 ohm of wire and 1 ohm of earthing at 700 A from 10 kV
+    // behind 1 ohm: P = 700² x 2, Q from the firing and overlap angles of the bridge.
+    MeltingRun dc;
+    dc.segments[0] = icedSegment(2);
+    dc.params[0] = dcParams(CRasPG::cF_Z10);
+    dc.totals.tempA[1][0] = 555;
+    QVector<double> p, q, s;
+    dc.engine.runMelting(dc.segments, 1, dc.params, &dc.state, &dc.totals, settings(0.1, 120), 700, p, q, s);
+
+    QVERIFY(!p.isEmpty());
+    QCOMPARE(p.size(), q.size());
+    QCOMPARE(p.first(), 980000.0);
+    QVERIFY(std::fabs(q.first() - 19615652.79796149) < 1e-3);
+    QVERIFY(std::fabs(s.first() - 19640117.99073963) < 1e-3);
+    QVERIFY(std::fabs(dc.state.maxPower - 9.003147222866987) < 1e-9);
+    QCOMPARE(dc.totals.tempA[1][0], 0.0); // cleared before the pass
+    QCOMPARE(dc.totals.currentA[0], 700.0);
+    // "START" at every step, then "END".
+    QCOMPARE(dc.host.statuses.count("START"), dc.host.progressCount);
+    QCOMPARE(dc.host.statuses.last(), QString("END"));
+}
+
+void TestMeltingLoops::meltingCurrentSearch_data()
+{
+    QTest::addColumn<double>("airTemp");
+    QTest::addColumn<double>("icedLength");
+    QTest::addColumn<double>("nominalTime");
+    QTest::addColumn<double>("lowest");
+    QTest::addColumn<double>("highest");
+    QTest::newRow("thaw") << 1.0 << 10.0 << 40.0 << 0.0 << 0.0;
+    QTest::newRow("no ice") << -5.0 << 0.0 << 40.0 << 0.0 << 0.0;
+    QTest::newRow("no current is enough") << -5.0 << 10.0 << 0.0 << 9999.75 << 10000.0;
+    QTest::newRow("frost") << -5.0 << 10.0 << 40.0 << 100.0 << 9999.0;
+}
+
+void TestMeltingLoops::meltingCurrentSearch()
+{
+    QFETCH(double, airTemp);
+    QFETCH(double, icedLength);
+    QFETCH(double, nominalTime);
+    QFETCH(double, lowest);
+    QFETCH(double, highest);
+    SegmentCalcData segment = icedSegment(airTemp);
+    segment.Lgu = icedLength;
+    CalcSettings s = settings(0.1, 120);
+    s.nominTime = nominalTime;
+    CRasPG engine;
+    engine.iceLambda = CRasPG::iceConductivity(segment.gamma);
+    const double current = engine.findCurrent(0, &segment, s);
+    QVERIFY2(current >= lowest && current <= highest, qPrintable(QString::number(current)));
+}
+
+void TestMeltingLoops::repeatedSearchWithOneInputChanged_data()
+{
+    QTest::addColumn<int>("input");
+    const char *names[] = {"diameter", "ice wall", "ice density", "wind", "air", "beta", "r20",
+                           "time step", "maximum time", "nominal time", "ice conductivity"};
+    for (int input = 0; input < 11; ++input)
+        QTest::newRow(names[input]) << input;
+}
+
+void TestMeltingLoops::repeatedSearchWithOneInputChanged()
+{
+    // An engine that searched before must answer a changed question as a fresh one does.
+    QFETCH(int, input);
+    SegmentCalcData segment = icedSegment(-5);
+    segment.Vv = 3;
+    segment.beta = 0.004;
+    CalcSettings s = settings(0.1, 120);
+    CRasPG used;
+    used.iceLambda = 0.0227;
+    used.findCurrent(0, &segment, s);
+
+    double *const inputs[] = {&segment.dpr, &segment.bg, &segment.gamma, &segment.Vv, &segment.T, &segment.beta,
+                              &segment.r20, &s.presision, &s.maxTime, &s.nominTime};
+    if (input < 10)
+        *inputs[input] *= 1.1;
+    else
+        used.iceLambda = 0.02; // kept by the engine between searches
+    CRasPG fresh;
+    fresh.iceLambda = used.iceLambda;
+    QCOMPARE(used.findCurrent(0, &segment, s), fresh.findCurrent(0, &segment, s));
 }
 
 void TestMeltingLoops::segmentWithoutIceRunsToTheTimeLimit()
@@ -213,6 +314,58 @@ void TestMeltingLoops::combinedMeltingSwitchesSchemeForTheSecondCycle()
     QCOMPARE(dc.params[0].scheme, int(CRasPG::cF_FZ10));
     QCOMPARE(dc.state.cycleCount, 3);
     QCOMPARE(dc.host.statuses.count("START"), 3);
+}
+
+void TestMeltingLoops::longCurrentListEndsTheCycle()
+{
+    MeltingRun dc;
+    dc.segments[0] = icedSegment(2);
+    dc.segments[0].Lgu = 0;
+    dc.params[0] = dcParams(CRasPG::cF_Z10);
+    dc.run(1, settings(1, 20000));
+    QCOMPARE(dc.currentRows.size(), 11901);
+    QCOMPARE(dc.host.lastMinutes, 11900.0);
+    QCOMPARE(dc.host.statuses, QStringList({"START", "END"})); // ended, not stopped
+}
+
+void TestMeltingLoops::infiniteCurrentStopsWithAnError()
+{
+    // A loop without resistance behind a supply without reactance.
+    MeltingRun dc;
+    dc.segments[0] = icedSegment(-5);
+    dc.segments[0].r20 = 0;
+    dc.params[0] = dcParams(CRasPG::cF_Z10);
+    dc.params[0].xSys1 = dc.params[0].rZaz1 = dc.params[0].rZaz2 = 0;
+    dc.state.cycleCount = 77;
+    dc.run(1, settings(0.1, 120));
+    QCOMPARE(dc.host.statuses, QStringList({"START", "ERROR", "END"}));
+    QCOMPARE(dc.state.cycleCount, 77);
+}
+
+void TestMeltingLoops::acRunStopAndClose_data()
+{
+    QTest::addColumn<bool>("close");
+    QTest::addColumn<QStringList>("statuses");
+    QTest::newRow("stop") << false << QStringList({"START", "END"});
+    QTest::newRow("close") << true << QStringList({"START"});
+}
+
+void TestMeltingLoops::acRunStopAndClose()
+{
+    QFETCH(bool, close);
+    QFETCH(QStringList, statuses);
+    MeltingRun ac;
+    ac.segments[0] = icedSegment(-5);
+    ac.params[0].scheme = CRasPG::c3FKz;
+    ac.params[0].uLin1 = 10;
+    ac.host.onProgressCall = [&ac, close](int call) {
+        if (call == 5)
+            close ? ac.engine.stopCycle() : ac.engine.stop();
+    };
+    ac.runBySegment(1, settings(0.1, 120));
+    QCOMPARE(ac.host.statuses, statuses);
+    QCOMPARE(ac.host.progressCount, 5);
+    QCOMPARE(ac.results.meltingTime[0], 0.0); // not freed
 }
 
 void TestMeltingLoops::wholeMinutesAreRecorded_data()
