@@ -63,7 +63,25 @@ bool isMarked(const DcResult &r)
 {
     return r.uHv == 7 && r.uBus == 7 && r.uAc == 7 && r.s == 7 && r.ud == 7 && r.id == 7 && r.p == 7 && r.q == 7;
 }
+
+// A regime at the melting current of 400 A.
+DcResult at400(double uHv, double uBus, double uAc, double s, double ud, double p, double q)
+{
+    return {uHv, uBus, uAc, s, ud, 400, p, q};
+}
+
+// Catalogue row 24: the same transformer with a 10 kV low side.
+TransformatorRec tmn6300LowSide10()
+{
+    TransformatorRec tr = CalcFixtures::tmn6300();
+    tr.id = 24;
+    tr.unn = 11;
+    tr.usnn = 10;
+    return tr;
+}
 } // namespace
+
+Q_DECLARE_METATYPE(DcResult)
 
 class TestRectifierRegime : public QObject
 {
@@ -76,6 +94,8 @@ private slots:
     void refusals_data();
     void refusals();
     void transformerEndAgainstHandCalculation();
+    void everySupplyOfEveryEnd_data();
+    void everySupplyOfEveryEnd();
     void operatingPointIsSelfConsistent();
 };
 
@@ -256,6 +276,97 @@ void TestRectifierRegime::transformerEndAgainstHandCalculation()
     QCOMPARE(out1.id, 500.0);
     QVERIFY(near(out1.p, 2.0));
     QVERIFY(near(out1.q, 4.445532845788952, 1e-9));
+}
+
+void TestRectifierRegime::everySupplyOfEveryEnd_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<bool>("tr1");
+    QTest::addColumn<bool>("tr2");
+    QTest::addColumn<DcResult>("expected1");
+    QTest::addColumn<DcResult>("expected2"); // all 7: substation 2 untouched
+
+    // Worked through the fifteen passes independently of this code, ends as
+    // set up in everySupplyOfEveryEnd.
+    const DcResult pairsDirect1 = at400(0, 2.72177297706137, 2071.49002205402, 4.49912022405379, 0.318, 0.1272,
+                                        2.24596100981795);
+    const DcResult pairsTpg1 = at400(18.9396498193907, 2.40292402711262, 1767.6804212075, 3.75887844658828, 0.318,
+                                     0.1272, 1.87512984991879);
+    const DcResult pairsDirect2 = at400(0, 8.19694004010568, 7298.86434011848, 16.3922153411757, 0.53, 0.212,
+                                        8.1933654225763);
+    const DcResult pairsTpg2 = at400(31.0815608683076, 6.56808710177689, 5682.67301888694, 12.5852940689642, 0.53,
+                                     0.212, 6.28907486841877);
+    const DcResult oneDirect1 = at400(0, 4.32843671805649, 3996.31108880374, 4.42805414671898, 0.476945454545455,
+                                      0.190778181818182, 4.42394249641847);
+    const DcResult oneTpg1 = at400(27.507122098918, 4.42862420363352, 4098.13133497629, 4.51840753165745,
+                                   0.476945454545455, 0.190778181818182, 4.51437817506253);
+    const DcResult oneDirect2 = at400(0, 9.09720366833317, 8647.74250906047, 9.72200488947702, 0.794909090909091,
+                                      0.317963636363636, 9.71680390853729);
+    const DcResult oneTpg2 = at400(33.8973713105989, 9.04182057472736, 8595.83723988453, 9.58901339687959,
+                                   0.794909090909091, 0.317963636363636, 9.58374024332289);
+    const DcResult seriesTpg = at400(18.9421949212178, 2.40362952179698, 1772.28816557937, 3.76397119123953,
+                                     1.27185454545455, 0.508741818181818, 3.72943171152311);
+    const DcResult seriesDirect = at400(0, 2.71928066892151, 2071.75792025802, 4.49701381404495, 1.27185454545455,
+                                        0.508741818181818, 4.46814447015136);
+    const DcResult untouched = marked();
+
+    const int pairs = CRasPG::cF_F22;
+    const int single = CRasPG::cF_2F11;
+    const int series = CRasPG::cF_2F20;
+    QTest::newRow("pairs, direct/direct") << pairs << false << false << pairsDirect1 << pairsDirect2;
+    QTest::newRow("pairs, transformer/direct") << pairs << true << false << pairsTpg1 << pairsDirect2;
+    QTest::newRow("pairs, direct/transformer") << pairs << false << true << pairsDirect1 << pairsTpg2;
+    QTest::newRow("pairs, transformer/transformer") << pairs << true << true << pairsTpg1 << pairsTpg2;
+    QTest::newRow("one unit each, direct/direct") << single << false << false << oneDirect1 << oneDirect2;
+    QTest::newRow("one unit each, transformer/direct") << single << true << false << oneTpg1 << oneDirect2;
+    QTest::newRow("one unit each, direct/transformer") << single << false << true << oneDirect1 << oneTpg2;
+    QTest::newRow("one unit each, transformer/transformer") << single << true << true << oneTpg1 << oneTpg2;
+    // A transformer of substation 2 does not feed a one-end scheme.
+    QTest::newRow("two in series, transformer") << series << true << true << seriesTpg << untouched;
+    QTest::newRow("two in series, direct") << series << false << true << seriesDirect << untouched;
+}
+
+void TestRectifierRegime::everySupplyOfEveryEnd()
+{
+    QFETCH(int, scheme);
+    QFETCH(bool, tr1);
+    QFETCH(bool, tr2);
+    QFETCH(DcResult, expected1);
+    QFETCH(DcResult, expected2);
+
+    // Phases of 2 ohm/km at 30, 40 and 50 °C; each end with its own system and reactor.
+    Line line(scheme, 2.0);
+    line.totals.tempA[0][0] = 30;
+    line.totals.tempB[0][0] = 40;
+    line.totals.tempC[0][0] = 50;
+    MeltingParams &mp = line.params[0];
+    mp.uLin1 = 6;
+    mp.uLin2 = 10;
+    mp.rSys1 = 0.2;
+    mp.xSys1 = 1.5;
+    mp.rSys2 = 0.1;
+    mp.xSys2 = 0.8;
+    mp.xReak1 = 0.3;
+    mp.xReak2 = 0.4;
+    DcResult out1 = marked();
+    DcResult out2 = marked();
+    QString err;
+    QVERIFY(CRasUPG().calc(line.count, line.segments, line.params, line.totals, 400,
+                           tr1 ? CalcFixtures::tmn6300() : noTransformer(),
+                           tr2 ? tmn6300LowSide10() : noTransformer(), out1, out2, err));
+    QVERIFY(err.isEmpty());
+    const DcResult *actual[2] = {&out1, &out2};
+    const DcResult *expected[2] = {&expected1, &expected2};
+    for (int end = 0; end < 2; ++end) {
+        const DcResult &a = *actual[end];
+        const DcResult &e = *expected[end];
+        const double fields[8][2] = {{a.uHv, e.uHv}, {a.uBus, e.uBus}, {a.uAc, e.uAc}, {a.s, e.s},
+                                     {a.ud, e.ud},   {a.id, e.id},     {a.p, e.p},     {a.q, e.q}};
+        for (int f = 0; f < 8; ++f)
+            QVERIFY2(near(fields[f][0], fields[f][1], 1e-12),
+                     qPrintable(QStringLiteral("substation %1, field %2: %3").arg(end + 1).arg(f).arg(
+                         fields[f][0], 0, 'g', 17)));
+    }
 }
 
 void TestRectifierRegime::operatingPointIsSelfConsistent()

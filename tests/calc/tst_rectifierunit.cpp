@@ -38,6 +38,9 @@ void TestRectifierUnit::operatingPoint_data()
     // q is written before the check of the reachable DC voltage.
     QTest::newRow("DC voltage out of reach") << 4.0 << 2000.0 << 9000.0 << 10000.0 << false << 45313263.688
                                              << RegimeTexts::maxVoltage.arg(8218.85152497483).arg(9000);
+    // A cosine of exactly 1 is no firing angle either.
+    QTest::newRow("firing angle at its bound") << 0.0 << 1000.0 << 6.0 * std::sqrt(2.0) * 10000.0 / M_PI << 10000.0
+                                               << false << untouched << RegimeTexts::alpha.arg(10000);
     QTest::newRow("commutation impossible")
         << -10.0 << 1000.0 << 20000.0 << 10000.0 << false << untouched << RegimeTexts::gamma.arg(10000);
     QTest::newRow("zero voltage and zero load")
