@@ -195,10 +195,8 @@ void CConfiguration::on_pushButton_clicked()
     loadRanges();
     g_mainWindowLink->setupAfterLogin();
     hide();
-    if (!g_mainWindowLink->restoreSessionState()) {
-        g_mainWindowLink->clearSessionState();
-        g_mainWindowLink->newCalculation();
-    }
+    g_mainWindowLink->clearSessionState();
+    g_mainWindowLink->newCalculation();
     g_mainWindowLink->loginFinished();
 }
 

@@ -10,7 +10,6 @@ public:
     bool valueOfDefault = false;
 
     virtual void setupAfterLogin() = 0;
-    virtual bool restoreSessionState() = 0;
     virtual void clearSessionState() = 0;
     virtual void newCalculation() = 0;
     virtual void loginFinished() = 0;
