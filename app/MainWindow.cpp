@@ -124,7 +124,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui->menuBar && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         const QAction *active = ui->menuBar->activeAction();
-        if (active && active->text() == QLatin1String("Подстанции и линии электропередачи"))
+        if (active && active->text() == QStringLiteral("Подстанции и линии электропередачи"))
             on_toolButton_2_clicked();
     }
     return QMainWindow::eventFilter(watched, event);
