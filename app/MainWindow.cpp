@@ -4,6 +4,7 @@
 #include "app/CaboutForm.h"
 #include "data/CConfiguration.h"
 #include "data/CLogger.h"
+#include "data/CMigration.h"
 #include "data/CconfigurationForm.h"
 #include "data/GuiSettingsFile.h"
 #include "data/VintaroSettings.h"
@@ -50,6 +51,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     configurationForm = new CconfigurationForm(this);
     aboutForm = new CaboutForm(this);
+    migration = new CMigration(this);
 
     // Without an address in the settings file there is no page to offer.
     ui->actionFAQ->setVisible(!VintaroSettings::value(QStringLiteral("Help/faq")).isEmpty());
@@ -109,6 +111,7 @@ void MainWindow::updateMenus()
 void MainWindow::setupAfterLogin()
 {
     applyRights();
+    config->loadVoltages();
     taskState.lineVoltageId = -1;
     newCalculation();
     showMaximized();

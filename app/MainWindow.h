@@ -9,6 +9,7 @@
 
 class CLogger;
 class CaboutForm;
+class CMigration;
 class CconfigurationForm;
 namespace Ui {
 class MainWindow;
@@ -42,6 +43,7 @@ public:
     int calcFlags[400] = {};
 
     CaboutForm *aboutForm = nullptr;
+    CMigration *migration = nullptr; // built hidden; nothing in the program shows it
 
     int archiveRestoring = 0;
     QString lineWireClass; // MARKWIRES.c_w_id of the chosen line's wire; "4" for protection wires
