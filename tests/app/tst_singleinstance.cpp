@@ -23,6 +23,7 @@ public:
         setProcessEnvironment(env);
         setWorkingDirectory(workDir);
         setProcessChannelMode(QProcess::SeparateChannels);
+        setReadChannel(QProcess::StandardError); // the driver reports there
         start(QStringLiteral(VINTARO_EXECUTABLE), QStringList());
     }
     ~ProgramProcess() override
