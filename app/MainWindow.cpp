@@ -49,6 +49,8 @@ MainWindow::MainWindow(QWidget *parent)
     g_mainWindowLink = this;
     config = new CConfiguration();
 
+    // The long-lived forms, in their fixed order (later ones reach earlier ones
+    // through g_mainWindow): the four pages and the first group, then the second.
     configurationForm = new CconfigurationForm(this);
     aboutForm = new CaboutForm(this);
     migration = new CMigration(this);
