@@ -1,10 +1,366 @@
 #include "app/MainWindow.h"
+#include "ui_MainWindow.h"
+
+#include "app/CaboutForm.h"
+#include "data/CConfiguration.h"
+#include "data/CLogger.h"
+#include "data/CMigration.h"
+#include "data/CconfigurationForm.h"
+#include "data/GuiSettingsFile.h"
+#include "data/VintaroSettings.h"
+#include "resources/VintaroResources.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QXmlStreamWriter>
 
 MainWindow *g_mainWindow = nullptr;
 
+namespace {
+const char *const activePageStyle =
+    "QPushButton{background-color: rgb(0, 255, 0); border: 1px solid #8f8f91;font-size :15px;}"
+    "QPushButton:hover{background-color: rgb(0,225,0);}";
+const char *const inactivePageStyle =
+    "QPushButton{background-color: rgb(225, 225, 225); border: 1px solid #8f8f91;font-size :15px;}"
+    "QPushButton:hover{background-color: rgb(200,200,200);}";
+
+QString sessionStatePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+           + QStringLiteral("/temporary.xml");
+}
+}
+
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
+    , ui(new Ui::MainWindow)
 {
+    vintaroInitResources();
+    ui->setupUi(this);
+    logger = new CLogger(QStringLiteral("Vintaro.MainWindow"));
     g_mainWindow = this;
-    setWindowTitle(QStringLiteral("ПК Винтаро 4.0"));
+    g_mainWindowLink = this;
+    config = new CConfiguration();
+
+    // The long-lived forms, in their fixed order (later ones reach earlier ones
+    // through g_mainWindow): the four pages and the first group, then the second.
+    configurationForm = new CconfigurationForm(this);
+    aboutForm = new CaboutForm(this);
+    migration = new CMigration(this);
+
+    // Without an address in the settings file there is no page to offer.
+    ui->actionFAQ->setVisible(!VintaroSettings::value(QStringLiteral("Help/faq")).isEmpty());
+    ui->action_21->setVisible(!VintaroSettings::value(QStringLiteral("Help/feedback")).isEmpty());
+
+    ui->menuBar->installEventFilter(this);
+    for (QWidget *page : qAsConst(m_pages))
+        ui->verticalLayout_3->addWidget(page);
+    showPage(0);
+    config->login();
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+}
+
+void MainWindow::showPage(int page)
+{
+    if (page < 0 || page > 4)
+        return;
+    for (QWidget *each : qAsConst(m_pages))
+        each->hide();
+    if (page == 0) {
+        hide();
+        return;
+    }
+    if (page <= m_pages.size())
+        m_pages[page - 1]->show();
+    QPushButton *const buttons[] = {ui->pushButton, ui->pushButton_2, ui->pushButton_5, ui->pushButton_6};
+    for (int i = 0; i < 4; ++i)
+        buttons[i]->setStyleSheet(QLatin1String(i == page - 1 ? activePageStyle : inactivePageStyle));
+}
+
+void MainWindow::newCalculation()
+{
+    taskState.resetForNewCalculation();
+}
+
+void MainWindow::applyRights()
+{
+    ui->menu_admin->menuAction()->setVisible(g_isAdmin == 1);
+    ui->menu_handbook->menuAction()->setVisible(g_isCalcRead == 1);
+    ui->menu_config->menuAction()->setVisible(g_isSysRead == 1);
+    // The buttons open the windows of the settings menu, so they follow its right.
+    ui->toolButton_4->setVisible(g_isSysRead == 1);
+    ui->toolButton_5->setVisible(g_isSysRead == 1);
+    updateMenus();
+}
+
+void MainWindow::updateMenus()
+{
+    ui->menu_substation->menuAction()->setVisible(true);
+    ui->action_5->setEnabled(true);
+}
+
+void MainWindow::setupAfterLogin()
+{
+    applyRights();
+    config->loadVoltages();
+    taskState.lineVoltageId = -1;
+    newCalculation();
+    showMaximized();
+    showPage(1);
+}
+
+void MainWindow::loginFinished()
+{
+}
+
+void MainWindow::clearSessionState()
+{
+    QFile::remove(sessionStatePath());
+}
+
+void MainWindow::saveGuiSettings()
+{
+    // Written aside and then swapped in, so a failed write keeps the previous file.
+    QSaveFile file(GuiSettingsFile::path());
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("NewDataSet"));
+    // The forms that own blocks write them here, in the order: segment table,
+    // protection-wire types, task archive, wire types.
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    file.commit();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Until the task panel exists no task has segments, so there is no screen to keep.
+    clearSessionState();
+    saveGuiSettings();
+    if (config->logEnabled)
+        logger->debug(QStringLiteral("Выход из приложения"));
+    event->accept();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->menuBar && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        const QAction *active = ui->menuBar->activeAction();
+        if (active && active->text() == QStringLiteral("Подстанции и линии электропередачи"))
+            on_toolButton_2_clicked();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::journalInfo(const QString &message)
+{
+    if (config->logEnabled)
+        logger->info(message);
+}
+
+void MainWindow::journalDebug(const QString &message)
+{
+    if (config->logEnabled)
+        logger->debug(message);
+}
+
+void MainWindow::on_toolButton_8_clicked()
+{
+    newCalculation();
+}
+
+void MainWindow::on_toolButton_clicked()
+{
+    on_action_5_triggered();
+}
+
+void MainWindow::on_toolButton_2_clicked()
+{
+    journalInfo(QStringLiteral("Открытие формы: Подстанции и линии"));
+}
+
+void MainWindow::on_toolButton_4_clicked()
+{
+    on_action_15_triggered();
+}
+
+void MainWindow::on_toolButton_5_clicked()
+{
+    on_action_16_triggered();
+}
+
+void MainWindow::on_toolButton_6_clicked()
+{
+    on_action_20_triggered();
+}
+
+void MainWindow::on_action_27_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Экспорт из БД MS SQL ПК Винтаро 3"));
+}
+
+void MainWindow::on_action_MS_SQL_CE_3_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Экспорт из БД MS SQL CE ПК Винтаро 3"));
+}
+
+void MainWindow::on_action_28_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Экспорт из БД ПК Винтаро 4"));
+}
+
+void MainWindow::on_action_23_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Импорт из архива старого формата"));
+}
+
+void MainWindow::on_action_24_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Импорт из архива расчетов"));
+}
+
+void MainWindow::on_action_26_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Импорт из архива ПК Винтаро 3"));
+}
+
+void MainWindow::on_action_3_triggered()
+{
+    close();
+}
+
+void MainWindow::on_action_4_triggered()
+{
+    newCalculation();
+}
+
+void MainWindow::on_action_5_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Архив задач"));
+}
+
+void MainWindow::on_action_6_triggered()
+{
+    journalDebug(QStringLiteral("Открытие формы: Классы напряжений"));
+}
+
+void MainWindow::on_action_8_triggered()
+{
+    journalDebug(QStringLiteral("Открытие формы: Марка провода"));
+}
+
+void MainWindow::on_action_10_triggered()
+{
+    journalDebug(QStringLiteral("Открытие формы: Тип провода"));
+}
+
+void MainWindow::on_action_2_triggered()
+{
+    journalDebug(QStringLiteral("Открытие формы: Типы трансформаторов"));
+}
+
+void MainWindow::on_action_25_triggered()
+{
+    journalDebug(QStringLiteral("Открытие формы: Типы опор"));
+}
+
+void MainWindow::on_action_12_triggered()
+{
+    journalDebug(QStringLiteral("Открытие формы: Скорость ветра"));
+}
+
+void MainWindow::on_action_13_triggered()
+{
+    journalDebug(QStringLiteral("Открытие формы: Схемы плавки"));
+}
+
+void MainWindow::on_action_14_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Нормативные документы"));
+}
+
+void MainWindow::on_action_15_triggered()
+{
+    journalInfo(QStringLiteral("Главная форма: Открытие окна конфигурации БД"));
+    configurationForm->show();
+}
+
+void MainWindow::on_action_16_triggered()
+{
+    journalInfo(QStringLiteral("Главная форма: Открытие окна диапазоны"));
+    config->loadRanges();
+}
+
+void MainWindow::on_action_17_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Пользователи"));
+}
+
+void MainWindow::on_action_18_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Роли"));
+}
+
+void MainWindow::on_action_19_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Журнал"));
+}
+
+void MainWindow::on_action_20_triggered()
+{
+    journalInfo(QStringLiteral("Главная форма: Открытие справки"));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(
+        QDir::current().absoluteFilePath(QStringLiteral("doc/Руководство_пользователя_Винтаро_4_0.pdf"))));
+}
+
+void MainWindow::on_actionFAQ_triggered()
+{
+    QDesktopServices::openUrl(QUrl(VintaroSettings::value(QStringLiteral("Help/faq"))));
+}
+
+void MainWindow::on_action_21_triggered()
+{
+    journalInfo(QStringLiteral("Открытие страницы: Обратная связь"));
+    QDesktopServices::openUrl(QUrl(VintaroSettings::value(QStringLiteral("Help/feedback"))));
+}
+
+void MainWindow::on_action_22_triggered()
+{
+    journalInfo(QStringLiteral("Главная форма: Открытие окна о программы"));
+    aboutForm->show();
+}
+
+void MainWindow::on_pushButton_clicked()
+{
+    showPage(1);
+}
+
+void MainWindow::on_pushButton_2_clicked()
+{
+    showPage(2);
+}
+
+void MainWindow::on_pushButton_5_clicked()
+{
+    showPage(3);
+}
+
+void MainWindow::on_pushButton_6_clicked()
+{
+    showPage(4);
 }

@@ -1,12 +1,105 @@
 #pragma once
 
-#include <QMainWindow>
+#include "app/TaskState.h"
+#include "data/MainWindowLink.h"
 
-class MainWindow : public QMainWindow
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+class CLogger;
+class CaboutForm;
+class CMigration;
+class CconfigurationForm;
+namespace Ui {
+class MainWindow;
+}
+
+// The program's one main window: holds the configuration, every long-lived
+// form and the task being prepared, switches the four work pages and runs
+// the login from its constructor.
+class MainWindow : public QMainWindow, public MainWindowLink
 {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // 1 to 4 shows that page; 0 hides the window and every page; others change nothing.
+    void showPage(int page);
+    void newCalculation() override;
+    void setupAfterLogin() override;
+    void loginFinished() override;
+    void clearSessionState() override;
+    void saveGuiSettings();
+    // Shows the menu-bar entries that every role may use.
+    void updateMenus();
+
+    CconfigurationForm *configurationForm = nullptr;
+
+    TaskState taskState;
+    QString reportMode; // "open" or "save"
+    QString calcKind;   // "AC", "DC", "UP", "TR", "AUTO", "COMBO" or "cCombo_DC"
+    int calcFlags[400] = {};
+
+    CaboutForm *aboutForm = nullptr;
+    CMigration *migration = nullptr; // built hidden; nothing in the program shows it
+
+    int archiveRestoring = 0;
+    QString lineWireClass; // MARKWIRES.c_w_id of the chosen line's wire; "4" for protection wires
+    QString taskComment;
+
+    CLogger *logger = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void on_toolButton_8_clicked();
+    void on_toolButton_clicked();
+    void on_toolButton_2_clicked();
+    void on_toolButton_4_clicked();
+    void on_toolButton_5_clicked();
+    void on_toolButton_6_clicked();
+    void on_action_27_triggered();
+    void on_action_MS_SQL_CE_3_triggered();
+    void on_action_28_triggered();
+    void on_action_23_triggered();
+    void on_action_24_triggered();
+    void on_action_26_triggered();
+    void on_action_3_triggered();
+    void on_action_4_triggered();
+    void on_action_5_triggered();
+    void on_action_6_triggered();
+    void on_action_8_triggered();
+    void on_action_10_triggered();
+    void on_action_2_triggered();
+    void on_action_25_triggered();
+    void on_action_12_triggered();
+    void on_action_13_triggered();
+    void on_action_14_triggered();
+    void on_action_15_triggered();
+    void on_action_16_triggered();
+    void on_action_17_triggered();
+    void on_action_18_triggered();
+    void on_action_19_triggered();
+    void on_action_20_triggered();
+    void on_actionFAQ_triggered();
+    void on_action_21_triggered();
+    void on_action_22_triggered();
+    void on_pushButton_clicked();
+    void on_pushButton_2_clicked();
+    void on_pushButton_5_clicked();
+    void on_pushButton_6_clicked();
+
+private:
+    void applyRights();
+    void journalInfo(const QString &message);
+    void journalDebug(const QString &message);
+
+    Ui::MainWindow *ui;
+    QList<QWidget *> m_pages; // the work pages in page order, as their forms are added
 };
 
 extern MainWindow *g_mainWindow;

@@ -1,0 +1,128 @@
+#include "tests/support/TestDatabase.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString refusal = QStringLiteral("ПК Винтаро 4.0 уже запущен.\\nВы можете запустить только один экземпляр приложения.");
+
+// The real program, with the test driver preloaded (it answers message boxes
+// and reports shown windows on stderr). TMPDIR keeps the guard's keys private
+// to this test, so parallel runs do not meet each other's instance.
+class ProgramProcess : public QProcess
+{
+public:
+    // closeTitle: the window the driver closes once it is shown (none when empty).
+    ProgramProcess(const QString &workDir, const QString &tmpDir, const QString &closeTitle = QString())
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VINTARO_TEST_DRIVER));
+        env.insert(QStringLiteral("TMPDIR"), tmpDir);
+        env.insert(QStringLiteral("VINTARO_DRIVER_CLOSE"), closeTitle);
+        setProcessEnvironment(env);
+        setWorkingDirectory(workDir);
+        setProcessChannelMode(QProcess::SeparateChannels);
+        setReadChannel(QProcess::StandardError); // the driver reports there
+        start(QStringLiteral(VINTARO_EXECUTABLE), QStringList());
+    }
+    ~ProgramProcess() override
+    {
+        if (state() != QProcess::NotRunning) {
+            kill();
+            waitForFinished();
+        }
+    }
+    // Waits until the driver has reported the line (or the process ended).
+    bool waitForReport(const QString &line)
+    {
+        while (!m_reports.contains(line)) {
+            if (state() == QProcess::NotRunning || !waitForReadyRead(60000)) {
+                collect();
+                return m_reports.contains(line);
+            }
+            collect();
+        }
+        return true;
+    }
+    QStringList reports()
+    {
+        collect();
+        return m_reports;
+    }
+
+private:
+    void collect()
+    {
+        m_pending += readAllStandardError();
+        int end;
+        while ((end = m_pending.indexOf('\n')) >= 0) {
+            m_reports << QString::fromUtf8(m_pending.left(end));
+            m_pending.remove(0, end + 1);
+        }
+    }
+    QByteArray m_pending;
+    QStringList m_reports;
+};
+}
+
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+private slots:
+    void secondStartIsRefusedUntilTheFirstIsGone();
+    void closingTheLoginWindowEndsTheProgram();
+};
+
+void TestSingleInstance::secondStartIsRefusedUntilTheFirstIsGone()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString mainShown = QStringLiteral("shown|ПК Винтаро-4.0");
+
+    ProgramProcess first(db.workDir(), tmp.path());
+    QVERIFY2(first.waitForReport(mainShown), qPrintable(first.reports().join('\n')));
+
+    ProgramProcess second(db.workDir(), tmp.path());
+    QVERIFY(second.waitForFinished(60000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 1);
+    QVERIFY2(second.reports().contains(QStringLiteral("box||") + refusal), qPrintable(second.reports().join('\n')));
+    QVERIFY(!second.reports().contains(mainShown));
+    QCOMPARE(first.state(), QProcess::Running);
+
+    // A killed instance leaves its marker behind; it must not block the next start.
+    first.kill();
+    QVERIFY(first.waitForFinished(60000));
+    ProgramProcess third(db.workDir(), tmp.path(), QStringLiteral("ПК Винтаро-4.0"));
+    QVERIFY(third.waitForFinished(60000));
+    QVERIFY2(third.reports().contains(mainShown), qPrintable(third.reports().join('\n')));
+    QCOMPARE(third.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(third.exitCode(), 0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT Message FROM Log ORDER BY Id DESC LIMIT 1")),
+             QStringLiteral("Выход из приложения"));
+}
+
+void TestSingleInstance::closingTheLoginWindowEndsTheProgram()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("wrong"));
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    ProgramProcess program(db.workDir(), tmp.path(), QStringLiteral("Авторизация"));
+    QVERIFY(program.waitForFinished(60000));
+    const QStringList reports = program.reports();
+    QVERIFY2(reports.contains(QStringLiteral("box|Ошибка|Логин/пароль не найдены")), qPrintable(reports.join('\n')));
+    QVERIFY(reports.contains(QStringLiteral("shown|Авторизация")));
+    QVERIFY(!reports.contains(QStringLiteral("shown|ПК Винтаро-4.0")));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(!QFile::exists(QDir(db.workDir()).filePath(QStringLiteral("gui.ini"))));
+}
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"
