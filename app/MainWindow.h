@@ -1,12 +1,66 @@
 #pragma once
 
-#include <QMainWindow>
+#include "app/TaskState.h"
+#include "data/MainWindowLink.h"
 
-class MainWindow : public QMainWindow
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+class CConfiguration;
+class CLogger;
+class CaboutForm;
+namespace Ui {
+class MainWindow;
+}
+
+// The program's one main window: holds the configuration, every long-lived
+// form and the task being prepared, switches the four work pages and runs
+// the login from its constructor.
+class MainWindow : public QMainWindow, public MainWindowLink
 {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // 1 to 4 shows that page; 0 hides the window and every page; others change nothing.
+    void showPage(int page);
+    void newCalculation() override;
+    void setupAfterLogin() override;
+    void loginFinished() override;
+    void clearSessionState() override;
+    void saveGuiSettings();
+
+    CConfiguration *config = nullptr;
+
+    TaskState taskState;
+    QString reportMode; // "open" or "save"
+    QString calcKind;   // "AC", "DC", "UP", "TR", "AUTO", "COMBO" or "cCombo_DC"
+    int calcFlags[400] = {};
+
+    CaboutForm *aboutForm = nullptr;
+
+    int archiveRestoring = 0;
+    QString lineWireClass; // MARKWIRES.c_w_id of the chosen line's wire; "4" for protection wires
+    QString taskComment;
+
+    CLogger *logger = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void on_toolButton_2_clicked();
+    void on_pushButton_clicked();
+    void on_pushButton_2_clicked();
+    void on_pushButton_5_clicked();
+    void on_pushButton_6_clicked();
+
+private:
+    Ui::MainWindow *ui;
+    QList<QWidget *> m_pages; // the work pages in page order, as their forms are added
 };
 
 extern MainWindow *g_mainWindow;

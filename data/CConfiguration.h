@@ -1,0 +1,82 @@
+#pragma once
+
+#include "data/CurrentUser.h"
+#include "data/RangeRec.h"
+#include "data/ReferenceRecords.h"
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+class CLogger;
+class QPropertyAnimation;
+namespace Ui {
+class CConfiguration;
+}
+
+// The login and connection window, and the holder of the program settings:
+// the CONFIG row, the run settings of the calculation, the admissible ranges
+// and the caches of the reference tables.
+class CConfiguration : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CConfiguration(QWidget *parent = nullptr);
+    ~CConfiguration() override;
+
+    // Runs the login with the pre-filled values; shows the window instead
+    // when the settings file gives no login.
+    void login();
+
+    void loadConfig();
+    void loadRanges();
+    // Default ("def"), lower ("min") or upper ("max") bound of a parameter; 0 when unknown.
+    double rangeValue(const QString &sname, const QString &kind) const;
+
+    // Run settings: copied whole, in this order, into CalcSettings before every run.
+    double presision = 0.0;
+    double maxTime = 0.0;
+    double nominTime = 0.0;
+    double maxInTime = 0.0;
+    double maxInRepit = 0.0;
+    bool fullResult = false;
+    bool limitMeltingTime = false;
+    bool useFixedCurrent = false;
+    double fixedCurrent = 0.0;
+
+    QList<RangeRec> ranges;
+    bool checkRanges = false;
+    bool openXls = false;
+    bool createComment = false;
+    int saveOnExit = 0;
+
+    // --- Reference caches (loaded by CConfigurationCaches.cpp) ---
+
+    // --- End of reference caches ---
+
+    bool backupDB = false;
+    bool logEnabled = false; // the journal switch of the whole program
+    int archiveday = 0;
+
+    CLogger *logger = nullptr;
+    QPropertyAnimation *expandAnimation = nullptr;
+    QPropertyAnimation *collapseAnimation = nullptr;
+
+private slots:
+    void on_pushButton_clicked();
+    void on_checkBox_stateChanged(int state);
+
+private:
+    bool connectDatabase(QString &error);
+    // False (with its message shown) when the CONFIG row cannot be read.
+    bool readConfigRow();
+    // 1 logged in, 0 no matching user, -1 failed query.
+    int findUser(int &roleId, int &stationId);
+    bool loadRole(int roleId);
+    void upgradeStoredPassword(int userId, const QString &password);
+    void showFailure(const QString &title, const QString &text);
+    QStringList connectionFields() const;
+
+    Ui::CConfiguration *ui;
+    QStringList m_connectedWith; // the five connection values of the open connection
+};

@@ -1,0 +1,46 @@
+#include "data/CLogger.h"
+
+#include "data/CDbConnection.h"
+
+#include <QDateTime>
+
+namespace {
+// Column widths of Log: a longer value is cut to fit rather than losing the row.
+QString fit(const QString &value, int width)
+{
+    return value.left(width);
+}
+}
+
+CLogger::CLogger(const QString &category)
+    : m_category(category)
+{
+}
+
+void CLogger::info(const QString &message)
+{
+    write(QStringLiteral("INFO"), message);
+}
+
+void CLogger::debug(const QString &message)
+{
+    write(QStringLiteral("DEBUG"), message);
+}
+
+void CLogger::error(const QString &message)
+{
+    write(QStringLiteral("ERROR"), message);
+}
+
+void CLogger::write(const QString &level, const QString &message)
+{
+    const QString userName = QString::fromUtf8(qgetenv("USERNAME"));
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QString ignored;
+    g_dbConnection.execCommandParams(
+        QStringLiteral("INSERT INTO Log (Date, Thread, Level, Logger, Message, Exception, UserName) "
+                       "VALUES ($1, $2, $3, $4, $5, $6, $7)"),
+        {now, QStringLiteral("1"), fit(level, 50), fit(m_category, 255), fit(message, 4000), QString(""),
+         fit(userName, 50)},
+        ignored);
+}

@@ -1,0 +1,274 @@
+#include "data/CDbConnection.h"
+#include "data/PasswordHash.h"
+#include "tests/app/StartedProgram.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+void writeIniWithPort(const TestDatabase &db, const QString &port)
+{
+    QFile ini(QDir(db.workDir()).filePath(QStringLiteral("vintaro.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(QStringLiteral("[Database]\nhost=%1\nport=%2\ndbname=%3\nuser=%4\npassword=%5\n"
+                             "[Login]\nuser=admin\npassword=qorst\n")
+                  .arg(db.host(), port, db.name(), db.user(), db.password())
+                  .toUtf8());
+}
+}
+
+class TestLogin : public QObject
+{
+    Q_OBJECT
+private slots:
+    void settingsFileLogsInWithoutTheWindow();
+    void withoutLoginInSettingsTheWindowAsks();
+    void wrongPasswordThenCorrected();
+    void accounts_data();
+    void accounts();
+    void plainStoredPasswordIsReplacedByItsHash();
+    void wrongPortThenFixedInPanel();
+    void changedConnectionCountsAfterFailedLookup();
+    void userRightsAndNetworkComeFromTheirRows();
+    void missingRoleKeepsTheWindow();
+    void unreadableConfigStopsTheLogin();
+    void journalOffWritesNothing();
+    void panelAnimationsGrowAndShrink();
+};
+
+void TestLogin::settingsFileLogsInWithoutTheWindow()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    StartedProgram app;
+    QVERIFY(app.boxes.seen().isEmpty());
+    QVERIFY(app.loggedIn());
+    QVERIFY(app.window.windowState() & Qt::WindowMaximized);
+    QCOMPARE(g_mainWindow, &app.window);
+    const int rights[] = {g_isSysCreate, g_isSysEdit,  g_isSysRead,  g_isSysPrint,  g_isSysDelete, g_isCalcCreate,
+                          g_isCalcEdit,  g_isCalcRead, g_isCalcPrint, g_isCalcDelete, g_isAdmin};
+    for (int right : rights)
+        QCOMPARE(right, 1);
+    QCOMPARE(g_roleName, QStringLiteral("Администратор"));
+    QCOMPARE(g_userStationId, 0);
+    QVERIFY(!app.window.valueOfDefault);
+    QCOMPARE(app.window.config->maxTime, 120.0);
+    QCOMPARE(db.rows(QStringLiteral("SELECT Level, Logger, Message, UserName, Thread, Exception, "
+                                    "Date = date_trunc('second', Date) FROM Log ORDER BY Id")),
+             (QStringList{QStringLiteral("INFO|Vintaro.Configuration|Загрузка конфигурации прошла успешно|tester|1||t"),
+                          QStringLiteral("INFO|Vintaro.Configuration|Загрузка диапазонов|tester|1||t")}));
+}
+
+void TestLogin::withoutLoginInSettingsTheWindowAsks()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni();
+    StartedProgram app;
+    QVERIFY(app.boxes.seen().isEmpty());
+    QVERIFY(app.refused());
+    QCOMPARE(app.window.config->windowTitle(), QStringLiteral("Авторизация"));
+    QCOMPARE(app.field("PortText")->text(), db.port());
+    QCOMPARE(app.field("passwordText")->echoMode(), QLineEdit::Password);
+    QCOMPARE(app.field("UserPassword")->echoMode(), QLineEdit::Password);
+    app.field("UserLogin")->setText(QStringLiteral("admin"));
+    app.field("UserPassword")->setText(QStringLiteral("qorst"));
+    app.pressStart();
+    QVERIFY(app.loggedIn());
+}
+
+void TestLogin::wrongPasswordThenCorrected()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("wrong"));
+    StartedProgram app;
+    QCOMPARE(app.boxes.seen().size(), 1);
+    QCOMPARE(app.boxes.seen().first().title, QStringLiteral("Ошибка"));
+    QCOMPARE(app.boxes.seen().first().text, QStringLiteral("Логин/пароль не найдены"));
+    QVERIFY(app.refused());
+    QCOMPARE(app.field("UserPassword")->text(), QStringLiteral("wrong"));
+    app.field("UserPassword")->setText(QStringLiteral("qorst"));
+    app.pressStart();
+    QCOMPARE(app.boxes.seen().size(), 1);
+    QVERIFY(app.loggedIn());
+}
+
+void TestLogin::accounts_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("administrator") << "admin" << "qorst" << true;
+    QTest::newRow("injected password") << "admin" << "' OR '1'='1" << false;
+    QTest::newRow("injected name") << "admin' --" << "qorst" << false;
+    QTest::newRow("empty password") << "admin" << "" << false;
+    QTest::newRow("name differs in case") << "Admin" << "qorst" << false;
+    QTest::newRow("cyrillic with quotes") << "иванов" << "п'ароль" << true;
+    QTest::newRow("cyrillic wrong password") << "иванов" << "пароль" << false;
+}
+
+void TestLogin::accounts()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(bool, accepted);
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO Users (UserName, FirstName, LastName, SecondName, Position, "
+                                   "Password, UserRole, UserLan) VALUES ('иванов', '', 'О''Нил', '', '', '%1', 3, 0)")
+                        .arg(PasswordHash::hash(QStringLiteral("п'ароль")))));
+    db.writeIni(user, password);
+    StartedProgram app;
+    QCOMPARE(app.loggedIn(), accepted);
+    QCOMPARE(app.refused(), !accepted);
+    QCOMPARE(app.boxes.sawText(QStringLiteral("Логин/пароль не найдены")), !accepted);
+}
+
+void TestLogin::plainStoredPasswordIsReplacedByItsHash()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO Users (UserName, Password, UserRole, UserLan) "
+                                   "VALUES ('old', 'o''ld', 1, 0)")));
+    db.writeIni(QStringLiteral("old"), QStringLiteral("wrong"));
+    {
+        StartedProgram app;
+        QVERIFY(app.refused());
+    }
+    QCOMPARE(db.scalar(QStringLiteral("SELECT Password FROM Users WHERE UserName = 'old'")), QStringLiteral("o'ld"));
+    db.writeIni(QStringLiteral("old"), QStringLiteral("o'ld"));
+    {
+        StartedProgram app;
+        QVERIFY(app.loggedIn());
+    }
+    const QString stored = db.scalar(QStringLiteral("SELECT Password FROM Users WHERE UserName = 'old'"));
+    QVERIFY(stored != QStringLiteral("o'ld"));
+    QVERIFY(PasswordHash::verify(stored, QStringLiteral("o'ld")));
+    StartedProgram again;
+    QVERIFY(again.loggedIn());
+}
+
+void TestLogin::wrongPortThenFixedInPanel()
+{
+    TestDatabase db(TestDatabase::Restored, false);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    writeIniWithPort(db, QStringLiteral("1"));
+    StartedProgram app;
+    QCOMPARE(app.boxes.seen().size(), 1);
+    const QString prefix = QStringLiteral("Не удается установить соединение с базой данных: ");
+    QCOMPARE(app.boxes.seen().first().title, QStringLiteral("Ошибка"));
+    QVERIFY(app.boxes.seen().first().text.startsWith(prefix));
+    QVERIFY(app.boxes.seen().first().text.size() > prefix.size());
+    QVERIFY(app.refused());
+    QVERIFY(!g_dbConnection.conn);
+    app.window.config->findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+    app.field("PortText")->setText(db.port());
+    app.pressStart();
+    QVERIFY(app.loggedIn());
+}
+
+void TestLogin::changedConnectionCountsAfterFailedLookup()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("wrong"));
+    StartedProgram app;
+    QVERIFY(app.refused());
+    app.field("databaseNameText")->setText(QStringLiteral("no_such_database"));
+    app.field("UserPassword")->setText(QStringLiteral("qorst"));
+    app.pressStart();
+    QVERIFY(app.boxes.sawText(QStringLiteral("Не удается установить соединение с базой данных: ")));
+    QVERIFY(app.refused());
+    app.field("databaseNameText")->setText(db.name());
+    app.pressStart();
+    QVERIFY(app.loggedIn());
+}
+
+void TestLogin::userRightsAndNetworkComeFromTheirRows()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QVERIFY(db.exec(QStringLiteral(
+        "INSERT INTO UsersRole (Name, IsSysCreate, IsSysEdit, IsSysRead, IsSysPrint, IsSysDelete, IsCalcCreate, "
+        "IsCalcEdit, IsCalcRead, IsCalcPrint, IsCalcDelete, IsAdmin) "
+        "VALUES ('Наблюдатель', true, NULL, false, NULL, NULL, NULL, NULL, true, NULL, NULL, false)")));
+    const QString roleId = db.scalar(QStringLiteral("SELECT Id FROM UsersRole WHERE Name = 'Наблюдатель'"));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO Users (UserName, Password, UserRole, UserLan) "
+                                   "VALUES ('guest', '%1', %2, 5)")
+                        .arg(PasswordHash::hash(QStringLiteral("g")), roleId)));
+    db.writeIni(QStringLiteral("guest"), QStringLiteral("g"));
+    StartedProgram app;
+    QVERIFY(app.loggedIn());
+    QCOMPARE(g_roleId, roleId.toInt());
+    QCOMPARE(g_userStationId, 5);
+    QCOMPARE(g_roleName, QStringLiteral("Наблюдатель"));
+    const int rights[] = {g_isSysCreate, g_isSysEdit,  g_isSysRead,  g_isSysPrint,  g_isSysDelete, g_isCalcCreate,
+                          g_isCalcEdit,  g_isCalcRead, g_isCalcPrint, g_isCalcDelete, g_isAdmin};
+    const int expected[] = {1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+    for (int i = 0; i < 11; ++i)
+        QCOMPARE(rights[i], expected[i]);
+}
+
+void TestLogin::missingRoleKeepsTheWindow()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO Users (UserName, Password, UserRole, UserLan) "
+                                   "VALUES ('orphan', '%1', 99, 0)")
+                        .arg(PasswordHash::hash(QStringLiteral("p")))));
+    db.writeIni(QStringLiteral("orphan"), QStringLiteral("p"));
+    StartedProgram app;
+    QCOMPARE(app.boxes.seen().size(), 1);
+    QCOMPARE(app.boxes.seen().first().title, QStringLiteral("Ошибка"));
+    QVERIFY(app.refused());
+}
+
+void TestLogin::unreadableConfigStopsTheLogin()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QVERIFY(db.exec(QStringLiteral("DELETE FROM CONFIG")));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    StartedProgram app;
+    QCOMPARE(app.boxes.seen().size(), 1);
+    QCOMPARE(app.boxes.seen().first().title, QStringLiteral("Ошибка загрузки конфигурации"));
+    QCOMPARE(app.boxes.seen().first().text, QStringLiteral("Запуск программы невозможен."));
+    QVERIFY(app.refused());
+}
+
+void TestLogin::journalOffWritesNothing()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QVERIFY(db.exec(QStringLiteral("UPDATE CONFIG SET log = 0")));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    {
+        StartedProgram app;
+        QVERIFY(app.loggedIn());
+        app.window.close();
+    }
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Log")), QStringLiteral("0"));
+}
+
+void TestLogin::panelAnimationsGrowAndShrink()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni();
+    StartedProgram app;
+    CConfiguration *login = app.window.config;
+    QCOMPARE(login->size(), QSize(490, 190));
+    auto *panel = login->findChild<QCheckBox *>(QStringLiteral("checkBox"));
+    panel->setChecked(true);
+    QTRY_COMPARE(login->size(), QSize(490, 490));
+    panel->setChecked(false);
+    QTRY_COMPARE(login->size(), QSize(490, 190));
+}
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"

@@ -1,0 +1,190 @@
+#include "app/CaboutForm.h"
+#include "tests/app/StartedProgram.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+QString pageStyle(bool active)
+{
+    return active ? QStringLiteral("QPushButton{background-color: rgb(0, 255, 0); border: 1px solid "
+                                   "#8f8f91;font-size :15px;}QPushButton:hover{background-color: rgb(0,225,0);}")
+                  : QStringLiteral("QPushButton{background-color: rgb(225, 225, 225); border: 1px solid "
+                                   "#8f8f91;font-size :15px;}QPushButton:hover{background-color: rgb(200,200,200);}");
+}
+
+const char *const pageButtons[] = {"pushButton", "pushButton_2", "pushButton_5", "pushButton_6"};
+
+QPushButton *pageButton(const MainWindow &window, int index)
+{
+    return window.findChild<QPushButton *>(QLatin1String(pageButtons[index]));
+}
+
+void pressMenuBarEntry(QMenuBar *bar, const QString &title, Qt::MouseButton button)
+{
+    QAction *entry = nullptr;
+    for (QAction *action : bar->actions())
+        if (action->text() == title)
+            entry = action;
+    QVERIFY(entry);
+    const QPoint at = bar->actionGeometry(entry).center();
+    QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, at, button, button, Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+}
+}
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pageButtonsSwitchStyles_data();
+    void pageButtonsSwitchStyles();
+    void newCalculationResetsTheTask();
+    void closeSequence();
+    void menuBarEntryOpensOnLeftPressOnly();
+    void aboutWindow();
+
+};
+
+void TestMainWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestMainWindow::pageButtonsSwitchStyles_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("active"); // index of the active button after the call, -1 for unchanged
+    QTest::newRow("first") << 1 << 0;
+    QTest::newRow("scheme") << 2 << 1;
+    QTest::newRow("settings") << 3 << 2;
+    QTest::newRow("curves") << 4 << 3;
+    QTest::newRow("beyond") << 5 << -1;
+    QTest::newRow("negative") << -1 << -1;
+}
+
+void TestMainWindow::pageButtonsSwitchStyles()
+{
+    QFETCH(int, page);
+    QFETCH(int, active);
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    StartedProgram app;
+    QVERIFY(app.loggedIn());
+    pageButton(app.window, 1)->click();
+    app.window.showPage(page);
+    const int expected = active < 0 ? 1 : active;
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(pageButton(app.window, i)->styleSheet(), pageStyle(i == expected));
+    QVERIFY(app.window.isVisible());
+    if (active >= 0) {
+        pageButton(app.window, 0)->click();
+        QCOMPARE(pageButton(app.window, 0)->styleSheet(), pageStyle(true));
+    }
+}
+
+void TestMainWindow::newCalculationResetsTheTask()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    StartedProgram app;
+    QVERIFY(app.loggedIn());
+    QCOMPARE(app.window.taskState.lineVoltageId, -1);
+    TaskState &task = app.window.taskState;
+    task.schemeKey = QStringLiteral("cCombo_DC");
+    task.voltageClass = QStringLiteral("110");
+    task.archiveTaskId = 12;
+    task.tower.id = 4;
+    task.tower.ab = 1.0;
+    task.tower.name = QStringLiteral("П110");
+    task.tr1.id = 3;
+    task.tr1.name = QStringLiteral("ТДН");
+    task.tr2.snom = 10.0;
+    task.uclass1 = 2;
+    task.loadInputs[6] = 1.5;
+    task.loadResults.append({1, 2, 3, 4, 5, 6});
+    app.window.newCalculation();
+    QCOMPARE(task.schemeKey, QStringLiteral("cCombo_DC"));
+    QCOMPARE(task.voltageClass, QStringLiteral("110"));
+    QCOMPARE(task.archiveTaskId, 0);
+    QCOMPARE(task.pairSchemes[0].scheme_id, -1);
+    QCOMPARE(task.pairSchemes[1].scheme_id, -1);
+    QCOMPARE(task.tower.id, 0);
+    QCOMPARE(task.tower.ab, 9.0);
+    QCOMPARE(task.tower.bc, 5.39);
+    QCOMPARE(task.tower.ca, 8.6);
+    QCOMPARE(task.tower.name, QStringLiteral("П110"));
+    QCOMPARE(task.tr1.id, -1);
+    QVERIFY(task.tr1.name.isEmpty());
+    QCOMPARE(task.tr2.id, -1);
+    QCOMPARE(task.tr2.snom, 0.0);
+    QCOMPARE(task.uclass1, -1);
+    QCOMPARE(task.uclass2, -1);
+    QCOMPARE(task.loadInputs[6], 0.0);
+    QVERIFY(task.loadResults.isEmpty());
+}
+
+void TestMainWindow::closeSequence()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QVERIFY(QDir().mkpath(folder));
+    QFile stale(folder + QStringLiteral("/temporary.xml"));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    StartedProgram app;
+    QVERIFY(app.loggedIn());
+    QVERIFY(app.window.close());
+    QVERIFY(!app.window.isVisible());
+    QVERIFY(!stale.exists());
+    QFile gui(QStringLiteral("gui.ini"));
+    QVERIFY(gui.open(QIODevice::ReadOnly));
+    QVERIFY(gui.readAll().contains("NewDataSet"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT Level || '|' || Logger || '|' || Message FROM Log ORDER BY Id DESC LIMIT 1")),
+             QStringLiteral("DEBUG|Vintaro.MainWindow|Выход из приложения"));
+}
+
+void TestMainWindow::menuBarEntryOpensOnLeftPressOnly()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    StartedProgram app;
+    QVERIFY(app.loggedIn());
+    const QString count = QStringLiteral("SELECT count(*) FROM Log WHERE Message = 'Открытие формы: Подстанции и линии'");
+    auto *bar = app.window.findChild<QMenuBar *>(QStringLiteral("menuBar"));
+    pressMenuBarEntry(bar, QStringLiteral("Подстанции и линии электропередачи"), Qt::RightButton);
+    QCOMPARE(db.scalar(count), QStringLiteral("0"));
+    pressMenuBarEntry(bar, QStringLiteral("Подстанции и линии электропередачи"), Qt::LeftButton);
+    QCOMPARE(db.scalar(count), QStringLiteral("1"));
+    pressMenuBarEntry(bar, QStringLiteral("Плавка"), Qt::LeftButton);
+    QCOMPARE(db.scalar(count), QStringLiteral("1"));
+}
+
+void TestMainWindow::aboutWindow()
+{
+    CaboutForm about;
+    QVERIFY(about.isWindow());
+    QCOMPARE(about.windowModality(), Qt::ApplicationModal);
+    QCOMPARE(about.windowTitle(), QStringLiteral("О программе"));
+    QCOMPARE(about.findChild<QLabel *>(QStringLiteral("label_2"))->text(), QStringLiteral("ПК Винтаро-4.0.000019"));
+    about.show();
+    about.findChild<QPushButton *>(QStringLiteral("pushButton_2"))->click();
+    QVERIFY(!about.isVisible());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,78 @@
+#include "data/CLogger.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QDateTime>
+#include <QtTest>
+
+class TestLogger : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rowHoldsEveryColumn_data();
+    void rowHoldsEveryColumn();
+    void overlongValuesAreCutToTheirColumns();
+    void missingUserNameWritesEmptyName();
+};
+
+void TestLogger::rowHoldsEveryColumn_data()
+{
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("info") << "INFO" << "Открытие формы: Журнал";
+    QTest::newRow("debug") << "DEBUG" << "Выход из приложения";
+    QTest::newRow("error with quotes") << "ERROR" << "O'Нил сказал: '; DROP TABLE Log; --";
+}
+
+void TestLogger::rowHoldsEveryColumn()
+{
+    QFETCH(QString, level);
+    QFETCH(QString, message);
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    CLogger logger(QStringLiteral("Vintaro.handbook.typeOpory"));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    if (level == QLatin1String("INFO"))
+        logger.info(message);
+    else if (level == QLatin1String("DEBUG"))
+        logger.debug(message);
+    else
+        logger.error(message);
+    const QStringList rows = db.rows(QStringLiteral(
+        "SELECT to_char(Date, 'YYYY-MM-DD HH24:MI:SS.MS'), Thread, Level, Logger, Message, "
+        "Exception IS NOT NULL AND Exception = '', UserName FROM Log"));
+    QCOMPARE(rows.size(), 1);
+    const QStringList cells = rows.first().split(QLatin1Char('|'));
+    const QDateTime written = QDateTime::fromString(cells[0], QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    QVERIFY(written >= before && written <= QDateTime::currentDateTime());
+    QVERIFY2(cells[0].endsWith(QLatin1String(".000")), "whole seconds only");
+    QCOMPARE(cells.mid(1), (QStringList{QStringLiteral("1"), level, QStringLiteral("Vintaro.handbook.typeOpory"),
+                                        message, QStringLiteral("t"), QStringLiteral("tester")}));
+}
+
+void TestLogger::overlongValuesAreCutToTheirColumns()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    const QByteArray oldUser = qgetenv("USERNAME");
+    qputenv("USERNAME", QString(60, QChar(0x044F)).toUtf8());
+    CLogger logger(QStringLiteral("Vintaro.MainWindow"));
+    logger.info(QString(4000, QLatin1Char('a')));
+    logger.info(QString(3999, QLatin1Char('b')) + QStringLiteral("яz"));
+    qputenv("USERNAME", oldUser);
+    QCOMPARE(db.rows(QStringLiteral("SELECT length(Message), right(Message, 1), length(UserName) FROM Log ORDER BY Id")),
+             (QStringList{QStringLiteral("4000|a|50"), QStringLiteral("4000|я|50")}));
+}
+
+void TestLogger::missingUserNameWritesEmptyName()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    const QByteArray oldUser = qgetenv("USERNAME");
+    qunsetenv("USERNAME");
+    CLogger(QStringLiteral("Vintaro.MainWindow")).info(QStringLiteral("x"));
+    qputenv("USERNAME", oldUser);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT UserName = '' FROM Log")), QStringLiteral("t"));
+}
+
+QTEST_GUILESS_MAIN(TestLogger)
+#include "tst_logger.moc"
