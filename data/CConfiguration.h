@@ -51,6 +51,49 @@ public:
     int saveOnExit = 0;
 
     // --- Reference caches (loaded by CConfigurationCaches.cpp) ---
+    // Each loader empties its list and refills it from its table; a failed
+    // query leaves the list empty. User wire types carry their id plus 1000.
+    QList<VoltageRec> voltages;
+    QList<ClassWireRec> classWires;
+    QList<MarkWireRec> markWires;
+    QList<BetaRec> betaTable;
+    QList<TypeWireRec> typeWires;
+    QList<TypeWireRec> typeTros;
+    QList<TrosWireRec> trosWires;
+    QList<WindSpeedRec> windSpeeds;
+    QList<TypeSchemeRec> typeSchemes;
+    QList<SchemeRec> schemes;
+    QList<SubstationRec> substations;
+    QList<StationRec> stations;
+    QList<LineRec> lines;
+    QList<LineSegmentRec> lineSegments;
+    QList<TransformatorRec> transformators;
+    QList<OporaRec> opory;
+    QList<UserRec> users;
+    QList<UserRoleRec> usersRoles;
+
+    void loadVoltages();
+    void loadClassWires();
+    void loadMarkWires();
+    void loadBetaTable();
+    void loadTypeWires();
+    void loadTypeWiresWithoutTros();
+    void loadTypeTros();
+    // Rows of the wire type's current/reactance/resistance table (-1 without
+    // a connection). A protection wire without one gets the missing-table
+    // dialog; a table stored there is read back at once. Defined with that
+    // dialog in the wire reference books.
+    int loadTrosWire(int t_w_id);
+    void loadWindSpeeds();
+    void loadSchemes();
+    void loadSubstations();
+    void loadStations();
+    void loadLines();
+    void loadLineSegments();
+    void loadTransformators();
+    void loadOpory();
+    void loadUsers();
+    void loadUsersRoles();
 
     // --- End of reference caches ---
 

@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+// Wire types of TYPEWIRES_USER carry their table id plus this in every
+// wire-type list and in line segments; an id above 999 is a user type.
+constexpr int kUserWireTypeShift = 1000;
+
 // One record per reference table row, fields in the order of the table's
 // columns. Plain values: the configuration's lists hold copies of them.
 

@@ -1,0 +1,43 @@
+// The protection-wire table loader of the configuration lives beside the
+// dialog it opens, so that the data layer does not depend on the windows.
+#include "data/CConfiguration.h"
+
+#include "data/CDbConnection.h"
+#include "handbook/CAddTypeTros_AddData.h"
+
+namespace {
+
+int readTrosWires(int t_w_id, QList<TrosWireRec> &list)
+{
+    const bool userType = t_w_id > 999;
+    const QString sql = userType ? QStringLiteral("SELECT * FROM TROSWIRE_USER WHERE t_w_id=$1")
+                                 : QStringLiteral("SELECT * FROM TROSWIRE WHERE t_w_id=$1");
+    PGresult *result = nullptr;
+    const int rows = g_dbConnection.execQueryParams(
+        sql, {userType ? t_w_id - kUserWireTypeShift : t_w_id}, result);
+    list.clear();
+    for (int r = 0; r < rows; ++r) {
+        TrosWireRec rec;
+        rec.id = cellText(result, r, 0).trimmed().toInt();
+        rec.t_w_id = cellText(result, r, 1).trimmed().toInt();
+        rec.I = cellText(result, r, 2);
+        rec.X = cellText(result, r, 3);
+        rec.R = cellText(result, r, 4);
+        list.append(rec);
+    }
+    g_dbConnection.clearResult(result);
+    return rows;
+}
+
+} // namespace
+
+int CConfiguration::loadTrosWire(int t_w_id)
+{
+    const int rows = readTrosWires(t_w_id, trosWires);
+    if (rows != 0)
+        return rows;
+    CAddTypeTros_AddData dialog;
+    if (dialog.loadWireInfo(t_w_id) > 0 && dialog.exec() == QDialog::Accepted)
+        return readTrosWires(t_w_id, trosWires);
+    return 0;
+}
