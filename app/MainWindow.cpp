@@ -1,6 +1,9 @@
 #include "app/MainWindow.h"
 #include "ui_MainWindow.h"
 
+#include "app/CAdministrationRoles.h"
+#include "app/CAdministrationUsers.h"
+#include "app/CLogsFile.h"
 #include "app/CaboutForm.h"
 #include "data/CConfiguration.h"
 #include "data/CLogger.h"
@@ -41,6 +44,9 @@ MainWindow::MainWindow(QWidget *parent)
     g_mainWindowLink = this;
     config = new CConfiguration();
 
+    administrationUsers = new CAdministrationUsers(this);
+    administrationRoles = new CAdministrationRoles(this);
+    logsFile = new CLogsFile(this);
     aboutForm = new CaboutForm(this);
 
     ui->menuBar->installEventFilter(this);
@@ -154,4 +160,25 @@ void MainWindow::on_pushButton_5_clicked()
 void MainWindow::on_pushButton_6_clicked()
 {
     showPage(4);
+}
+
+void MainWindow::on_action_17_triggered()
+{
+    if (config->logEnabled)
+        logger->info(QStringLiteral("Открытие формы: Пользователи"));
+    administrationUsers->show();
+}
+
+void MainWindow::on_action_18_triggered()
+{
+    if (config->logEnabled)
+        logger->info(QStringLiteral("Открытие формы: Роли"));
+    administrationRoles->show();
+}
+
+void MainWindow::on_action_19_triggered()
+{
+    if (config->logEnabled)
+        logger->info(QStringLiteral("Открытие формы: Журнал"));
+    logsFile->show();
 }

@@ -10,6 +10,9 @@
 class CConfiguration;
 class CLogger;
 class CaboutForm;
+class CAdministrationRoles;
+class CAdministrationUsers;
+class CLogsFile;
 namespace Ui {
 class MainWindow;
 }
@@ -39,6 +42,9 @@ public:
     QString calcKind;   // "AC", "DC", "UP", "TR", "AUTO", "COMBO" or "cCombo_DC"
     int calcFlags[400] = {};
 
+    CAdministrationUsers *administrationUsers = nullptr;
+    CAdministrationRoles *administrationRoles = nullptr;
+    CLogsFile *logsFile = nullptr;
     CaboutForm *aboutForm = nullptr;
 
     int archiveRestoring = 0;
@@ -57,6 +63,9 @@ private slots:
     void on_pushButton_2_clicked();
     void on_pushButton_5_clicked();
     void on_pushButton_6_clicked();
+    void on_action_17_triggered();
+    void on_action_18_triggered();
+    void on_action_19_triggered();
 
 private:
     Ui::MainWindow *ui;
