@@ -7,14 +7,21 @@
 #include "app/CaboutForm.h"
 #include "data/CConfiguration.h"
 #include "data/CLogger.h"
+#include "data/CMigration.h"
+#include "data/CconfigurationForm.h"
+#include "data/GuiSettingsFile.h"
+#include "data/VintaroSettings.h"
+#include "resources/VintaroResources.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QXmlStreamWriter>
 
 MainWindow *g_mainWindow = nullptr;
@@ -38,16 +45,23 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
 {
+    vintaroInitResources();
     ui->setupUi(this);
     logger = new CLogger(QStringLiteral("Vintaro.MainWindow"));
     g_mainWindow = this;
     g_mainWindowLink = this;
     config = new CConfiguration();
 
+    configurationForm = new CconfigurationForm(this);
     administrationUsers = new CAdministrationUsers(this);
     administrationRoles = new CAdministrationRoles(this);
     logsFile = new CLogsFile(this);
     aboutForm = new CaboutForm(this);
+    migration = new CMigration(this);
+
+    // Without an address in the settings file there is no page to offer.
+    ui->actionFAQ->setVisible(!VintaroSettings::value(QStringLiteral("Help/faq")).isEmpty());
+    ui->action_21->setVisible(!VintaroSettings::value(QStringLiteral("Help/feedback")).isEmpty());
 
     ui->menuBar->installEventFilter(this);
     for (QWidget *page : qAsConst(m_pages))
@@ -83,8 +97,27 @@ void MainWindow::newCalculation()
     taskState.resetForNewCalculation();
 }
 
+void MainWindow::applyRights()
+{
+    ui->menu_admin->menuAction()->setVisible(g_isAdmin == 1);
+    ui->menu_handbook->menuAction()->setVisible(g_isCalcRead == 1);
+    ui->menu_config->menuAction()->setVisible(g_isSysRead == 1);
+    // The buttons open the windows of the settings menu, so they follow its right.
+    ui->toolButton_4->setVisible(g_isSysRead == 1);
+    ui->toolButton_5->setVisible(g_isSysRead == 1);
+    updateMenus();
+}
+
+void MainWindow::updateMenus()
+{
+    ui->menu_substation->menuAction()->setVisible(true);
+    ui->action_5->setEnabled(true);
+}
+
 void MainWindow::setupAfterLogin()
 {
+    applyRights();
+    config->loadVoltages();
     taskState.lineVoltageId = -1;
     newCalculation();
     showMaximized();
@@ -103,13 +136,15 @@ void MainWindow::clearSessionState()
 void MainWindow::saveGuiSettings()
 {
     // Written aside and then swapped in, so a failed write keeps the previous file.
-    QSaveFile file(QStringLiteral("gui.ini"));
+    QSaveFile file(GuiSettingsFile::path());
     if (!file.open(QIODevice::WriteOnly))
         return;
     QXmlStreamWriter xml(&file);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("NewDataSet"));
+    // The forms that own blocks write them here, in the order: segment table,
+    // protection-wire types, task archive, wire types.
     xml.writeEndElement();
     xml.writeEndDocument();
     file.commit();
@@ -130,16 +165,191 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui->menuBar && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         const QAction *active = ui->menuBar->activeAction();
-        if (active && active->text() == QLatin1String("Подстанции и линии электропередачи"))
+        if (active && active->text() == QStringLiteral("Подстанции и линии электропередачи"))
             on_toolButton_2_clicked();
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::on_toolButton_2_clicked()
+void MainWindow::journalInfo(const QString &message)
 {
     if (config->logEnabled)
-        logger->info(QStringLiteral("Открытие формы: Подстанции и линии"));
+        logger->info(message);
+}
+
+void MainWindow::journalDebug(const QString &message)
+{
+    if (config->logEnabled)
+        logger->debug(message);
+}
+
+void MainWindow::on_toolButton_8_clicked()
+{
+    newCalculation();
+}
+
+void MainWindow::on_toolButton_clicked()
+{
+    on_action_5_triggered();
+}
+
+void MainWindow::on_toolButton_2_clicked()
+{
+    journalInfo(QStringLiteral("Открытие формы: Подстанции и линии"));
+}
+
+void MainWindow::on_toolButton_4_clicked()
+{
+    on_action_15_triggered();
+}
+
+void MainWindow::on_toolButton_5_clicked()
+{
+    on_action_16_triggered();
+}
+
+void MainWindow::on_toolButton_6_clicked()
+{
+    on_action_20_triggered();
+}
+
+void MainWindow::on_action_27_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Экспорт из БД MS SQL ПК Винтаро 3"));
+}
+
+void MainWindow::on_action_MS_SQL_CE_3_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Экспорт из БД MS SQL CE ПК Винтаро 3"));
+}
+
+void MainWindow::on_action_28_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Экспорт из БД ПК Винтаро 4"));
+}
+
+void MainWindow::on_action_23_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Импорт из архива старого формата"));
+}
+
+void MainWindow::on_action_24_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Импорт из архива расчетов"));
+}
+
+void MainWindow::on_action_26_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Импорт из архива ПК Винтаро 3"));
+}
+
+void MainWindow::on_action_3_triggered()
+{
+    close();
+}
+
+void MainWindow::on_action_4_triggered()
+{
+    newCalculation();
+}
+
+void MainWindow::on_action_5_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Архив задач"));
+}
+
+void MainWindow::on_action_6_triggered()
+{
+    journalDebug(QStringLiteral("Открытие формы: Классы напряжений"));
+}
+
+void MainWindow::on_action_8_triggered()
+{
+    journalDebug(QStringLiteral("Открытие формы: Марка провода"));
+}
+
+void MainWindow::on_action_10_triggered()
+{
+    journalDebug(QStringLiteral("Открытие формы: Тип провода"));
+}
+
+void MainWindow::on_action_2_triggered()
+{
+    journalDebug(QStringLiteral("Открытие формы: Типы трансформаторов"));
+}
+
+void MainWindow::on_action_25_triggered()
+{
+    journalDebug(QStringLiteral("Открытие формы: Типы опор"));
+}
+
+void MainWindow::on_action_12_triggered()
+{
+    journalDebug(QStringLiteral("Открытие формы: Скорость ветра"));
+}
+
+void MainWindow::on_action_13_triggered()
+{
+    journalDebug(QStringLiteral("Открытие формы: Схемы плавки"));
+}
+
+void MainWindow::on_action_14_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Нормативные документы"));
+}
+
+void MainWindow::on_action_15_triggered()
+{
+    journalInfo(QStringLiteral("Главная форма: Открытие окна конфигурации БД"));
+    configurationForm->show();
+}
+
+void MainWindow::on_action_16_triggered()
+{
+    journalInfo(QStringLiteral("Главная форма: Открытие окна диапазоны"));
+    config->loadRanges();
+}
+
+void MainWindow::on_action_17_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Пользователи"));
+    administrationUsers->show();
+}
+
+void MainWindow::on_action_18_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Роли"));
+    administrationRoles->show();
+}
+
+void MainWindow::on_action_19_triggered()
+{
+    journalInfo(QStringLiteral("Открытие формы: Журнал"));
+    logsFile->show();
+}
+
+void MainWindow::on_action_20_triggered()
+{
+    journalInfo(QStringLiteral("Главная форма: Открытие справки"));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(
+        QDir::current().absoluteFilePath(QStringLiteral("doc/Руководство_пользователя_Винтаро_4_0.pdf"))));
+}
+
+void MainWindow::on_actionFAQ_triggered()
+{
+    QDesktopServices::openUrl(QUrl(VintaroSettings::value(QStringLiteral("Help/faq"))));
+}
+
+void MainWindow::on_action_21_triggered()
+{
+    journalInfo(QStringLiteral("Открытие страницы: Обратная связь"));
+    QDesktopServices::openUrl(QUrl(VintaroSettings::value(QStringLiteral("Help/feedback"))));
+}
+
+void MainWindow::on_action_22_triggered()
+{
+    journalInfo(QStringLiteral("Главная форма: Открытие окна о программы"));
+    aboutForm->show();
 }
 
 void MainWindow::on_pushButton_clicked()
@@ -160,25 +370,4 @@ void MainWindow::on_pushButton_5_clicked()
 void MainWindow::on_pushButton_6_clicked()
 {
     showPage(4);
-}
-
-void MainWindow::on_action_17_triggered()
-{
-    if (config->logEnabled)
-        logger->info(QStringLiteral("Открытие формы: Пользователи"));
-    administrationUsers->show();
-}
-
-void MainWindow::on_action_18_triggered()
-{
-    if (config->logEnabled)
-        logger->info(QStringLiteral("Открытие формы: Роли"));
-    administrationRoles->show();
-}
-
-void MainWindow::on_action_19_triggered()
-{
-    if (config->logEnabled)
-        logger->info(QStringLiteral("Открытие формы: Журнал"));
-    logsFile->show();
 }

@@ -7,9 +7,10 @@
 #include <QMainWindow>
 #include <QString>
 
-class CConfiguration;
 class CLogger;
 class CaboutForm;
+class CMigration;
+class CconfigurationForm;
 class CAdministrationRoles;
 class CAdministrationUsers;
 class CLogsFile;
@@ -34,8 +35,10 @@ public:
     void loginFinished() override;
     void clearSessionState() override;
     void saveGuiSettings();
+    // Shows the menu-bar entries that every role may use.
+    void updateMenus();
 
-    CConfiguration *config = nullptr;
+    CconfigurationForm *configurationForm = nullptr;
 
     TaskState taskState;
     QString reportMode; // "open" or "save"
@@ -46,6 +49,7 @@ public:
     CAdministrationRoles *administrationRoles = nullptr;
     CLogsFile *logsFile = nullptr;
     CaboutForm *aboutForm = nullptr;
+    CMigration *migration = nullptr; // built hidden; nothing in the program shows it
 
     int archiveRestoring = 0;
     QString lineWireClass; // MARKWIRES.c_w_id of the chosen line's wire; "4" for protection wires
@@ -58,16 +62,48 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
+    void on_toolButton_8_clicked();
+    void on_toolButton_clicked();
     void on_toolButton_2_clicked();
+    void on_toolButton_4_clicked();
+    void on_toolButton_5_clicked();
+    void on_toolButton_6_clicked();
+    void on_action_27_triggered();
+    void on_action_MS_SQL_CE_3_triggered();
+    void on_action_28_triggered();
+    void on_action_23_triggered();
+    void on_action_24_triggered();
+    void on_action_26_triggered();
+    void on_action_3_triggered();
+    void on_action_4_triggered();
+    void on_action_5_triggered();
+    void on_action_6_triggered();
+    void on_action_8_triggered();
+    void on_action_10_triggered();
+    void on_action_2_triggered();
+    void on_action_25_triggered();
+    void on_action_12_triggered();
+    void on_action_13_triggered();
+    void on_action_14_triggered();
+    void on_action_15_triggered();
+    void on_action_16_triggered();
+    void on_action_17_triggered();
+    void on_action_18_triggered();
+    void on_action_19_triggered();
+    void on_action_20_triggered();
+    void on_actionFAQ_triggered();
+    void on_action_21_triggered();
+    void on_action_22_triggered();
     void on_pushButton_clicked();
     void on_pushButton_2_clicked();
     void on_pushButton_5_clicked();
     void on_pushButton_6_clicked();
-    void on_action_17_triggered();
-    void on_action_18_triggered();
-    void on_action_19_triggered();
 
 private:
+    void applyRights();
+    void journalInfo(const QString &message);
+    void journalDebug(const QString &message);
+
     Ui::MainWindow *ui;
     QList<QWidget *> m_pages; // the work pages in page order, as their forms are added
 };

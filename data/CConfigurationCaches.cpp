@@ -5,8 +5,6 @@
 
 #include <libpq-fe.h>
 
-#include <utility>
-
 namespace {
 
 // Cells of one result row, read by position; a NULL cell or a text that is

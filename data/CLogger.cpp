@@ -34,7 +34,8 @@ void CLogger::error(const QString &message)
 
 void CLogger::write(const QString &level, const QString &message)
 {
-    const QString userName = QString::fromUtf8(qgetenv("USERNAME"));
+    // An unset variable gives the empty name, not NULL.
+    const QString userName = QString::fromUtf8(qgetenv("USERNAME")) + QStringLiteral("");
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QString ignored;
     g_dbConnection.execCommandParams(

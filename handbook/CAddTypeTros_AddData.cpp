@@ -25,11 +25,6 @@ CAddTypeTros_AddData::~CAddTypeTros_AddData()
     delete ui;
 }
 
-void CAddTypeTros_AddData::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-}
-
 int CAddTypeTros_AddData::loadWireInfo(int t_w_id)
 {
     const bool userType = t_w_id > 999;

@@ -22,9 +22,6 @@ public:
     // its name; the number of rows found, 0 or less when there is none.
     int loadWireInfo(int t_w_id);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private slots:
     void on_OkButton_clicked();
 

@@ -57,6 +57,8 @@ void TestLogin::settingsFileLogsInWithoutTheWindow()
     QCOMPARE(g_userStationId, 0);
     QVERIFY(!app.window.valueOfDefault);
     QCOMPARE(app.window.config->maxTime, 120.0);
+    QVERIFY(!app.window.config->voltages.isEmpty());
+    QCOMPARE(app.window.config->voltages.first().value, 0.4);
     QCOMPARE(db.rows(QStringLiteral("SELECT Level, Logger, Message, UserName, Thread, Exception, "
                                     "Date = date_trunc('second', Date) FROM Log ORDER BY Id")),
              (QStringList{QStringLiteral("INFO|Vintaro.Configuration|Загрузка конфигурации прошла успешно|tester|1||t"),

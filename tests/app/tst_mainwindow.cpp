@@ -153,8 +153,8 @@ void TestMainWindow::closeSequence()
     QFile gui(QStringLiteral("gui.ini"));
     QVERIFY(gui.open(QIODevice::ReadOnly));
     QVERIFY(gui.readAll().contains("NewDataSet"));
-    QCOMPARE(db.scalar(QStringLiteral("SELECT Level || '|' || Logger || '|' || Message FROM Log ORDER BY Id DESC LIMIT 1")),
-             QStringLiteral("DEBUG|Vintaro.MainWindow|Выход из приложения"));
+    QCOMPARE(db.rows(QStringLiteral("SELECT Level, Logger, Message FROM Log ORDER BY Id DESC LIMIT 1")),
+             QStringList{QStringLiteral("DEBUG|Vintaro.MainWindow|Выход из приложения")});
 }
 
 void TestMainWindow::menuBarEntryOpensOnLeftPressOnly()

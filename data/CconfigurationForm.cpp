@@ -1,0 +1,116 @@
+#include "data/CconfigurationForm.h"
+#include "ui_CconfigurationForm.h"
+
+#include "data/CConfiguration.h"
+#include "data/CDbConnection.h"
+#include "data/MainWindowLink.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QtMath>
+
+namespace {
+QString generalNumber(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+int flag(const QCheckBox *box)
+{
+    return box->checkState() == Qt::Checked ? 1 : 0;
+}
+}
+
+CconfigurationForm::CconfigurationForm(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::CconfigurationForm)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window);
+    setWindowModality(Qt::ApplicationModal);
+    ui->maxInRepitTextBox->hide();
+    ui->label_8->hide();
+    ui->checkComment->setEnabled(false);
+}
+
+CconfigurationForm::~CconfigurationForm()
+{
+    delete ui;
+}
+
+double CconfigurationForm::rangeValue(const QString &sname, const QString &kind) const
+{
+    return g_mainWindowLink->config->rangeValue(sname, kind);
+}
+
+void CconfigurationForm::showEvent(QShowEvent *event)
+{
+    CConfiguration *config = g_mainWindowLink->config;
+    config->loadConfig();
+    ui->presisionTextBox->setText(generalNumber(config->presision));
+    ui->maxTimeTextBox->setText(generalNumber(config->maxTime));
+    ui->nominTimeTextBox->setText(generalNumber(config->nominTime));
+    ui->maxInTimeTextBox->setText(generalNumber(config->maxInTime));
+    ui->maxInRepitTextBox->setText(generalNumber(config->maxInRepit));
+    ui->archiveDayTextBox->setText(QString::number(config->archiveday));
+    ui->rangesCheckBox->setChecked(config->checkRanges);
+    ui->backupDbCheckBox->setChecked(config->backupDB);
+    ui->logCheckBox->setChecked(config->logEnabled);
+    ui->openXlsCheckBox->setChecked(config->openXls);
+    ui->checkComment->setChecked(config->createComment);
+    ui->ValueOfDefaultCheckBox->setChecked(g_mainWindowLink->valueOfDefault);
+    QRadioButton *const choices[] = {ui->radioButton1, ui->radioButton2, ui->radioButton3};
+    if (config->saveOnExit >= 0 && config->saveOnExit <= 2)
+        choices[config->saveOnExit]->setChecked(true);
+    QWidget::showEvent(event);
+}
+
+void CconfigurationForm::on_pushButton_clicked()
+{
+    // Every number field, with its caption for the warning; "," counts as the decimal point.
+    const struct
+    {
+        QLineEdit *field;
+        QLabel *caption;
+    } numbers[] = {{ui->presisionTextBox, ui->label},    {ui->maxTimeTextBox, ui->label_2},
+                   {ui->nominTimeTextBox, ui->label_3},  {ui->maxInTimeTextBox, ui->label_4},
+                   {ui->maxInRepitTextBox, ui->label_8}};
+    QVector<QVariant> values;
+    for (const auto &number : numbers) {
+        bool ok = false;
+        const double value = number.field->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok || !qIsFinite(value)) {
+            QMessageBox::warning(this, QStringLiteral("Внимание"),
+                                 QStringLiteral("Неверное число в поле \"%1\"").arg(number.caption->text()));
+            return;
+        }
+        values << value;
+    }
+    bool ok = false;
+    const int archiveDays = ui->archiveDayTextBox->text().toInt(&ok);
+    if (!ok) {
+        QMessageBox::warning(this, QStringLiteral("Внимание"),
+                             QStringLiteral("Неверное число в поле \"%1\"").arg(ui->label_6->text()));
+        return;
+    }
+    const int saveOnExit = ui->radioButton2->isChecked() ? 1 : ui->radioButton1->isChecked() ? 0 : 2;
+    values << 0 << flag(ui->rangesCheckBox) << flag(ui->backupDbCheckBox) << 0 << flag(ui->logCheckBox)
+           << archiveDays << flag(ui->openXlsCheckBox) << flag(ui->checkComment) << saveOnExit << 0
+           << flag(ui->ValueOfDefaultCheckBox);
+    QString error;
+    g_dbConnection.execCommandParams(
+        QStringLiteral("UPDATE CONFIG SET presision=$1, maxTime=$2, nominTime=$3, maxInTime=$4, maxInRepit=$5, "
+                       "fullResult=$6, ranges=$7, BackupDB=$8, BackupLog=$9, log=$10, AutoCrash=0, archiveday=$11, "
+                       "openXls=$12, createComment=$13, saveOnExit=$14, checkUpdate=$15, periodUpdate=3650, "
+                       "valueOfDefault=$16 WHERE id=0"),
+        values, error);
+    CConfiguration *config = g_mainWindowLink->config;
+    config->loadRanges();
+    config->loadConfig();
+    hide();
+}
+
+void CconfigurationForm::on_pushButton_2_clicked()
+{
+    hide();
+}

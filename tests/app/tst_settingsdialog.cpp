@@ -1,0 +1,153 @@
+#include "data/CconfigurationForm.h"
+#include "tests/app/StartedProgram.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+const QString wholeRow = QStringLiteral(
+    "SELECT presision, maxTime, nominTime, maxInTime, maxInRepit, fullResult, ranges, BackupDB, BackupLog, log, "
+    "AutoCrash, archiveday, openXls, createComment, saveOnExit, checkUpdate, periodUpdate, lastUpdate, "
+    "valueOfDefault FROM CONFIG");
+
+struct OpenDialog : StartedProgram
+{
+    CconfigurationForm *dialog() const { return window.configurationForm; }
+    QLineEdit *edit(const char *name) const { return dialog()->findChild<QLineEdit *>(QLatin1String(name)); }
+    template <typename T>
+    T *widget(const char *name) const
+    {
+        return dialog()->findChild<T *>(QLatin1String(name));
+    }
+    void press(const char *button) const { widget<QPushButton>(button)->click(); }
+};
+}
+
+class TestSettingsDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void showDisplaysTheStoredRow();
+    void saveConvertsAndWritesTheFixedValues();
+    void invalidFieldWritesNothing_data();
+    void invalidFieldWritesNothing();
+    void unknownSaveOnExitIsSavedAsAsk();
+    void cancelWritesNothing();
+};
+
+void TestSettingsDialog::showDisplaysTheStoredRow()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QVERIFY(db.exec(QStringLiteral("UPDATE CONFIG SET presision = 0.0000001, createComment = 1")));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    OpenDialog app;
+    QVERIFY(app.loggedIn());
+    app.dialog()->show();
+    QCOMPARE(app.dialog()->windowTitle(), QStringLiteral("Общие"));
+    QCOMPARE(app.dialog()->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(app.edit("presisionTextBox")->text(), QStringLiteral("1e-07"));
+    QCOMPARE(app.edit("maxTimeTextBox")->text(), QStringLiteral("120"));
+    QCOMPARE(app.edit("nominTimeTextBox")->text(), QStringLiteral("40"));
+    QCOMPARE(app.edit("maxInTimeTextBox")->text(), QStringLiteral("90"));
+    QCOMPARE(app.edit("archiveDayTextBox")->text(), QStringLiteral("30"));
+    QVERIFY(!app.edit("maxInRepitTextBox")->isVisible());
+    QVERIFY(app.widget<QRadioButton>("radioButton3")->isChecked());
+    QVERIFY(app.widget<QCheckBox>("rangesCheckBox")->isChecked());
+    QVERIFY(app.widget<QCheckBox>("logCheckBox")->isChecked());
+    QVERIFY(!app.widget<QCheckBox>("ValueOfDefaultCheckBox")->isChecked());
+    QVERIFY(app.widget<QCheckBox>("checkComment")->isChecked());
+    QVERIFY(!app.widget<QCheckBox>("checkComment")->isEnabled());
+    QCOMPARE(app.dialog()->rangeValue(QStringLiteral("nothing"), QStringLiteral("def")), 0.0);
+}
+
+void TestSettingsDialog::saveConvertsAndWritesTheFixedValues()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QVERIFY(db.exec(QStringLiteral("UPDATE CONFIG SET fullResult = 1, backupLog = 1, autocrash = 1, checkUpdate = 1, "
+                                   "periodUpdate = 5, maxInRepit = 117.5, createComment = 1")));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    OpenDialog app;
+    app.dialog()->show();
+    app.edit("presisionTextBox")->setText(QStringLiteral("0,25"));
+    app.edit("archiveDayTextBox")->setText(QStringLiteral("45"));
+    app.widget<QCheckBox>("ValueOfDefaultCheckBox")->setChecked(true);
+    app.widget<QCheckBox>("openXlsCheckBox")->setChecked(false);
+    app.widget<QRadioButton>("radioButton2")->setChecked(true);
+    app.press("pushButton");
+    QVERIFY(app.boxes.seen().isEmpty());
+    QVERIFY(!app.dialog()->isVisible());
+    QCOMPARE(db.rows(wholeRow).value(0).section(QLatin1Char('|'), 0, 16),
+             QStringLiteral("0.25|120|40|90|117.5|0|1|1|0|1|0|45|0|1|1|0|3650"));
+    QCOMPARE(app.window.config->presision, 0.25);
+    QCOMPARE(app.window.config->saveOnExit, 1);
+    QVERIFY(app.window.valueOfDefault);
+    app.dialog()->show();
+    QCOMPARE(app.edit("presisionTextBox")->text(), QStringLiteral("0.25"));
+}
+
+void TestSettingsDialog::invalidFieldWritesNothing_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty maximum time") << "maxTimeTextBox" << "";
+    QTest::newRow("statement in a number") << "presisionTextBox" << "1, fullResult=1";
+    QTest::newRow("letters") << "nominTimeTextBox" << "сорок";
+    QTest::newRow("infinity") << "maxInTimeTextBox" << "inf";
+    QTest::newRow("fractional days") << "archiveDayTextBox" << "3,5";
+}
+
+void TestSettingsDialog::invalidFieldWritesNothing()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    OpenDialog app;
+    const QStringList stored = db.rows(wholeRow);
+    app.dialog()->show();
+    app.edit("presisionTextBox")->setText(QStringLiteral("0,5"));
+    app.edit(field.toLatin1().constData())->setText(text);
+    app.press("pushButton");
+    QCOMPARE(app.boxes.seen().size(), 1);
+    QCOMPARE(app.boxes.seen().first().title, QStringLiteral("Внимание"));
+    QVERIFY(app.dialog()->isVisible());
+    QCOMPARE(db.rows(wholeRow), stored);
+}
+
+void TestSettingsDialog::unknownSaveOnExitIsSavedAsAsk()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QVERIFY(db.exec(QStringLiteral("UPDATE CONFIG SET saveOnExit = 7")));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    OpenDialog app;
+    app.dialog()->show();
+    for (const char *choice : {"radioButton1", "radioButton2", "radioButton3"})
+        QVERIFY(!app.widget<QRadioButton>(choice)->isChecked());
+    app.press("pushButton");
+    QCOMPARE(db.scalar(QStringLiteral("SELECT saveOnExit FROM CONFIG")), QStringLiteral("2"));
+}
+
+void TestSettingsDialog::cancelWritesNothing()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    OpenDialog app;
+    const QStringList stored = db.rows(wholeRow);
+    app.dialog()->show();
+    app.edit("maxTimeTextBox")->setText(QStringLiteral("60"));
+    app.press("pushButton_2");
+    QVERIFY(!app.dialog()->isVisible());
+    QCOMPARE(db.rows(wholeRow), stored);
+    app.dialog()->show();
+    QCOMPARE(app.edit("maxTimeTextBox")->text(), QStringLiteral("120"));
+}
+
+QTEST_MAIN(TestSettingsDialog)
+#include "tst_settingsdialog.moc"

@@ -1,0 +1,313 @@
+#include "calc/CalcInputs.h"
+#include "data/CConfiguration.h"
+#include "handbook/CAddTypeTros_AddData.h"
+#include "handbook/SteelWireTables.h"
+#include "handbook/TrosTableText.h"
+#include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Acts on every missing-table dialog that opens: runs the next queued action
+// on it, or closes it without OK when none is left.
+class DialogDriver : public QObject
+{
+public:
+    using Action = std::function<void(CAddTypeTros_AddData *)>;
+
+    DialogDriver()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &DialogDriver::poll);
+        m_timer.start(10);
+    }
+    void then(Action action) { m_actions.append(std::move(action)); }
+    int shown() const { return m_shown; }
+
+private:
+    void poll()
+    {
+        auto *dialog = qobject_cast<CAddTypeTros_AddData *>(QApplication::activeModalWidget());
+        if (!dialog || dialog == m_current)
+            return;
+        m_current = dialog;
+        ++m_shown;
+        if (m_actions.isEmpty())
+            dialog->reject();
+        else
+            m_actions.takeFirst()(dialog);
+        m_current = nullptr;
+    }
+
+    QTimer m_timer;
+    QList<Action> m_actions;
+    CAddTypeTros_AddData *m_current = nullptr;
+    int m_shown = 0;
+};
+
+void typeReactanceAndConfirm(CAddTypeTros_AddData *dialog, const QString &text)
+{
+    auto *edit = dialog->findChild<QLineEdit *>("X200");
+    QTest::keyClicks(edit, text);
+    dialog->findChild<QPushButton *>("OkButton")->click();
+}
+
+const double kX50[10] = {0.66, 0.77, 0.89, 1.03, 1.21, 1.3, 1.19, 1.12, 1.07, 1.04};
+const double kR50[10] = {3.2, 3.35, 3.5, 3.7, 3.9, 4.0, 3.75, 3.6, 3.52, 3.4};
+
+QString list(const double *values, double scale)
+{
+    QStringList parts;
+    for (int i = 0; i < 10; ++i)
+        parts << QString::number(values[i] * scale, 'g', 6);
+    return parts.join(';');
+}
+
+} // namespace
+
+class TestMissingTrosTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void tableComputedAndHandedOn_data();
+    void tableComputedAndHandedOn();
+    void deletedCatalogueTableComesBack();
+    void cancelledTwiceStoresNothing();
+    void unknownWireTypeOpensNoDialog();
+    void refusedInput_data();
+    void refusedInput();
+    void reactanceFieldTakesOnlyNumbers_data();
+    void reactanceFieldTakesOnlyNumbers();
+    void storedTableForTheEngine_data();
+    void storedTableForTheEngine();
+
+private:
+    int addProtectionWire(bool userType, double sst, double r20);
+
+    TestDatabase *m_db = nullptr;
+    CConfiguration *m_config = nullptr;
+};
+
+void TestMissingTrosTable::init()
+{
+    m_db = new TestDatabase;
+    QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
+    m_config = new CConfiguration;
+}
+
+void TestMissingTrosTable::cleanup()
+{
+    delete m_config;
+    delete m_db;
+}
+
+// The wire-type id as the caches hold it.
+int TestMissingTrosTable::addProtectionWire(bool userType, double sst, double r20)
+{
+    const QString brand = m_db->scalar("SELECT mk_w_id FROM MARKWIRES WHERE c_w_id=4 LIMIT 1");
+    const QString table = userType ? "TYPEWIRES_USER" : "TYPEWIRES";
+    m_db->exec(QString("INSERT INTO %1 (name, mk_w_id, SAl, Sst, mAl, mst, dpr, r20, b, dst, "
+                       "maxTempInLongTime) VALUES ('ТК-проба', %2, 0, %3, 0, 400, 0.9, %4, 1, 0.9, 200)")
+                   .arg(table, brand)
+                   .arg(sst)
+                   .arg(r20));
+    const int id = m_db->scalar(QString("SELECT t_w_id FROM %1 WHERE name='ТК-проба'").arg(table)).toInt();
+    return userType ? id + 1000 : id;
+}
+
+void TestMissingTrosTable::tableComputedAndHandedOn_data()
+{
+    QTest::addColumn<bool>("userType");
+    QTest::newRow("catalogue type") << false;
+    QTest::newRow("user type") << true;
+}
+
+void TestMissingTrosTable::tableComputedAndHandedOn()
+{
+    QFETCH(bool, userType);
+    const int id = addProtectionWire(userType, 50, 3.75);
+    DialogDriver driver;
+    QString shownName;
+    driver.then([&](CAddTypeTros_AddData *dialog) {
+        shownName = dialog->findChild<QLabel *>("Name")->text();
+        typeReactanceAndConfirm(dialog, "1,4");
+    });
+
+    QCOMPARE(m_config->loadTrosWire(id), 1);
+    QCOMPARE(driver.shown(), 1);
+    QCOMPARE(shownName, QStringLiteral("ТК-проба"));
+    QCOMPARE(m_config->trosWires.size(), 1);
+    const TrosWireRec table = m_config->trosWires.first();
+    QCOMPARE(table.I, QStringLiteral("20;40;60;80;100;120;140;160;180;200"));
+    // 50 mm2 is a reference section: its curves scaled to r20 and x200.
+    QCOMPARE(table.X, list(kX50, 1.4 / 1.04));
+    QCOMPARE(table.R, list(kR50, 3.75 / 3.2));
+    QVERIFY(table.X.endsWith(";1.4"));
+    QVERIFY(table.R.startsWith("3.75;"));
+
+    const QStringList stored = userType
+        ? m_db->rows(QString("SELECT t_w_id, I FROM TROSWIRE_USER"))
+        : m_db->rows(QString("SELECT t_w_id, I, R1, R2 FROM TROSWIRE WHERE t_w_id=%1").arg(id));
+    QCOMPARE(stored.size(), 1);
+    const QString expectedId = QString::number(userType ? id - 1000 : id);
+    QCOMPARE(stored.first(), userType ? expectedId + "|" + table.I : expectedId + "|" + table.I + "|0|0");
+
+    // The stored table is found without asking again.
+    QCOMPARE(m_config->loadTrosWire(id), 1);
+    QCOMPARE(driver.shown(), 1);
+}
+
+void TestMissingTrosTable::deletedCatalogueTableComesBack()
+{
+    m_config->loadTypeTros();
+    QVERIFY(!m_config->typeTros.isEmpty());
+    const TypeWireRec wire = m_config->typeTros.first();
+    QVERIFY(m_db->exec(QString("DELETE FROM TROSWIRE WHERE t_w_id=%1").arg(wire.t_w_id)));
+    DialogDriver driver;
+    driver.then([](CAddTypeTros_AddData *dialog) { typeReactanceAndConfirm(dialog, "1,4"); });
+
+    QCOMPARE(m_config->loadTrosWire(wire.t_w_id), 1);
+    const TrosWireRec table = m_config->trosWires.first();
+    double currents[10], x[10], r[10];
+    calcSteelWireRX(wire.Sst, wire.r20, 1.4, currents, x, r);
+    QCOMPARE(table.I, QStringLiteral("20;40;60;80;100;120;140;160;180;200"));
+    QCOMPARE(table.X, formatTrosList(x, 10));
+    QCOMPARE(table.R, formatTrosList(r, 10));
+    QVERIFY(table.X.endsWith(";1.4"));
+    QVERIFY(table.R.startsWith(QString::number(wire.r20, 'g', 6) + ";"));
+    QCOMPARE(m_db->rows(QString("SELECT I, X, R, R1, R2 FROM TROSWIRE WHERE t_w_id=%1").arg(wire.t_w_id)),
+             QStringList({QStringList({table.I, table.X, table.R, "0", "0"}).join('|')}));
+}
+
+void TestMissingTrosTable::cancelledTwiceStoresNothing()
+{
+    const int id = addProtectionWire(false, 35, 4.75);
+    DialogDriver driver;
+    QCOMPARE(m_config->loadTrosWire(id), 0);
+    QCOMPARE(m_config->loadTrosWire(id), 0);
+    QCOMPARE(driver.shown(), 2);
+    QVERIFY(m_config->trosWires.isEmpty());
+    QCOMPARE(m_db->scalar(QString("SELECT count(*) FROM TROSWIRE WHERE t_w_id=%1").arg(id)), QStringLiteral("0"));
+}
+
+void TestMissingTrosTable::unknownWireTypeOpensNoDialog()
+{
+    DialogDriver driver;
+    QCOMPARE(m_config->loadTrosWire(99999), 0);
+    QCOMPARE(m_config->loadTrosWire(1000 + 99999), 0);
+    QCOMPARE(driver.shown(), 0);
+}
+
+void TestMissingTrosTable::refusedInput_data()
+{
+    QTest::addColumn<QString>("reactance");
+    QTest::addColumn<double>("sst");
+    QTest::addColumn<bool>("refuseInsert");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("blank reactance") << "" << 50.0 << false << "Все поля должны быть заполнены!";
+    QTest::newRow("separator only") << "," << 50.0 << false << "Все поля должны быть заполнены!";
+    QTest::newRow("no steel section") << "1.4" << 0.0 << false << "таблицу рассчитать нельзя";
+    QTest::newRow("insert refused") << "1.4" << 50.0 << true << "Таблица троса не сохранена";
+}
+
+void TestMissingTrosTable::refusedInput()
+{
+    QFETCH(QString, reactance);
+    QFETCH(double, sst);
+    QFETCH(bool, refuseInsert);
+    QFETCH(QString, message);
+    const int id = addProtectionWire(false, sst, 3.2);
+    if (refuseInsert)
+        QVERIFY(m_db->exec("ALTER TABLE TROSWIRE ADD CONSTRAINT refuse_all CHECK (false) NOT VALID"));
+    MessageBoxWatcher boxes;
+    DialogDriver driver;
+    bool stillOpen = false;
+    driver.then([&](CAddTypeTros_AddData *dialog) {
+        typeReactanceAndConfirm(dialog, reactance);
+        stillOpen = dialog->isVisible();
+        dialog->reject();
+    });
+
+    QCOMPARE(m_config->loadTrosWire(id), 0);
+    QVERIFY(stillOpen);
+    QVERIFY2(boxes.sawText(message), qPrintable(boxes.seen().value(0).text));
+    QCOMPARE(m_db->scalar(QString("SELECT count(*) FROM TROSWIRE WHERE t_w_id=%1").arg(id)), QStringLiteral("0"));
+}
+
+void TestMissingTrosTable::reactanceFieldTakesOnlyNumbers_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("decimal comma") << "1,25" << "1,25";
+    QTest::newRow("decimal point") << "0.85" << "0.85";
+    QTest::newRow("minus sign") << "-2" << "2";
+    QTest::newRow("second separator") << "1.2.3" << "1.23";
+    QTest::newRow("letters and exponent") << "1e5x" << "15";
+}
+
+void TestMissingTrosTable::reactanceFieldTakesOnlyNumbers()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    CAddTypeTros_AddData dialog;
+    auto *edit = dialog.findChild<QLineEdit *>("X200");
+    QVERIFY(edit->text().isEmpty());
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), shown);
+}
+
+void TestMissingTrosTable::storedTableForTheEngine_data()
+{
+    QTest::addColumn<QString>("I");
+    QTest::addColumn<QString>("R");
+    QTest::addColumn<QString>("X");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("three points") << "20;40;60" << "3.2;3.3;3.4" << "0.6;0.7;0.8" << 3 << "";
+    const QString many = QString("1;").repeated(24) + "1";
+    QTest::newRow("more than nineteen") << many << many << many << 19 << "";
+    QTest::newRow("shorter reactance") << "20;40;60" << "3.2;3.3;3.4" << "0.6;0.7" << -1 << "разное число значений";
+    QTest::newRow("text in a list") << "20;40" << "3.2;abc" << "0.6;0.7" << -1 << "\"abc\"";
+    QTest::newRow("empty point") << "20;;60" << "3.2;3.3;3.4" << "0.6;0.7;0.8" << -1 << "не является числом";
+}
+
+void TestMissingTrosTable::storedTableForTheEngine()
+{
+    QFETCH(QString, I);
+    QFETCH(QString, R);
+    QFETCH(QString, X);
+    QFETCH(int, points);
+    QFETCH(QString, error);
+    TrosWireRec record;
+    record.I = I;
+    record.R = R;
+    record.X = X;
+    TrosTable table;
+    std::fill(std::begin(table.I), std::end(table.I), 7.0); // left by an earlier segment
+    QString message;
+    const bool ok = trosTableFromRecord(record, 2, table, message);
+    QCOMPARE(ok, points >= 0);
+    if (!ok) {
+        QVERIFY2(message.contains(error), qPrintable(message));
+        return;
+    }
+    QCOMPARE(table.pointCount, points);
+    QCOMPARE(table.mode, 2);
+    const QStringList parts = I.split(';');
+    for (int j = 0; j < TrosTable::kCapacity; ++j)
+        QCOMPARE(table.I[j], j < points ? parts.at(j).toDouble() : 0.0);
+    QCOMPARE(table.R[points - 1], R.split(';').at(points - 1).toDouble());
+    QCOMPARE(table.X[0], X.split(';').at(0).toDouble());
+}
+
+QTEST_MAIN(TestMissingTrosTable)
+#include "tst_missingtrostable.moc"
