@@ -58,6 +58,23 @@ struct CopyRule
     QString idColumn;
     QStringList columns;
     QVector<int> checkFields;
+
+    QString checkSql() const
+    {
+        QStringList conditions;
+        for (int i = 0; i < checkFields.size(); ++i)
+            conditions << QStringLiteral("%1 = $%2").arg(columns.at(checkFields.at(i) - 2)).arg(i + 1);
+        return QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(table, conditions.join(" AND "));
+    }
+
+    QString insertSql() const
+    {
+        QStringList places;
+        for (int i = 0; i <= columns.size(); ++i)
+            places << QStringLiteral("$%1").arg(i + 1);
+        return QStringLiteral("INSERT INTO %1(%2, %3) VALUES(%4)")
+            .arg(table, idColumn, columns.join(", "), places.join(", "));
+    }
 };
 
 const QVector<CopyRule> &copyRules()
@@ -120,6 +137,25 @@ QVariant insertValueParam(const InsertValue &value)
     return value.text.isNull() ? QVariant(QVariant::String) : QVariant(value.text);
 }
 
+// The values a rule compares, or fewer when the statement lacks some.
+QVector<QVariant> checkParams(const InsertRule &rule, const QVector<InsertValue> &values)
+{
+    QVector<QVariant> params;
+    for (int position : rule.positions) {
+        if (position != kFirstText) {
+            if (position <= values.size())
+                params << insertValueParam(values.at(position - 1));
+            continue;
+        }
+        for (const InsertValue &v : values)
+            if (v.quoted) {
+                params << v.text;
+                break;
+            }
+    }
+    return params;
+}
+
 // Quotes a hexadecimal picture value (0x...) up to the "," that ends it.
 void quoteHexPicture(QString &statement)
 {
@@ -178,19 +214,7 @@ void CDbConnection::mergeInsertStatement(QString &statement)
     if (table == QLatin1String("SCHEME"))
         quoteHexPicture(statement);
     if (const InsertRule *rule = insertRuleFor(table)) {
-        const QVector<InsertValue> values = parseInsertValues(statement);
-        QVector<QVariant> params;
-        for (int position : rule->positions) {
-            if (position == kFirstText) {
-                for (const InsertValue &v : values)
-                    if (v.quoted) {
-                        params << v.text;
-                        break;
-                    }
-            } else if (position <= values.size()) {
-                params << insertValueParam(values.at(position - 1));
-            }
-        }
+        const QVector<QVariant> params = checkParams(*rule, parseInsertValues(statement));
         if (params.size() == rule->positions.size()) {
             PGresult *res = nullptr;
             const int found = execQueryParams(
@@ -208,22 +232,12 @@ void CDbConnection::mergeCopyRows(QTextStream &stream, const QString &copyComman
 {
     const CopyRule *rule = copyRuleFor(copyCommand.split(QLatin1Char(' ')).value(1));
     int nextId = 1;
-    QString checkSql, insertSql;
     if (rule) {
         PGresult *res = nullptr;
         if (execQuery(QStringLiteral("SELECT GREATEST(COALESCE(MAX(%1), 0), 0) + 1 FROM %2")
                           .arg(rule->idColumn, rule->table), res) == 1)
             nextId = cellText(res, 0, 0).toInt();
         clearResult(res);
-        QStringList conditions;
-        for (int i = 0; i < rule->checkFields.size(); ++i)
-            conditions << QStringLiteral("%1 = $%2").arg(rule->columns.at(rule->checkFields.at(i) - 2)).arg(i + 1);
-        checkSql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(rule->table, conditions.join(" AND "));
-        QStringList places;
-        for (int i = 0; i <= rule->columns.size(); ++i)
-            places << QStringLiteral("$%1").arg(i + 1);
-        insertSql = QStringLiteral("INSERT INTO %1(%2, %3) VALUES(%4)")
-                        .arg(rule->table, rule->idColumn, rule->columns.join(", "), places.join(", "));
     }
 
     QString line;
@@ -235,7 +249,7 @@ void CDbConnection::mergeCopyRows(QTextStream &stream, const QString &copyComman
         for (int field : rule->checkFields)
             check << copyFieldValue(fields.at(field - 1));
         PGresult *res = nullptr;
-        const int found = execQueryParams(checkSql, check, res);
+        const int found = execQueryParams(rule->checkSql(), check, res);
         clearResult(res);
         if (found > 0)
             continue;
@@ -243,7 +257,7 @@ void CDbConnection::mergeCopyRows(QTextStream &stream, const QString &copyComman
         for (int field = 2; field <= rule->columns.size() + 1; ++field)
             row << copyFieldValue(fields.at(field - 1));
         QString error;
-        execCommandParams(insertSql, row, error);
+        execCommandParams(rule->insertSql(), row, error);
         ++nextId; // a refused row still uses up its id
     }
 }
