@@ -6,6 +6,7 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <xlsxwriter.h>
@@ -102,6 +103,9 @@ lxw_error writeCell(lxw_worksheet *ws, int row, int column, const QVariant &valu
     case QMetaType::ULongLong:
     case QMetaType::Double:
     case QMetaType::Float:
+        // Excel has no NaN or infinity; such a value is kept visible as its text.
+        if (!std::isfinite(value.toDouble()))
+            return worksheet_write_string(ws, r, c, QByteArray::number(value.toDouble()).constData(), format);
         return worksheet_write_number(ws, r, c, value.toDouble(), format);
     default:
         if (value.isNull() && value.userType() != QMetaType::QString)

@@ -196,6 +196,8 @@ void tst_xlsxworkbook::valuesKeepTheirKind_data()
     QTest::newRow("apostrophe text") << QVariant(QStringLiteral("О'Нил")) << "s" << QJsonValue("О'Нил");
     QTest::newRow("double") << QVariant(2.5) << "n" << QJsonValue(2.5);
     QTest::newRow("int") << QVariant(-7) << "n" << QJsonValue(-7);
+    QTest::newRow("not a number") << QVariant(qQNaN()) << "s" << QJsonValue("nan");
+    QTest::newRow("infinity") << QVariant(-qInf()) << "s" << QJsonValue("-inf");
 }
 
 void tst_xlsxworkbook::valuesKeepTheirKind()
