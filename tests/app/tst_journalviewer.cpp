@@ -92,6 +92,7 @@ private slots:
     void emptyRangeLeavesAnExistingFileAlone();
     void noUserInTheJournalWarns();
     void failedSaveReportsAFileError();
+    void failedQueryShowsTheServerError();
 };
 
 void tst_journalviewer::init()
@@ -237,6 +238,19 @@ void tst_journalviewer::failedSaveReportsAFileError()
     QCOMPARE(boxes.seen().size(), 1);
     QCOMPARE(boxes.seen().first().title, QStringLiteral("Ошибка файла"));
     QVERIFY(boxes.sawText(QStringLiteral("журнал.xlsx")));
+}
+
+void tst_journalviewer::failedQueryShowsTheServerError()
+{
+    QVERIFY(m_db->exec(QStringLiteral("ALTER TABLE Log RENAME COLUMN Date TO Stamp")));
+    MessageBoxWatcher boxes;
+    const QString file = m_db->workDir() + QStringLiteral("/журнал.xlsx");
+    FileDialogAnswer answer(file);
+    exportFor(QStringLiteral("иванов"), QDate(2024, 3, 5), QDate(2024, 3, 7), answer);
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().first().title, QStringLiteral("Ошибка"));
+    QVERIFY(boxes.sawText(QStringLiteral("date")));
+    QVERIFY(!QFile::exists(file));
 }
 
 QTEST_MAIN(tst_journalviewer)
