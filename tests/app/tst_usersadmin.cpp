@@ -209,30 +209,42 @@ void tst_usersadmin::deleting_data()
 {
     QTest::addColumn<QString>("login");
     QTest::addColumn<int>("answer");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("refusal"); // a server rule that refuses the delete
+    QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("deleted");
 
-    QTest::newRow("main administrator") << "admin" << int(QMessageBox::Yes)
-                                        << "Невозможно удалить основного администратора" << false;
-    QTest::newRow("answered no") << "petrov" << int(QMessageBox::No) << "Удалить запись?" << false;
-    QTest::newRow("answered yes") << "petrov" << int(QMessageBox::Yes) << "Удалить запись?" << true;
+    const QString ask = QStringLiteral("Удалить запись?");
+    QTest::newRow("main administrator") << "admin" << int(QMessageBox::Yes) << QString()
+                                        << QStringList({"Невозможно удалить основного администратора"}) << false;
+    QTest::newRow("answered no") << "petrov" << int(QMessageBox::No) << QString() << QStringList({ask}) << false;
+    QTest::newRow("answered yes") << "petrov" << int(QMessageBox::Yes) << QString() << QStringList({ask}) << true;
+    QTest::newRow("server refuses")
+        << "petrov" << int(QMessageBox::Yes)
+        << QStringLiteral("CREATE FUNCTION keep_users() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'users_kept'; "
+                          "END $$ LANGUAGE plpgsql; CREATE TRIGGER keep BEFORE DELETE ON Users "
+                          "FOR EACH ROW EXECUTE FUNCTION keep_users()")
+        << QStringList({ask, "users_kept"}) << false;
 }
 
 void tst_usersadmin::deleting()
 {
     QFETCH(QString, login);
     QFETCH(int, answer);
-    QFETCH(QString, message);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, messages);
     QFETCH(bool, deleted);
 
+    if (!refusal.isEmpty())
+        QVERIFY(m_db->exec(refusal));
     const QString id = m_db->scalar(QStringLiteral("SELECT Id FROM Users WHERE UserName = '%1'").arg(login));
     const QString journal = lastJournalLine();
     m_app->boxes.answer(QMessageBox::StandardButton(answer));
     clickRow(login);
     press(list(), "deleteButton");
 
-    QCOMPARE(m_app->boxes.seen().size(), 1);
-    QCOMPARE(m_app->boxes.seen().first().text, message);
+    QCOMPARE(m_app->boxes.seen().size(), messages.size());
+    for (int i = 0; i < messages.size(); ++i)
+        QVERIFY2(m_app->boxes.seen()[i].text.contains(messages[i]), qPrintable(m_app->boxes.seen()[i].text));
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM Users WHERE Id = ") + id),
              deleted ? QStringLiteral("0") : QStringLiteral("1"));
     QCOMPARE(table()->findItems(login, Qt::MatchExactly).isEmpty(), deleted);
