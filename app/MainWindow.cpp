@@ -52,6 +52,8 @@ MainWindow::MainWindow(QWidget *parent)
     g_mainWindowLink = this;
     config = new CConfiguration();
 
+    // The long-lived forms, in their fixed order (later ones reach earlier ones
+    // through g_mainWindow): the four pages and the first group, then the second.
     configurationForm = new CconfigurationForm(this);
     administrationUsers = new CAdministrationUsers(this);
     administrationRoles = new CAdministrationRoles(this);

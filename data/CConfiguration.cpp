@@ -110,15 +110,13 @@ void CConfiguration::showFailure(const QString &title, const QString &text)
     show();
 }
 
-int CConfiguration::findUser(int &roleId, int &stationId)
+bool CConfiguration::findUser(int &roleId, int &stationId)
 {
     const QString password = ui->UserPassword->text();
     PGresult *result = nullptr;
     const int rows = g_dbConnection.execQueryParams(
         QStringLiteral("SELECT * FROM Users WHERE UserName = $1 ORDER BY Id"), {ui->UserLogin->text()}, result);
-    if (rows < 0)
-        return -1;
-    int found = 0;
+    bool found = false;
     for (int row = 0; row < rows && !found; ++row) {
         const QString stored = cellText(result, row, 6);
         const bool hashed = PasswordHash::isHash(stored);
@@ -132,7 +130,7 @@ int CConfiguration::findUser(int &roleId, int &stationId)
         stationId = cellInt(result, row, 8);
         if (!hashed)
             upgradeStoredPassword(cellInt(result, row, 0), password);
-        found = 1;
+        found = true;
     }
     g_dbConnection.clearResult(result);
     return found;
@@ -177,7 +175,7 @@ void CConfiguration::on_pushButton_clicked()
     }
     int roleId = 0;
     int stationId = 0;
-    if (findUser(roleId, stationId) < 1) {
+    if (!findUser(roleId, stationId)) {
         showFailure(QStringLiteral("Ошибка"), QStringLiteral("Логин/пароль не найдены"));
         return;
     }

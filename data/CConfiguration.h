@@ -113,8 +113,8 @@ private:
     bool connectDatabase(QString &error);
     // False (with its message shown) when the CONFIG row cannot be read.
     bool readConfigRow();
-    // 1 logged in, 0 no matching user, -1 failed query.
-    int findUser(int &roleId, int &stationId);
+    // True when a Users row has the typed name and password; gives its role and network.
+    bool findUser(int &roleId, int &stationId);
     bool loadRole(int roleId);
     void upgradeStoredPassword(int userId, const QString &password);
     void showFailure(const QString &title, const QString &text);

@@ -13,16 +13,17 @@ const QString refusal = QStringLiteral("ПК Винтаро 4.0 уже запу�
 class ProgramProcess : public QProcess
 {
 public:
-    ProgramProcess(const QString &workDir, const QString &tmpDir, bool closeMain)
+    // closeTitle: the window the driver closes once it is shown (none when empty).
+    ProgramProcess(const QString &workDir, const QString &tmpDir, const QString &closeTitle = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VINTARO_TEST_DRIVER));
         env.insert(QStringLiteral("TMPDIR"), tmpDir);
-        if (closeMain)
-            env.insert(QStringLiteral("VINTARO_DRIVER_CLOSE_MAIN"), QStringLiteral("1"));
+        env.insert(QStringLiteral("VINTARO_DRIVER_CLOSE"), closeTitle);
         setProcessEnvironment(env);
         setWorkingDirectory(workDir);
         setProcessChannelMode(QProcess::SeparateChannels);
+        setReadChannel(QProcess::StandardError); // the driver reports there
         start(QStringLiteral(VINTARO_EXECUTABLE), QStringList());
     }
     ~ProgramProcess() override
@@ -70,6 +71,7 @@ class TestSingleInstance : public QObject
     Q_OBJECT
 private slots:
     void secondStartIsRefusedUntilTheFirstIsGone();
+    void closingTheLoginWindowEndsTheProgram();
 };
 
 void TestSingleInstance::secondStartIsRefusedUntilTheFirstIsGone()
@@ -81,10 +83,10 @@ void TestSingleInstance::secondStartIsRefusedUntilTheFirstIsGone()
     QVERIFY(tmp.isValid());
     const QString mainShown = QStringLiteral("shown|ПК Винтаро-4.0");
 
-    ProgramProcess first(db.workDir(), tmp.path(), false);
+    ProgramProcess first(db.workDir(), tmp.path());
     QVERIFY2(first.waitForReport(mainShown), qPrintable(first.reports().join('\n')));
 
-    ProgramProcess second(db.workDir(), tmp.path(), false);
+    ProgramProcess second(db.workDir(), tmp.path());
     QVERIFY(second.waitForFinished(60000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 1);
@@ -95,13 +97,31 @@ void TestSingleInstance::secondStartIsRefusedUntilTheFirstIsGone()
     // A killed instance leaves its marker behind; it must not block the next start.
     first.kill();
     QVERIFY(first.waitForFinished(60000));
-    ProgramProcess third(db.workDir(), tmp.path(), true);
+    ProgramProcess third(db.workDir(), tmp.path(), QStringLiteral("ПК Винтаро-4.0"));
     QVERIFY(third.waitForFinished(60000));
     QVERIFY2(third.reports().contains(mainShown), qPrintable(third.reports().join('\n')));
     QCOMPARE(third.exitStatus(), QProcess::NormalExit);
     QCOMPARE(third.exitCode(), 0);
     QCOMPARE(db.scalar(QStringLiteral("SELECT Message FROM Log ORDER BY Id DESC LIMIT 1")),
              QStringLiteral("Выход из приложения"));
+}
+
+void TestSingleInstance::closingTheLoginWindowEndsTheProgram()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("wrong"));
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    ProgramProcess program(db.workDir(), tmp.path(), QStringLiteral("Авторизация"));
+    QVERIFY(program.waitForFinished(60000));
+    const QStringList reports = program.reports();
+    QVERIFY2(reports.contains(QStringLiteral("box|Ошибка|Логин/пароль не найдены")), qPrintable(reports.join('\n')));
+    QVERIFY(reports.contains(QStringLiteral("shown|Авторизация")));
+    QVERIFY(!reports.contains(QStringLiteral("shown|ПК Винтаро-4.0")));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(!QFile::exists(QDir(db.workDir()).filePath(QStringLiteral("gui.ini"))));
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

@@ -1,3 +1,4 @@
+#include "data/CDbConnection.h"
 #include "data/CLogger.h"
 #include "tests/support/TestDatabase.h"
 
@@ -12,6 +13,7 @@ private slots:
     void rowHoldsEveryColumn();
     void overlongValuesAreCutToTheirColumns();
     void missingUserNameWritesEmptyName();
+    void writingWithoutConnectionIsSilent();
 };
 
 void TestLogger::rowHoldsEveryColumn_data()
@@ -72,6 +74,13 @@ void TestLogger::missingUserNameWritesEmptyName()
     CLogger(QStringLiteral("Vintaro.MainWindow")).info(QStringLiteral("x"));
     qputenv("USERNAME", oldUser);
     QCOMPARE(db.scalar(QStringLiteral("SELECT UserName = '' FROM Log")), QStringLiteral("t"));
+}
+
+void TestLogger::writingWithoutConnectionIsSilent()
+{
+    g_dbConnection.disconnectFromServer();
+    CLogger(QStringLiteral("Vintaro.MainWindow")).error(QStringLiteral("nobody hears this"));
+    QVERIFY(!g_dbConnection.conn);
 }
 
 QTEST_GUILESS_MAIN(TestLogger)

@@ -2,11 +2,9 @@
 // process. Once the application object exists it reports every top-level
 // window that becomes visible ("shown|<title>") and every message box
 // ("box|<title>|<text>") on stderr, presses the default button of each box,
-// and, when VINTARO_DRIVER_CLOSE_MAIN is set, closes the main window once it
-// has been shown.
+// and closes the window titled VINTARO_DRIVER_CLOSE once it has been shown.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
@@ -24,7 +22,7 @@ void report(const QString &line)
 void poll()
 {
     static QSet<QWidget *> reported;
-    const bool closeMain = qEnvironmentVariableIsSet("VINTARO_DRIVER_CLOSE_MAIN");
+    const QString closeTitle = qEnvironmentVariable("VINTARO_DRIVER_CLOSE");
     const QList<QWidget *> windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
         if (!window->isVisible())
@@ -42,7 +40,7 @@ void poll()
             reported.insert(window);
             report(QStringLiteral("shown|%1").arg(window->windowTitle()));
         }
-        if (closeMain && qobject_cast<QMainWindow *>(window))
+        if (!closeTitle.isEmpty() && window->windowTitle() == closeTitle)
             QTimer::singleShot(0, window, &QWidget::close);
     }
 }
