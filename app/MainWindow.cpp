@@ -1,6 +1,9 @@
 #include "app/MainWindow.h"
 #include "ui_MainWindow.h"
 
+#include "app/CAdministrationRoles.h"
+#include "app/CAdministrationUsers.h"
+#include "app/CLogsFile.h"
 #include "app/CaboutForm.h"
 #include "data/CConfiguration.h"
 #include "data/CLogger.h"
@@ -52,6 +55,9 @@ MainWindow::MainWindow(QWidget *parent)
     // The long-lived forms, in their fixed order (later ones reach earlier ones
     // through g_mainWindow): the four pages and the first group, then the second.
     configurationForm = new CconfigurationForm(this);
+    administrationUsers = new CAdministrationUsers(this);
+    administrationRoles = new CAdministrationRoles(this);
+    logsFile = new CLogsFile(this);
     aboutForm = new CaboutForm(this);
     migration = new CMigration(this);
 
@@ -309,16 +315,19 @@ void MainWindow::on_action_16_triggered()
 void MainWindow::on_action_17_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Пользователи"));
+    administrationUsers->show();
 }
 
 void MainWindow::on_action_18_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Роли"));
+    administrationRoles->show();
 }
 
 void MainWindow::on_action_19_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Журнал"));
+    logsFile->show();
 }
 
 void MainWindow::on_action_20_triggered()

@@ -11,6 +11,9 @@ class CLogger;
 class CaboutForm;
 class CMigration;
 class CconfigurationForm;
+class CAdministrationRoles;
+class CAdministrationUsers;
+class CLogsFile;
 namespace Ui {
 class MainWindow;
 }
@@ -42,6 +45,9 @@ public:
     QString calcKind;   // "AC", "DC", "UP", "TR", "AUTO", "COMBO" or "cCombo_DC"
     int calcFlags[400] = {};
 
+    CAdministrationUsers *administrationUsers = nullptr;
+    CAdministrationRoles *administrationRoles = nullptr;
+    CLogsFile *logsFile = nullptr;
     CaboutForm *aboutForm = nullptr;
     CMigration *migration = nullptr; // built hidden; nothing in the program shows it
 

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "results/CXlsxFormat.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+// An Excel workbook held in memory until it is saved, so sheets can be added,
+// renamed and selected in any order. Rows and columns count from 1 (cell A1 is
+// row 1, column 1). Texts are always stored as texts, never as formulas.
+// Writing a cell with a default format keeps the format the cell already has,
+// or that of the merged range it lies in.
+class CXlsxWorkbook
+{
+public:
+    // Adds a sheet after the last one and makes it current; false when the
+    // name is not a valid sheet name or is taken already.
+    bool addSheet(const QString &name);
+    bool renameSheet(const QString &oldName, const QString &newName);
+    // Makes the sheet current; the workbook opens on the current sheet.
+    bool selectSheet(const QString &name);
+    QStringList sheetNames() const;
+    QString currentSheetName() const;
+
+    // Writes into the current sheet (a first sheet "Лист1" is made when there
+    // is none). Strings become texts, numbers numeric cells, a null value a blank.
+    bool write(int row, int column, const QVariant &value, const CXlsxFormat &format = CXlsxFormat());
+    bool write(const QString &cell, const QVariant &value, const CXlsxFormat &format = CXlsxFormat());
+    // Merges a range of at least two cells that overlaps no other merge. A
+    // non-default format is given to every cell of the range.
+    bool mergeCells(int firstRow, int firstColumn, int lastRow, int lastColumn,
+                    const CXlsxFormat &format = CXlsxFormat());
+    bool mergeCells(const QString &range, const CXlsxFormat &format = CXlsxFormat());
+    // Width in Excel's character units, as Excel shows it.
+    bool setColumnWidth(int column, double width);
+    bool setColumnWidth(int firstColumn, int lastColumn, double width);
+    // Height in points.
+    bool setRowHeight(int row, double height);
+    // Places the picture with its top-left corner at the cell's top-left corner.
+    bool insertImage(int row, int column, const QImage &image);
+
+    // Writes the file (a temporary file beside it replaces the target only
+    // when complete, so a failed save leaves an existing file as it was).
+    bool saveAs(const QString &path, QString &error) const;
+
+    struct Cell
+    {
+        QVariant value;
+        CXlsxFormat format;
+    };
+    struct Range
+    {
+        int firstRow, firstColumn, lastRow, lastColumn;
+        bool contains(int row, int column) const;
+        bool overlaps(const Range &other) const;
+    };
+    struct Merge
+    {
+        Range range;
+        CXlsxFormat format;
+    };
+    struct Picture
+    {
+        int row, column;
+        QByteArray png;
+    };
+    struct Sheet
+    {
+        QString name;
+        QMap<QPair<int, int>, Cell> cells;
+        QVector<Merge> merges;
+        QMap<int, double> columnWidths;
+        QMap<int, double> rowHeights;
+        QVector<Picture> pictures;
+    };
+
+private:
+    Sheet &currentSheet();
+    int indexOf(const QString &name) const;
+    bool isUsableName(const QString &name) const;
+
+    QVector<Sheet> m_sheets;
+    int m_current = -1;
+};

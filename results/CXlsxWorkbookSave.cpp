@@ -1,0 +1,204 @@
+// Turning the in-memory workbook into an .xlsx file through libxlsxwriter.
+#include "results/CXlsxWorkbook.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <xlsxwriter.h>
+
+namespace {
+
+uint8_t alignOf(CXlsxFormat::HAlign align)
+{
+    switch (align) {
+    case CXlsxFormat::HAlign::Left: return LXW_ALIGN_LEFT;
+    case CXlsxFormat::HAlign::Center: return LXW_ALIGN_CENTER;
+    case CXlsxFormat::HAlign::Right: return LXW_ALIGN_RIGHT;
+    case CXlsxFormat::HAlign::General: break;
+    }
+    return LXW_ALIGN_NONE;
+}
+
+uint8_t alignOf(CXlsxFormat::VAlign align)
+{
+    switch (align) {
+    case CXlsxFormat::VAlign::Center: return LXW_ALIGN_VERTICAL_CENTER;
+    case CXlsxFormat::VAlign::Top: return LXW_ALIGN_VERTICAL_TOP;
+    case CXlsxFormat::VAlign::Bottom: break;
+    }
+    return LXW_ALIGN_NONE;
+}
+
+uint8_t borderOf(CXlsxFormat::Border border)
+{
+    switch (border) {
+    case CXlsxFormat::Border::Thin: return LXW_BORDER_THIN;
+    case CXlsxFormat::Border::Medium: return LXW_BORDER_MEDIUM;
+    case CXlsxFormat::Border::Thick: return LXW_BORDER_THICK;
+    case CXlsxFormat::Border::None: break;
+    }
+    return LXW_BORDER_NONE;
+}
+
+// One lxw_format per distinct format of ours; the workbook owns them.
+class FormatTable
+{
+public:
+    explicit FormatTable(lxw_workbook *workbook) : m_workbook(workbook) {}
+
+    lxw_format *lookUp(const CXlsxFormat &format)
+    {
+        if (format.isDefault())
+            return nullptr;
+        for (const auto &known : qAsConst(m_known))
+            if (known.first == format)
+                return known.second;
+        lxw_format *made = workbook_add_format(m_workbook);
+        if (format.fontBold())
+            format_set_bold(made);
+        if (format.fontSize() > 0)
+            format_set_font_size(made, format.fontSize());
+        if (format.horizontalAlignment() != CXlsxFormat::HAlign::General)
+            format_set_align(made, alignOf(format.horizontalAlignment()));
+        if (format.verticalAlignment() != CXlsxFormat::VAlign::Bottom)
+            format_set_align(made, alignOf(format.verticalAlignment()));
+        if (format.textWrap())
+            format_set_text_wrap(made);
+        format_set_left(made, borderOf(format.leftBorderStyle()));
+        format_set_right(made, borderOf(format.rightBorderStyle()));
+        format_set_top(made, borderOf(format.topBorderStyle()));
+        format_set_bottom(made, borderOf(format.bottomBorderStyle()));
+        if (format.fillColor().isValid()) {
+            format_set_pattern(made, LXW_PATTERN_SOLID);
+            format_set_bg_color(made, format.fillColor().rgb() & 0xFFFFFF);
+        }
+        if (!format.numberFormat().isEmpty())
+            format_set_num_format(made, format.numberFormat().toUtf8().constData());
+        m_known.append(qMakePair(format, made));
+        return made;
+    }
+
+private:
+    lxw_workbook *m_workbook;
+    QVector<QPair<CXlsxFormat, lxw_format *>> m_known;
+};
+
+lxw_error writeCell(lxw_worksheet *ws, int row, int column, const QVariant &value, lxw_format *format)
+{
+    const lxw_row_t r = lxw_row_t(row - 1);
+    const lxw_col_t c = lxw_col_t(column - 1);
+    switch (value.userType()) {
+    case QMetaType::UnknownType:
+        return format ? worksheet_write_blank(ws, r, c, format) : LXW_NO_ERROR;
+    case QMetaType::Bool:
+        return worksheet_write_boolean(ws, r, c, value.toBool(), format);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // Excel has no NaN or infinity; such a value is kept visible as its text.
+        if (!std::isfinite(value.toDouble()))
+            return worksheet_write_string(ws, r, c, QByteArray::number(value.toDouble()).constData(), format);
+        return worksheet_write_number(ws, r, c, value.toDouble(), format);
+    default:
+        if (value.isNull() && value.userType() != QMetaType::QString)
+            return format ? worksheet_write_blank(ws, r, c, format) : LXW_NO_ERROR;
+        return worksheet_write_string(ws, r, c, value.toString().toUtf8().constData(), format);
+    }
+}
+
+// Fills one worksheet; returns the first error met.
+lxw_error writeSheet(lxw_worksheet *ws, const CXlsxWorkbook::Sheet &sheet, FormatTable &formats)
+{
+    lxw_error failure = LXW_NO_ERROR;
+    auto keep = [&failure](lxw_error e) {
+        if (failure == LXW_NO_ERROR)
+            failure = e;
+    };
+    for (auto it = sheet.columnWidths.cbegin(); it != sheet.columnWidths.cend(); ++it)
+        keep(worksheet_set_column(ws, lxw_col_t(it.key() - 1), lxw_col_t(it.key() - 1), it.value(), nullptr));
+    for (auto it = sheet.rowHeights.cbegin(); it != sheet.rowHeights.cend(); ++it)
+        keep(worksheet_set_row(ws, lxw_row_t(it.key() - 1), it.value(), nullptr));
+    // Merges first: they lay blank cells in their format, which written cells then replace.
+    for (const auto &merge : sheet.merges) {
+        const auto &r = merge.range;
+        keep(worksheet_merge_range(ws, lxw_row_t(r.firstRow - 1), lxw_col_t(r.firstColumn - 1),
+                                   lxw_row_t(r.lastRow - 1), lxw_col_t(r.lastColumn - 1), "",
+                                   formats.lookUp(merge.format)));
+    }
+    for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it)
+        keep(writeCell(ws, it.key().first, it.key().second, it->value, formats.lookUp(it->format)));
+    for (const auto &picture : sheet.pictures)
+        keep(worksheet_insert_image_buffer(ws, lxw_row_t(picture.row - 1), lxw_col_t(picture.column - 1),
+                                           reinterpret_cast<const unsigned char *>(picture.png.constData()),
+                                           size_t(picture.png.size())));
+    return failure;
+}
+
+} // namespace
+
+bool CXlsxWorkbook::saveAs(const QString &path, QString &error) const
+{
+    const QFileInfo target(path);
+    const auto fail = [&error, &path](const QString &reason) {
+        error = QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
+        return false;
+    };
+    if (target.fileName().isEmpty())
+        return fail(QStringLiteral("не указано имя файла"));
+    if (!target.dir().exists())
+        return fail(QStringLiteral("папка не существует"));
+
+    QTemporaryFile temporary(target.dir().filePath(QStringLiteral(".~XXXXXX.xlsx")));
+    if (!temporary.open())
+        return fail(temporary.errorString());
+    temporary.close();
+
+    lxw_workbook_options options = {};
+    lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(temporary.fileName()).constData(), &options);
+    if (!workbook)
+        return fail(QStringLiteral("не удалось создать книгу"));
+
+    FormatTable formats(workbook);
+    lxw_error failure = LXW_NO_ERROR;
+    QVector<Sheet> sheets = m_sheets;
+    int current = m_current;
+    if (sheets.isEmpty()) {
+        sheets.append(Sheet());
+        sheets[0].name = QStringLiteral("Лист1");
+        current = 0;
+    }
+    for (int i = 0; i < sheets.size() && failure == LXW_NO_ERROR; ++i) {
+        lxw_worksheet *ws = workbook_add_worksheet(workbook, sheets[i].name.toUtf8().constData());
+        if (!ws) {
+            failure = LXW_ERROR_PARAMETER_VALIDATION;
+            break;
+        }
+        failure = writeSheet(ws, sheets[i], formats);
+        if (i == current)
+            worksheet_activate(ws);
+    }
+    const lxw_error closed = workbook_close(workbook);
+    if (failure == LXW_NO_ERROR)
+        failure = closed;
+    if (failure != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(failure)));
+
+    const QFile::Permissions permissions = target.exists()
+        ? QFile::permissions(path)
+        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    QFile::setPermissions(temporary.fileName(), permissions);
+    // rename() replaces the target in one step.
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    temporary.setAutoRemove(false);
+    error.clear();
+    return true;
+}

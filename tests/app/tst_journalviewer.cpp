@@ -1,0 +1,257 @@
+#include "app/CLogsFile.h"
+#include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/XlsxReader.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Answers the next file dialog with a path (an empty path cancels it) and
+// then runs `after`, before the dialog's caller continues.
+struct FileDialogAnswer
+{
+    bool shown = false;
+    QTimer timer;
+
+    FileDialogAnswer(const QString &path, std::function<void()> after = {})
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this, path, after] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<QFileDialog *>(widget);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                if (path.isEmpty()) {
+                    timer.stop();
+                    shown = true;
+                    static_cast<QDialog *>(dialog)->done(QDialog::Rejected);
+                    return;
+                }
+                // Typed as a whole path, so the folder the dialog shows does not matter.
+                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                if (!name)
+                    return;
+                name->setText(path);
+                if (dialog->selectedFiles().value(0) != path)
+                    return;
+                timer.stop();
+                shown = true;
+                static_cast<QDialog *>(dialog)->done(QDialog::Accepted); // no overwrite question
+                if (after)
+                    after();
+                return;
+            }
+        });
+        timer.start();
+    }
+};
+
+} // namespace
+
+class tst_journalviewer : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<CLogsFile> m_window;
+
+    template <typename T>
+    T *child(const char *name) const
+    {
+        return m_window->findChild<T *>(QLatin1String(name));
+    }
+
+    // Picks the user and the range, and presses "Сохранить в Excel" with the dialog answered.
+    void exportFor(const QString &user, const QDate &from, const QDate &to, FileDialogAnswer &answer)
+    {
+        auto *users = child<QComboBox>("comboBox1");
+        users->setCurrentIndex(users->findText(user));
+        child<QDateEdit>("dateEdit1")->setDate(from);
+        child<QDateEdit>("dateEdit2")->setDate(to);
+        child<QPushButton>("pushButton")->click();
+        QVERIFY(answer.shown);
+    }
+
+private slots:
+    void init();
+    void cleanup();
+    void showingListsTheJournalUsersAndResetsTheDates();
+    void exportWritesTheUsersRowsOfTheWholeRange_data();
+    void exportWritesTheUsersRowsOfTheWholeRange();
+    void emptyRangeLeavesAnExistingFileAlone();
+    void noUserInTheJournalWarns();
+    void failedSaveReportsAFileError();
+    void failedQueryShowsTheServerError();
+};
+
+void tst_journalviewer::init()
+{
+    m_db.reset(new TestDatabase);
+    QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
+    QVERIFY(m_db->exec(QStringLiteral(
+        "DELETE FROM Log;"
+        "INSERT INTO Log (Date, Thread, Level, Logger, Message, Exception, UserName) VALUES "
+        "('2024-03-04 23:59:59', '1', 'INFO', 'Vintaro.MainWindow', 'до начала', '', 'иванов'),"
+        "('2024-03-05 00:00:00', '1', 'INFO', 'Vintaro.MainWindow', 'первая', '', 'иванов'),"
+        "('2024-03-06 12:30:00', '1', 'INFO', 'Vintaro.MainWindow', 'середина', '', 'иванов'),"
+        "('2024-03-07 23:59:59', '1', 'INFO', 'Vintaro.MainWindow', 'последняя', '', 'иванов'),"
+        "('2024-03-08 00:00:00', '1', 'INFO', 'Vintaro.MainWindow', 'после конца', '', 'иванов'),"
+        "('2024-03-06 08:00:00', '1', 'INFO', 'Vintaro.MainWindow', 'вход', '', 'О''Нил'),"
+        "('2024-03-06 09:00:00', '1', 'INFO', 'Vintaro.MainWindow', 'без имени', '', NULL)")));
+    m_window.reset(new CLogsFile);
+    m_window->show();
+}
+
+void tst_journalviewer::cleanup()
+{
+    m_window.reset();
+    m_db.reset();
+}
+
+void tst_journalviewer::showingListsTheJournalUsersAndResetsTheDates()
+{
+    auto *users = child<QComboBox>("comboBox1");
+    QStringList names;
+    for (int i = 0; i < users->count(); ++i)
+        names.append(users->itemText(i));
+    names.sort();
+    QCOMPARE(names, QStringList({QStringLiteral("О'Нил"), QStringLiteral("иванов")}));
+    QCOMPARE(users->currentIndex(), 0);
+
+    child<QDateEdit>("dateEdit1")->setDate(QDate(2020, 1, 1));
+    m_window->hide();
+    m_window->show();
+    QCOMPARE(child<QDateEdit>("dateEdit1")->date(), QDate::currentDate());
+    QCOMPARE(child<QDateEdit>("dateEdit2")->date(), QDate::currentDate());
+}
+
+void tst_journalviewer::exportWritesTheUsersRowsOfTheWholeRange_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QStringList>("rows"); // date | message per row
+
+    QTest::newRow("last day up to midnight")
+        << QStringLiteral("иванов") << QDate(2024, 3, 7)
+        << QStringList({QStringLiteral("2024-03-05 00:00:00|первая"), QStringLiteral("2024-03-06 12:30:00|середина"),
+                        QStringLiteral("2024-03-07 23:59:59|последняя")});
+    QTest::newRow("one day") << QStringLiteral("иванов") << QDate(2024, 3, 5)
+                             << QStringList({QStringLiteral("2024-03-05 00:00:00|первая")});
+    QTest::newRow("name with an apostrophe") << QStringLiteral("О'Нил") << QDate(2024, 3, 7)
+                                             << QStringList({QStringLiteral("2024-03-06 08:00:00|вход")});
+}
+
+void tst_journalviewer::exportWritesTheUsersRowsOfTheWholeRange()
+{
+    QFETCH(QString, user);
+    QFETCH(QDate, to);
+    QFETCH(QStringList, rows);
+
+    MessageBoxWatcher boxes;
+    const QString file = m_db->workDir() + QStringLiteral("/журнал.xlsx");
+    FileDialogAnswer answer(file);
+    exportFor(user, QDate(2024, 3, 5), to, answer);
+    QCOMPARE(boxes.seen().size(), 0);
+
+    QString error;
+    const QJsonObject book = readXlsx(file, &error);
+    QVERIFY2(!book.isEmpty(), qPrintable(error));
+    QCOMPARE(book[QStringLiteral("sheets")].toArray(), QJsonArray({QStringLiteral("Log")}));
+    const QJsonObject sheet = book[QStringLiteral("data")].toObject()[QStringLiteral("Log")].toObject();
+    const QJsonObject cells = sheet[QStringLiteral("cells")].toObject();
+
+    const QStringList headers = {QStringLiteral("Дата"), QStringLiteral("Сообщение"), QStringLiteral("Имя пользователя")};
+    const QStringList columns = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    const double widths[] = {25, 100, 25};
+    for (int c = 0; c < 3; ++c) {
+        const QJsonObject header = cells[columns[c] + QStringLiteral("1")].toObject();
+        QCOMPARE(header[QStringLiteral("value")].toString(), headers[c]);
+        QCOMPARE(header[QStringLiteral("size")].toDouble(), 14.0);
+        QCOMPARE(header[QStringLiteral("border")].toArray().last().toString(), QStringLiteral("medium"));
+        const double width = sheet[QStringLiteral("widths")].toObject()[columns[c]].toDouble();
+        QVERIFY2(width >= widths[c] && width < widths[c] + 1, qPrintable(columns[c]));
+    }
+
+    QStringList written;
+    for (int r = 2; cells.contains(QStringLiteral("A%1").arg(r)); ++r) {
+        const auto text = [&](const QString &column) {
+            const QJsonObject cell = cells[column + QString::number(r)].toObject();
+            return cell[QStringLiteral("type")].toString() + cell[QStringLiteral("value")].toString();
+        };
+        QCOMPARE(text(QStringLiteral("C")), QStringLiteral("s") + user);
+        written.append(text(QStringLiteral("A")).mid(1) + QLatin1Char('|') + text(QStringLiteral("B")).mid(1));
+        QCOMPARE(text(QStringLiteral("A")).left(1), QStringLiteral("s")); // the date stays a text
+    }
+    QCOMPARE(written, rows);
+}
+
+void tst_journalviewer::emptyRangeLeavesAnExistingFileAlone()
+{
+    MessageBoxWatcher boxes;
+    const QString file = m_db->workDir() + QStringLiteral("/old.xlsx");
+    QFile old(file);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+
+    FileDialogAnswer answer(file);
+    exportFor(QStringLiteral("иванов"), QDate(2024, 3, 7), QDate(2024, 3, 5), answer);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
+    QCOMPARE(boxes.seen().size(), 0);
+}
+
+void tst_journalviewer::noUserInTheJournalWarns()
+{
+    QVERIFY(m_db->exec(QStringLiteral("UPDATE Log SET UserName = NULL")));
+    m_window->hide();
+    m_window->show();
+    QCOMPARE(child<QComboBox>("comboBox1")->count(), 0);
+
+    MessageBoxWatcher boxes;
+    FileDialogAnswer answer{QString()};
+    child<QPushButton>("pushButton")->click();
+    QVERIFY(!answer.shown);
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().first().title, QStringLiteral("Внимание"));
+    QCOMPARE(boxes.seen().first().text, QStringLiteral("Выберите пользователя"));
+}
+
+void tst_journalviewer::failedSaveReportsAFileError()
+{
+    MessageBoxWatcher boxes;
+    const QString folder = m_db->workDir() + QStringLiteral("/gone");
+    QVERIFY(QDir().mkdir(folder));
+    FileDialogAnswer answer(folder + QStringLiteral("/журнал.xlsx"), [folder] { QDir(folder).removeRecursively(); });
+    exportFor(QStringLiteral("иванов"), QDate(2024, 3, 5), QDate(2024, 3, 7), answer);
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().first().title, QStringLiteral("Ошибка файла"));
+    QVERIFY(boxes.sawText(QStringLiteral("журнал.xlsx")));
+}
+
+void tst_journalviewer::failedQueryShowsTheServerError()
+{
+    QVERIFY(m_db->exec(QStringLiteral("ALTER TABLE Log RENAME COLUMN Date TO Stamp")));
+    MessageBoxWatcher boxes;
+    const QString file = m_db->workDir() + QStringLiteral("/журнал.xlsx");
+    FileDialogAnswer answer(file);
+    exportFor(QStringLiteral("иванов"), QDate(2024, 3, 5), QDate(2024, 3, 7), answer);
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().first().title, QStringLiteral("Ошибка"));
+    QVERIFY(boxes.sawText(QStringLiteral("date")));
+    QVERIFY(!QFile::exists(file));
+}
+
+QTEST_MAIN(tst_journalviewer)
+#include "tst_journalviewer.moc"
