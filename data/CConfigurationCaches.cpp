@@ -5,6 +5,8 @@
 
 #include <libpq-fe.h>
 
+#include <variant>
+
 namespace {
 
 // Cells of one result row, read by position; a NULL cell or a text that is
@@ -14,18 +16,39 @@ class Row
 public:
     Row(const PGresult *result, int row) : m_result(result), m_row(row) {}
     QString text(int column) const { return cellText(m_result, m_row, column); }
-    int toInt(int column) const { return text(column).trimmed().toInt(); }
-    unsigned toUInt(int column) const { return text(column).trimmed().toUInt(); }
-    double toDouble(int column) const { return text(column).trimmed().toDouble(); }
     int flag(int column) const
     {
         return CDbConnection::isTrue(PQgetvalue(m_result, m_row, column)) ? 1 : 0;
     }
+    void read(int column, QString &out) const { out = text(column); }
+    void read(int column, int &out) const { out = text(column).trimmed().toInt(); }
+    void read(int column, unsigned &out) const { out = text(column).trimmed().toUInt(); }
+    void read(int column, double &out) const { out = text(column).trimmed().toDouble(); }
 
 private:
     const PGresult *m_result;
     int m_row;
 };
+
+// A field of a record and the result column it is read from.
+template <typename Rec>
+struct Column
+{
+    std::variant<int Rec::*, unsigned Rec::*, double Rec::*, QString Rec::*> field;
+    int position;
+};
+
+template <typename Rec>
+using Columns = QVector<Column<Rec>>;
+
+template <typename Rec>
+Rec recordFrom(const Row &row, const Columns<Rec> &columns)
+{
+    Rec rec;
+    for (const Column<Rec> &column : columns)
+        std::visit([&](auto field) { row.read(column.position, rec.*field); }, column.field);
+    return rec;
+}
 
 // Appends one record per row of the query, in row order.
 template <typename Rec, typename Make>
@@ -46,6 +69,12 @@ void reload(QList<Rec> &list, const QString &sql, Make make)
     appendRows(list, sql, {}, make);
 }
 
+template <typename Rec>
+void reload(QList<Rec> &list, const QString &sql, const Columns<Rec> &columns)
+{
+    reload(list, sql, [&columns](const Row &row) { return recordFrom(row, columns); });
+}
+
 // The short dictionaries are put in order by exchanging a pair whenever the
 // later key is strictly smaller (not stable, as the lists always were).
 template <typename Rec, typename Key>
@@ -57,31 +86,21 @@ void exchangeSort(QList<Rec> &list, Key key)
                 list.swapItemsAt(i, j);
 }
 
-TypeWireRec typeWireFrom(const Row &row, int idShift)
-{
-    TypeWireRec rec;
-    rec.t_w_id = row.toInt(0) + idShift;
-    rec.name = row.text(1);
-    rec.mk_w_id = row.toInt(2);
-    rec.SAl = row.toDouble(3);
-    rec.Sst = row.toDouble(4);
-    rec.mAl = row.toDouble(5);
-    rec.mst = row.toDouble(6);
-    rec.dpr = row.toDouble(7);
-    rec.r20 = row.toDouble(8);
-    rec.b = row.toDouble(9);
-    rec.dst = row.toDouble(10);
-    rec.maxTempInLongTime = row.toDouble(11);
-    return rec;
-}
+const Columns<TypeWireRec> kTypeWireColumns = {
+    {&TypeWireRec::t_w_id, 0}, {&TypeWireRec::name, 1}, {&TypeWireRec::mk_w_id, 2},
+    {&TypeWireRec::SAl, 3},    {&TypeWireRec::Sst, 4},  {&TypeWireRec::mAl, 5},
+    {&TypeWireRec::mst, 6},    {&TypeWireRec::dpr, 7},  {&TypeWireRec::r20, 8},
+    {&TypeWireRec::b, 9},      {&TypeWireRec::dst, 10}, {&TypeWireRec::maxTempInLongTime, 11}};
 
 // Catalogue types first, then user types, each statement ordered by name.
 void loadWireTypes(QList<TypeWireRec> &list, const QString &catalogueSql, const QString &userSql)
 {
-    list.clear();
-    appendRows(list, catalogueSql, {}, [](const Row &row) { return typeWireFrom(row, 0); });
-    appendRows(list, userSql, {},
-               [](const Row &row) { return typeWireFrom(row, kUserWireTypeShift); });
+    reload(list, catalogueSql, kTypeWireColumns);
+    appendRows(list, userSql, {}, [](const Row &row) {
+        TypeWireRec rec = recordFrom(row, kTypeWireColumns);
+        rec.t_w_id += kUserWireTypeShift;
+        return rec;
+    });
 }
 
 const int kProtectionWireClass = 4;
@@ -98,49 +117,31 @@ QString wireTypeJoin(const QString &table, const QString &classTest)
 
 void CConfiguration::loadVoltages()
 {
-    reload(voltages, QStringLiteral("SELECT * FROM VOLTAGE"), [](const Row &row) {
-        VoltageRec rec;
-        rec.vlt_id = row.toInt(0);
-        rec.value = row.toDouble(1);
-        rec.description = row.text(2);
-        return rec;
-    });
+    // The name column holds the class voltage in kV.
+    reload(voltages, QStringLiteral("SELECT * FROM VOLTAGE"),
+           {{&VoltageRec::vlt_id, 0}, {&VoltageRec::value, 1}, {&VoltageRec::description, 2}});
     exchangeSort(voltages, [](const VoltageRec &rec) { return rec.value; });
 }
 
 void CConfiguration::loadClassWires()
 {
-    reload(classWires, QStringLiteral("SELECT * FROM classwires;"), [](const Row &row) {
-        ClassWireRec rec;
-        rec.id = row.toInt(0);
-        rec.name = row.text(1);
-        return rec;
-    });
+    reload(classWires, QStringLiteral("SELECT * FROM classwires;"),
+           {{&ClassWireRec::id, 0}, {&ClassWireRec::name, 1}});
     exchangeSort(classWires, [](const ClassWireRec &rec) { return rec.id; });
 }
 
 void CConfiguration::loadMarkWires()
 {
-    reload(markWires, QStringLiteral("SELECT * FROM MARKWIRES;"), [](const Row &row) {
-        MarkWireRec rec;
-        rec.mk_w_id = row.toInt(0);
-        rec.name = row.text(1);
-        rec.description = row.text(2);
-        rec.c_w_id = row.toInt(3);
-        return rec;
-    });
+    reload(markWires, QStringLiteral("SELECT * FROM MARKWIRES;"),
+           {{&MarkWireRec::mk_w_id, 0}, {&MarkWireRec::name, 1}, {&MarkWireRec::description, 2},
+            {&MarkWireRec::c_w_id, 3}});
     exchangeSort(markWires, [](const MarkWireRec &rec) { return rec.mk_w_id; });
 }
 
 void CConfiguration::loadBetaTable()
 {
-    reload(betaTable, QStringLiteral("SELECT * FROM beta_table;"), [](const Row &row) {
-        BetaRec rec;
-        rec.id = row.toInt(0);
-        rec.name = row.text(1);
-        rec.val = row.text(2);
-        return rec;
-    });
+    reload(betaTable, QStringLiteral("SELECT * FROM beta_table;"),
+           {{&BetaRec::id, 0}, {&BetaRec::name, 1}, {&BetaRec::val, 2}});
     exchangeSort(betaTable, [](const BetaRec &rec) { return rec.id; });
 }
 
@@ -165,187 +166,108 @@ void CConfiguration::loadTypeTros()
 void CConfiguration::loadWindSpeeds()
 {
     reload(windSpeeds, QStringLiteral("SELECT * FROM WINDSPEED ORDER BY avg ASC"),
-           [](const Row &row) {
-               WindSpeedRec rec;
-               rec.w_s_id = row.toInt(0);
-               rec.name = row.text(1);
-               rec.ball = row.toInt(2);
-               rec.min = row.toDouble(3);
-               rec.max = row.toDouble(4);
-               rec.avg = row.toDouble(5);
-               return rec;
-           });
+           {{&WindSpeedRec::w_s_id, 0}, {&WindSpeedRec::name, 1}, {&WindSpeedRec::ball, 2},
+            {&WindSpeedRec::min, 3}, {&WindSpeedRec::max, 4}, {&WindSpeedRec::avg, 5}});
 }
 
 void CConfiguration::loadSchemes()
 {
-    reload(typeSchemes, QStringLiteral("SELECT * FROM TYPE_SCHEME;"), [](const Row &row) {
-        TypeSchemeRec rec;
-        rec.t_sc_id = row.toInt(0);
-        rec.name = row.text(1);
-        return rec;
-    });
+    reload(typeSchemes, QStringLiteral("SELECT * FROM TYPE_SCHEME;"),
+           {{&TypeSchemeRec::t_sc_id, 0}, {&TypeSchemeRec::name, 1}});
     exchangeSort(typeSchemes, [](const TypeSchemeRec &rec) { return rec.t_sc_id; });
 
     reload(schemes, QStringLiteral("SELECT * FROM SCHEME ORDER BY numposition ASC"),
-           [](const Row &row) {
-               SchemeRec rec;
-               rec.scheme_id = row.toInt(0);
-               rec.name = row.text(1);
-               rec.description = row.text(2);
-               rec.img = row.text(3);
-               rec.t_sc_id = row.toInt(4);
-               rec.numPosition = row.toInt(5);
-               return rec;
-           });
+           {{&SchemeRec::scheme_id, 0}, {&SchemeRec::name, 1}, {&SchemeRec::description, 2},
+            {&SchemeRec::img, 3}, {&SchemeRec::t_sc_id, 4}, {&SchemeRec::numPosition, 5}});
 }
 
 void CConfiguration::loadSubstations()
 {
     reload(substations, QStringLiteral("SELECT * FROM SUBSTATION ORDER BY Name ASC"),
-           [](const Row &row) {
-               SubstationRec rec;
-               rec.sbs_id = row.toInt(0);
-               rec.name = row.text(1);
-               rec.bs_id = row.toInt(2);
-               return rec;
-           });
+           {{&SubstationRec::sbs_id, 0}, {&SubstationRec::name, 1}, {&SubstationRec::bs_id, 2}});
 }
 
 void CConfiguration::loadStations()
 {
-    const auto make = [](const Row &row) {
-        StationRec rec;
-        rec.id = row.toInt(0);
-        rec.name = row.text(1);
-        return rec;
-    };
+    const Columns<StationRec> columns = {{&StationRec::id, 0}, {&StationRec::name, 1}};
+    if (g_userStationId == 0) {
+        reload(stations, QStringLiteral("SELECT * FROM STATION  ORDER BY name ASC"), columns);
+        return;
+    }
     stations.clear();
-    if (g_userStationId == 0)
-        appendRows(stations, QStringLiteral("SELECT * FROM STATION  ORDER BY name ASC"), {}, make);
-    else
-        appendRows(stations, QStringLiteral("SELECT * FROM STATION Where Id=$1 ORDER BY name ASC"),
-                   {g_userStationId}, make);
+    appendRows(stations, QStringLiteral("SELECT * FROM STATION Where Id=$1 ORDER BY name ASC"),
+               {g_userStationId}, [&columns](const Row &row) { return recordFrom(row, columns); });
 }
 
 void CConfiguration::loadLines()
 {
+    // The network id and the voltage name that the join also gives are not kept.
     reload(lines,
            QStringLiteral("SELECT L.l_id, L.Name, L.sbs_id, L.vlt_id,  s.bs_id, V.name as voltage "
                           "FROM LINE L  JOIN SUBSTATION s ON s.sbs_id = L.sbs_id  "
                           "JOIN VOLTAGE V ON L.vlt_id = V.vlt_id ORDER BY L.name ASC"),
-           [](const Row &row) {
-               LineRec rec;
-               rec.l_id = row.toInt(0);
-               rec.name = row.text(1);
-               rec.sbs_id = row.toInt(2);
-               rec.vlt_id = row.toInt(3);
-               return rec;
-           });
+           {{&LineRec::l_id, 0}, {&LineRec::name, 1}, {&LineRec::sbs_id, 2}, {&LineRec::vlt_id, 3}});
 }
 
 void CConfiguration::loadLineSegments()
 {
+    // Columns 0 to 2 and 9 belong to the line and its substation.
     reload(lineSegments,
            QStringLiteral("SELECT LINE.l_id, LINE.sbs_id, LINE.sbs_id_2, LINESEGMENT.l_s_id, "
                           "LINESEGMENT.name, LINESEGMENT.l_id, LINESEGMENT.length, "
                           "LINESEGMENT.p_count, LINESEGMENT.t_w_id, s.bs_id FROM LINE, LINESEGMENT, "
                           "SUBSTATION s WHERE LINESEGMENT.l_id = LINE.l_id and s.sbs_id = LINE.sbs_id "
                           "ORDER BY LINESEGMENT.name ASC"),
-           [](const Row &row) {
-               LineSegmentRec rec;
-               rec.l_s_id = row.toInt(3);
-               rec.name = row.text(4);
-               rec.l_id = row.toInt(5);
-               rec.length = row.toDouble(6);
-               rec.p_count = row.toUInt(7);
-               rec.t_w_id = row.toInt(8);
-               return rec;
-           });
+           {{&LineSegmentRec::l_s_id, 3}, {&LineSegmentRec::name, 4}, {&LineSegmentRec::l_id, 5},
+            {&LineSegmentRec::length, 6}, {&LineSegmentRec::p_count, 7}, {&LineSegmentRec::t_w_id, 8}});
 }
 
 void CConfiguration::loadTransformators()
 {
-    reload(transformators, QStringLiteral("SELECT * FROM transformator;"), [](const Row &row) {
-        TransformatorRec rec;
-        rec.id = row.toInt(0);
-        rec.name = row.text(2);
-        rec.snom = row.toDouble(3);
-        rec.uvn = row.toDouble(4);
-        rec.usvn = row.toDouble(5);
-        rec.usn = row.toDouble(6);
-        rec.ussn = row.toDouble(7);
-        rec.unn = row.toDouble(8);
-        rec.usnn = row.toDouble(9);
-        rec.krpn_minus = row.toInt(10);
-        rec.krpn_plus = row.toInt(11);
-        rec.drpn = row.toDouble(12);
-        rec.ukz_vn = row.toDouble(13);
-        rec.ukz_sn = row.toDouble(14);
-        rec.ukz_nn = row.toDouble(15);
-        rec.pkz = row.toDouble(16);
-        rec.pxx = row.toDouble(17);
-        rec.ixx = row.toDouble(18);
-        return rec;
-    });
+    // Column 1, the deletion mark, is not read.
+    reload(transformators, QStringLiteral("SELECT * FROM transformator;"),
+           {{&TransformatorRec::id, 0},          {&TransformatorRec::name, 2},
+            {&TransformatorRec::snom, 3},        {&TransformatorRec::uvn, 4},
+            {&TransformatorRec::usvn, 5},        {&TransformatorRec::usn, 6},
+            {&TransformatorRec::ussn, 7},        {&TransformatorRec::unn, 8},
+            {&TransformatorRec::usnn, 9},        {&TransformatorRec::krpn_minus, 10},
+            {&TransformatorRec::krpn_plus, 11},  {&TransformatorRec::drpn, 12},
+            {&TransformatorRec::ukz_vn, 13},     {&TransformatorRec::ukz_sn, 14},
+            {&TransformatorRec::ukz_nn, 15},     {&TransformatorRec::pkz, 16},
+            {&TransformatorRec::pxx, 17},        {&TransformatorRec::ixx, 18}});
 }
 
 void CConfiguration::loadOpory()
 {
-    reload(opory, QStringLiteral("SELECT * FROM opory ORDER BY us_id ASC;"), [](const Row &row) {
-        OporaRec rec;
-        rec.id = row.toInt(0);
-        rec.name = row.text(2);
-        rec.us_id = row.toInt(3);
-        rec.cep = row.toInt(4);
-        rec.ab = row.toDouble(5);
-        rec.bc = row.toDouble(6);
-        rec.ca = row.toDouble(7);
-        rec.a0 = row.toDouble(8);
-        rec.b0 = row.toDouble(9);
-        rec.c0 = row.toDouble(10);
-        rec.hab = row.toDouble(11);
-        rec.hac = row.toDouble(12);
-        return rec;
-    });
+    // Column 1, the deletion mark, is not read; cep holds a whole number of circuits.
+    reload(opory, QStringLiteral("SELECT * FROM opory ORDER BY us_id ASC;"),
+           {{&OporaRec::id, 0}, {&OporaRec::name, 2}, {&OporaRec::us_id, 3}, {&OporaRec::cep, 4},
+            {&OporaRec::ab, 5}, {&OporaRec::bc, 6},   {&OporaRec::ca, 7},    {&OporaRec::a0, 8},
+            {&OporaRec::b0, 9}, {&OporaRec::c0, 10},  {&OporaRec::hab, 11},  {&OporaRec::hac, 12}});
 }
 
 void CConfiguration::loadUsers()
 {
     reload(users, QStringLiteral("SELECT u.*, ur.Name FROM Users u, UsersRole ur Where u.UserRole = ur.Id"),
-           [](const Row &row) {
-               UserRec rec;
-               rec.Id = row.toInt(0);
-               rec.UserName = row.text(1);
-               rec.FirstName = row.text(2);
-               rec.LastName = row.text(3);
-               rec.SecondName = row.text(4);
-               rec.Position = row.text(5);
-               rec.Password = row.text(6);
-               rec.UserRole = row.toInt(7);
-               rec.UserLan = row.toInt(8);
-               rec.roleName = row.text(9);
-               return rec;
-           });
+           {{&UserRec::Id, 0}, {&UserRec::UserName, 1}, {&UserRec::FirstName, 2},
+            {&UserRec::LastName, 3}, {&UserRec::SecondName, 4}, {&UserRec::Position, 5},
+            {&UserRec::Password, 6}, {&UserRec::UserRole, 7}, {&UserRec::UserLan, 8},
+            {&UserRec::roleName, 9}});
 }
 
 void CConfiguration::loadUsersRoles()
 {
+    // The eleven rights stand in columns 2 to 12, in this order.
+    static int UserRoleRec::*const rights[] = {
+        &UserRoleRec::IsSysCreate,  &UserRoleRec::IsSysEdit,   &UserRoleRec::IsSysRead,
+        &UserRoleRec::IsSysPrint,   &UserRoleRec::IsSysDelete, &UserRoleRec::IsCalcCreate,
+        &UserRoleRec::IsCalcEdit,   &UserRoleRec::IsCalcRead,  &UserRoleRec::IsCalcPrint,
+        &UserRoleRec::IsCalcDelete, &UserRoleRec::IsAdmin};
     reload(usersRoles, QStringLiteral("SELECT * FROM UsersRole"), [](const Row &row) {
-        UserRoleRec rec;
-        rec.Id = row.toInt(0);
-        rec.Name = row.text(1);
-        rec.IsSysCreate = row.flag(2);
-        rec.IsSysEdit = row.flag(3);
-        rec.IsSysRead = row.flag(4);
-        rec.IsSysPrint = row.flag(5);
-        rec.IsSysDelete = row.flag(6);
-        rec.IsCalcCreate = row.flag(7);
-        rec.IsCalcEdit = row.flag(8);
-        rec.IsCalcRead = row.flag(9);
-        rec.IsCalcPrint = row.flag(10);
-        rec.IsCalcDelete = row.flag(11);
-        rec.IsAdmin = row.flag(12);
+        UserRoleRec rec = recordFrom<UserRoleRec>(row, {{&UserRoleRec::Id, 0}, {&UserRoleRec::Name, 1}});
+        int column = 2;
+        for (int UserRoleRec::*right : rights)
+            rec.*right = row.flag(column++);
         return rec;
     });
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 QString formatTrosList(const double *values, int count)
 {
@@ -23,7 +24,8 @@ bool parseList(const QString &text, const QString &caption, QVector<double> &val
     for (const QString &part : text.split(QLatin1Char(';'))) {
         bool ok = false;
         const double value = part.trimmed().toDouble(&ok);
-        if (!ok) {
+        // "nan" and "inf" convert, but would poison every loop of the engine.
+        if (!ok || !std::isfinite(value)) {
             error = QStringLiteral("Таблица троса повреждена: значение \"%1\" в списке %2 не является числом.")
                         .arg(part, caption);
             return false;

@@ -9,6 +9,7 @@ class TestDbConnection : public QObject
 private slots:
     void connectWhileConnectedKeepsConnection();
     void failedConnectLeavesNullHandle();
+    void clientEncodingIsUtf8();
     void commandStatuses();
     void queryStatuses();
     void noConnection();
@@ -44,6 +45,24 @@ void TestDbConnection::failedConnectLeavesNullHandle()
     QCOMPARE(g_dbConnection.connectToServer(db.host().toUtf8(), db.name().toUtf8(), db.user().toUtf8(),
                                             db.password().toUtf8(), db.port().toUtf8(), err),
              0);
+}
+
+void TestDbConnection::clientEncodingIsUtf8()
+{
+    TestDatabase db(TestDatabase::Empty, false);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    // A database whose sessions would otherwise talk in a single-byte code page.
+    QVERIFY(db.exec(QStringLiteral("ALTER DATABASE %1 SET client_encoding = 'WIN1251'").arg(db.name())));
+    g_dbConnection.disconnectFromServer();
+    QString err;
+    QCOMPARE(g_dbConnection.connectToServer(db.host().toUtf8(), db.name().toUtf8(), db.user().toUtf8(),
+                                            db.password().toUtf8(), db.port().toUtf8(), err),
+             0);
+    PGresult *res = nullptr;
+    QCOMPARE(g_dbConnection.execQuery(QStringLiteral("SELECT current_setting('client_encoding'), 'Ураган'"), res), 1);
+    QCOMPARE(cellText(res, 0, 0), QStringLiteral("UTF8"));
+    QCOMPARE(cellText(res, 0, 1), QStringLiteral("Ураган"));
+    g_dbConnection.clearResult(res);
 }
 
 void TestDbConnection::commandStatuses()

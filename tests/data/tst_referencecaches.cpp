@@ -8,6 +8,96 @@ namespace {
 
 const char *kWireColumns = "(name, mk_w_id, SAl, Sst, mAl, mst, dpr, r20, b, dst, maxTempInLongTime)";
 
+QString cell(int v) { return QString::number(v); }
+QString cell(unsigned v) { return QString::number(v); }
+QString cell(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
+QString cell(const QString &v) { return v; }
+
+// A record's fields as the database prints a row: "|" between the cells.
+template <typename... Fields>
+QString joined(const Fields &...fields)
+{
+    return QStringList{cell(fields)...}.join(QLatin1Char('|'));
+}
+
+// Loads one cache and prints every record, sorted, to compare with the rows
+// that the same columns give in the database.
+QStringList loadedRecords(CConfiguration &c, const QString &list)
+{
+    QStringList out;
+    if (list == "voltages") {
+        c.loadVoltages();
+        for (const VoltageRec &r : c.voltages)
+            out << joined(r.vlt_id, r.value, r.description);
+    } else if (list == "classWires") {
+        c.loadClassWires();
+        for (const ClassWireRec &r : c.classWires)
+            out << joined(r.id, r.name);
+    } else if (list == "markWires") {
+        c.loadMarkWires();
+        for (const MarkWireRec &r : c.markWires)
+            out << joined(r.mk_w_id, r.name, r.description, r.c_w_id);
+    } else if (list == "betaTable") {
+        c.loadBetaTable();
+        for (const BetaRec &r : c.betaTable)
+            out << joined(r.id, r.name, r.val);
+    } else if (list == "typeWires") {
+        c.loadTypeWires();
+        for (const TypeWireRec &r : c.typeWires)
+            out << joined(r.t_w_id, r.name, r.mk_w_id, r.SAl, r.Sst, r.mAl, r.mst, r.dpr, r.r20, r.b, r.dst,
+                          r.maxTempInLongTime);
+    } else if (list == "windSpeeds") {
+        c.loadWindSpeeds();
+        for (const WindSpeedRec &r : c.windSpeeds)
+            out << joined(r.w_s_id, r.name, r.ball, r.min, r.max, r.avg);
+    } else if (list == "typeSchemes") {
+        c.loadSchemes();
+        for (const TypeSchemeRec &r : c.typeSchemes)
+            out << joined(r.t_sc_id, r.name);
+    } else if (list == "schemes") {
+        c.loadSchemes();
+        for (const SchemeRec &r : c.schemes)
+            out << joined(r.scheme_id, r.name, r.description, r.img, r.t_sc_id, r.numPosition);
+    } else if (list == "substations") {
+        c.loadSubstations();
+        for (const SubstationRec &r : c.substations)
+            out << joined(r.sbs_id, r.name, r.bs_id);
+    } else if (list == "stations") {
+        c.loadStations();
+        for (const StationRec &r : c.stations)
+            out << joined(r.id, r.name);
+    } else if (list == "lines") {
+        c.loadLines();
+        for (const LineRec &r : c.lines)
+            out << joined(r.l_id, r.name, r.sbs_id, r.vlt_id);
+    } else if (list == "lineSegments") {
+        c.loadLineSegments();
+        for (const LineSegmentRec &r : c.lineSegments)
+            out << joined(r.l_s_id, r.name, r.l_id, r.length, r.p_count, r.t_w_id);
+    } else if (list == "transformators") {
+        c.loadTransformators();
+        for (const TransformatorRec &r : c.transformators)
+            out << joined(r.id, r.delrecord_id, r.name, r.snom, r.uvn, r.usvn, r.usn, r.ussn, r.unn, r.usnn,
+                          r.krpn_minus, r.krpn_plus, r.drpn, r.ukz_vn, r.ukz_sn, r.ukz_nn, r.pkz, r.pxx, r.ixx);
+    } else if (list == "opory") {
+        c.loadOpory();
+        for (const OporaRec &r : c.opory)
+            out << joined(r.id, r.name, r.us_id, r.cep, r.ab, r.bc, r.ca, r.a0, r.b0, r.c0, r.hab, r.hac);
+    } else if (list == "users") {
+        c.loadUsers();
+        for (const UserRec &r : c.users)
+            out << joined(r.Id, r.UserName, r.FirstName, r.LastName, r.SecondName, r.Position, r.Password,
+                          r.UserRole, r.UserLan, r.roleName);
+    } else if (list == "usersRoles") {
+        c.loadUsersRoles();
+        for (const UserRoleRec &r : c.usersRoles)
+            out << joined(r.Id, r.Name, r.IsSysCreate, r.IsSysEdit, r.IsSysRead, r.IsSysPrint, r.IsSysDelete,
+                          r.IsCalcCreate, r.IsCalcEdit, r.IsCalcRead, r.IsCalcPrint, r.IsCalcDelete, r.IsAdmin);
+    }
+    out.sort();
+    return out;
+}
+
 QStringList names(const QList<TypeWireRec> &list)
 {
     QStringList result;
@@ -30,7 +120,9 @@ private slots:
     void wireTypesWithUserShift();
     void wireTypesSplitByProtectionClass();
     void catalogueProtectionWires();
-    void equipmentReadByPosition();
+    void towersByVoltageClass();
+    void everyFieldFromItsColumn_data();
+    void everyFieldFromItsColumn();
     void windSpeedsByAverage();
     void stationsOfTheUsersNetwork_data();
     void stationsOfTheUsersNetwork();
@@ -164,31 +256,71 @@ void TestReferenceCaches::catalogueProtectionWires()
     QCOMPARE(m_config->typeWires.size(), m_db->scalar("SELECT count(*) FROM TYPEWIRES").toInt());
 }
 
-void TestReferenceCaches::equipmentReadByPosition()
+void TestReferenceCaches::towersByVoltageClass()
 {
-    m_config->loadTransformators();
     m_config->loadOpory();
-    QCOMPARE(m_config->transformators.size(), m_db->scalar("SELECT count(*) FROM transformator").toInt());
-    QCOMPARE(m_config->opory.size(), m_db->scalar("SELECT count(*) FROM opory").toInt());
-    QVERIFY(!m_config->transformators.isEmpty() && !m_config->opory.isEmpty());
-
-    const TransformatorRec &tr = m_config->transformators.first();
-    const QString trRow = m_db->rows(
-        QString("SELECT name, snom, uvn, krpn_plus, ixx FROM transformator WHERE id=%1").arg(tr.id)).value(0);
-    QCOMPARE(QStringList({tr.name, QString::number(tr.snom), QString::number(tr.uvn),
-                          QString::number(tr.krpn_plus), QString::number(tr.ixx)})
-                 .join('|'),
-             trRow);
-
+    QVERIFY(!m_config->opory.isEmpty());
     for (int i = 1; i < m_config->opory.size(); ++i)
         QVERIFY(m_config->opory.at(i - 1).us_id <= m_config->opory.at(i).us_id);
-    const OporaRec &tower = m_config->opory.last();
-    const QString towerRow = m_db->rows(
-        QString("SELECT name, us_id, cep, ab, hac FROM opory WHERE id=%1").arg(tower.id)).value(0);
-    QCOMPARE(QStringList({tower.name, QString::number(tower.us_id), QString::number(tower.cep),
-                          QString::number(tower.ab), QString::number(tower.hac)})
-                 .join('|'),
-             towerRow);
+}
+
+void TestReferenceCaches::everyFieldFromItsColumn_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("sql");
+    const QString wire = "name, mk_w_id, sal, sst, mal, mst, dpr, r20, b, coalesce(dst, 0),"
+                         " coalesce(maxtempinlongtime, 0)";
+    QTest::newRow("voltages") << "voltages" << "SELECT vlt_id, name, description FROM voltage";
+    QTest::newRow("classWires") << "classWires" << "SELECT id, name FROM classwires";
+    QTest::newRow("markWires") << "markWires"
+                               << "SELECT mk_w_id, name, description, coalesce(c_w_id, 0) FROM markwires";
+    QTest::newRow("betaTable") << "betaTable" << "SELECT id, name, val FROM beta_table";
+    QTest::newRow("typeWires") << "typeWires"
+        << QString("SELECT t_w_id, %1 FROM typewires UNION ALL SELECT t_w_id + 1000, %1 FROM typewires_user")
+               .arg(wire);
+    QTest::newRow("windSpeeds") << "windSpeeds" << "SELECT w_s_id, name, ball, min, max, avg FROM windspeed";
+    QTest::newRow("typeSchemes") << "typeSchemes" << "SELECT t_sc_id, name FROM type_scheme";
+    QTest::newRow("schemes") << "schemes"
+        << "SELECT scheme_id, name, description, img, t_sc_id, coalesce(numposition, 0) FROM scheme";
+    QTest::newRow("substations") << "substations" << "SELECT sbs_id, name, bs_id FROM substation";
+    QTest::newRow("stations") << "stations" << "SELECT id, name FROM station";
+    QTest::newRow("lines") << "lines" << "SELECT l_id, name, sbs_id, vlt_id FROM line";
+    QTest::newRow("lineSegments") << "lineSegments"
+                                  << "SELECT l_s_id, name, l_id, length, p_count, t_w_id FROM linesegment";
+    QTest::newRow("transformators") << "transformators"
+        << "SELECT id, 0, name, snom, uvn, usvn, usn, ussn, unn, usnn, krpn_minus, krpn_plus, drpn, ukz_vn,"
+           " coalesce(ukz_sn, 0), coalesce(ukz_nn, 0), pkz, pxx, ixx FROM transformator";
+    QTest::newRow("opory") << "opory"
+        << "SELECT id, name, coalesce(us_id, 0), cep, ab, bc, ca, a0, b0, c0, hab, hac FROM opory";
+    QTest::newRow("users") << "users"
+        << "SELECT u.id, u.username, u.firstname, u.lastname, u.secondname, u.position, u.password,"
+           " u.userrole, u.userlan, r.name FROM users u JOIN usersrole r ON r.id = u.userrole";
+    QTest::newRow("usersRoles") << "usersRoles"
+        << "SELECT id, name, issyscreate::int, issysedit::int, issysread::int, issysprint::int,"
+           " issysdelete::int, iscalccreate::int, iscalcedit::int, iscalcread::int, iscalcprint::int,"
+           " iscalcdelete::int, coalesce(isadmin::int, 0) FROM usersrole";
+}
+
+// Every field of every record comes from its own column: a shifted position
+// or a field read as the wrong type shows as a differing cell.
+void TestReferenceCaches::everyFieldFromItsColumn()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, sql);
+    // Rows whose cells all differ, including NULLs and a user wire type.
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO TYPEWIRES_USER %1 VALUES ('ПС-пользователь', 4, 0, 48.5,"
+                                      " 0, 390, 0.9, 2.7, 1, NULL, 250)").arg(kWireColumns)));
+    QVERIFY(m_db->exec("INSERT INTO MARKWIRES (name, description, c_w_id) VALUES ('Без класса', NULL, NULL)"));
+    QVERIFY(m_db->exec("INSERT INTO Users (UserName, FirstName, LastName, SecondName, Position, Password,"
+                       " UserRole, UserLan) VALUES ('petrov', 'Пётр', 'Петров', 'Петрович', 'Инженер',"
+                       " 'x', 3, 1)"));
+    QVERIFY(m_db->exec("INSERT INTO UsersRole (Name, IsSysCreate, IsSysEdit, IsSysRead, IsSysPrint, IsSysDelete,"
+                       " IsCalcCreate, IsCalcEdit, IsCalcRead, IsCalcPrint, IsCalcDelete, IsAdmin) VALUES"
+                       " ('чередование', true, false, true, false, true, false, true, false, true, false, NULL)"));
+    QStringList expected = m_db->rows(sql);
+    expected.sort();
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(loadedRecords(*m_config, list), expected);
 }
 
 void TestReferenceCaches::windSpeedsByAverage()

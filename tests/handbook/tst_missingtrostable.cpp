@@ -278,6 +278,8 @@ void TestMissingTrosTable::storedTableForTheEngine_data()
     QTest::newRow("shorter reactance") << "20;40;60" << "3.2;3.3;3.4" << "0.6;0.7" << -1 << "разное число значений";
     QTest::newRow("text in a list") << "20;40" << "3.2;abc" << "0.6;0.7" << -1 << "\"abc\"";
     QTest::newRow("empty point") << "20;;60" << "3.2;3.3;3.4" << "0.6;0.7;0.8" << -1 << "не является числом";
+    QTest::newRow("not a number") << "20;40" << "3.2;nan" << "0.6;0.7" << -1 << "\"nan\"";
+    QTest::newRow("infinite") << "20;inf" << "3.2;3.3" << "0.6;0.7" << -1 << "\"inf\"";
 }
 
 void TestMissingTrosTable::storedTableForTheEngine()

@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 const double kX35[10] = {1.05, 1.6, 1.95, 1.88, 1.75, 1.67, 1.6, 1.53, 1.46, 1.4};
 const double kR35[10] = {4.75, 5.5, 6.0, 5.9, 5.7, 5.5, 5.3, 5.15, 5.0, 4.85};
+const double kX70[10] = {0.47, 0.51, 0.57, 0.67, 0.8, 0.91, 0.98, 0.92, 0.87, 0.85};
+const double kR70[10] = {2.25, 2.35, 2.45, 2.55, 2.7, 2.85, 3.0, 2.95, 2.8, 2.7};
 const double kR70Grid[19] = {2.17, 2.25, 2.35, 2.45, 2.55, 2.7, 2.85, 3.0, 2.97, 2.95,
                              2.93, 2.88, 2.84, 2.79, 2.75, 2.72, 2.71, 2.7, 2.69};
 const double kX70Grid[19] = {0.43, 0.47, 0.51, 0.57, 0.67, 0.8, 0.91, 0.96, 0.92, 0.85,
@@ -28,6 +32,24 @@ double onGrid(const double *column, double current)
     return column[j - 1] + t * (column[j] - column[j - 1]);
 }
 
+// What the computation writes to standard output while it runs.
+template <typename Run>
+QByteArray standardOutputOf(Run run)
+{
+    std::fflush(stdout);
+    QTemporaryFile capture;
+    if (!capture.open())
+        return "cannot capture";
+    const int saved = ::dup(STDOUT_FILENO);
+    ::dup2(capture.handle(), STDOUT_FILENO);
+    run();
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
+
 bool near(double a, double b)
 {
     return std::fabs(a - b) <= 1e-9 * (1.0 + std::fabs(b));
@@ -43,6 +65,10 @@ private slots:
     void referenceSectionIsScaledOnly();
     void derivedTableKeepsItsAnchors_data();
     void derivedTableKeepsItsAnchors();
+    void stretchedGridMeetsReferenceKnots_data();
+    void stretchedGridMeetsReferenceKnots();
+    void currentsOutsideASplineAreReported_data();
+    void currentsOutsideASplineAreReported();
     void gridTableOf70mm2();
     void gridTableAltStretched();
     void gridTableAnchors_data();
@@ -95,6 +121,68 @@ void TestSteelWireTables::derivedTableKeepsItsAnchors()
         QVERIFY2(r[i] / r20 > 0.9 && r[i] / r20 < 1.45, qPrintable(QString("R[%1]=%2").arg(i).arg(r[i])));
         QVERIFY2(x[i] / x200 > 0.4 && x[i] / x200 < 1.7, qPrintable(QString("X[%1]=%2").arg(i).arg(x[i])));
     }
+}
+
+void TestSteelWireTables::stretchedGridMeetsReferenceKnots_data()
+{
+    QTest::addColumn<double>("S");
+    QTest::addColumn<QVector<double>>("xColumn");
+    QTest::addColumn<QVector<double>>("rColumn");
+    // 14000/S = 110 A: the compressed currents 20, 30, 40 ... fall on the
+    // 70-mm2 knots at every other point. 7000/S = 380 A: the 35-mm2 curve
+    // placed every 40 A, so every other current meets one of its knots.
+    QTest::newRow("compressed 70 mm2") << 14000.0 / 110.0 << QVector<double>(kX70, kX70 + 10)
+                                        << QVector<double>(kR70, kR70 + 10);
+    QTest::newRow("stretched 35 mm2") << 7000.0 / 380.0 << QVector<double>(kX35, kX35 + 10)
+                                       << QVector<double>(kR35, kR35 + 10);
+}
+
+void TestSteelWireTables::stretchedGridMeetsReferenceKnots()
+{
+    QFETCH(double, S);
+    QFETCH(QVector<double>, xColumn);
+    QFETCH(QVector<double>, rColumn);
+    const double r20 = 2.0, x200 = 0.9;
+    double currents[10], x[10], r[10];
+    calcSteelWireRX(S, r20, x200, currents, x, r);
+    for (int k = 0; k < 5; ++k) {
+        QVERIFY2(near(r[2 * k], rColumn[k] * r20 / rColumn[0]), qPrintable(QString("R[%1]").arg(2 * k)));
+        QVERIFY2(near(x[2 * k] / x[0], xColumn[k] / xColumn[0]), qPrintable(QString("X[%1]").arg(2 * k)));
+    }
+}
+
+void TestSteelWireTables::currentsOutsideASplineAreReported_data()
+{
+    QTest::addColumn<double>("S");
+    QTest::addColumn<QString>("lines");
+    const QString x35 = "Ошибка расчёта пропорционального значения X.35\n";
+    const QString r35 = "Ошибка расчёта пропорционального значения R.35\n";
+    const QString x50 = "Ошибка расчёта пропорционального значения X.50\n";
+    const QString r50 = "Ошибка расчёта пропорционального значения R.50\n";
+    const QString x70 = "Ошибка расчёта пропорционального значения X.70\n";
+    const QString r70 = "Ошибка расчёта пропорционального значения R.70\n";
+    // The 35-mm2 grid ends at 151 A: 160, 180 and 200 A lie outside it.
+    QTest::newRow("40 mm2") << 40.0 << x35.repeated(3) + r35.repeated(3);
+    // Below 54.88 mm2 both grids of the 50/70 blend reach 200 A.
+    QTest::newRow("52 mm2") << 52.0 << "";
+    // The 50-mm2 grid ends at 182.9 A, the 70-mm2 grid reaches 200 A.
+    QTest::newRow("60 mm2") << 60.0 << x50 + r50;
+    // Both grids end below 200 A: 50 mm2 at 161.4 A, 70 mm2 at 191.5 A.
+    QTest::newRow("68 mm2") << 68.0 << x50 + x50 + x70 + r50 + r50 + r70;
+    QTest::newRow("95 mm2") << 95.0 << "";
+    QTest::newRow("25 mm2") << 25.0 << "";
+}
+
+void TestSteelWireTables::currentsOutsideASplineAreReported()
+{
+    QFETCH(double, S);
+    QFETCH(QString, lines);
+    double currents[10], x[10], r[10];
+    const QByteArray printed = standardOutputOf([&] { calcSteelWireRX(S, 3.0, 1.2, currents, x, r); });
+    QCOMPARE(QString::fromUtf8(printed), lines);
+    // The table stays complete: a current beyond a curve takes the curve's end.
+    for (int i = 0; i < 10; ++i)
+        QVERIFY(std::isfinite(x[i]) && x[i] > 0 && std::isfinite(r[i]) && r[i] > 0);
 }
 
 void TestSteelWireTables::gridTableOf70mm2()
