@@ -5,6 +5,17 @@
 #include <QDateTime>
 
 namespace {
+// Linux has no USERNAME; fall back to the names its shells set.
+QString operatingSystemUser()
+{
+    for (const char *name : {"USERNAME", "USER", "LOGNAME"}) {
+        const QByteArray value = qgetenv(name);
+        if (!value.isEmpty())
+            return QString::fromLocal8Bit(value);
+    }
+    return QStringLiteral("");
+}
+
 // Column widths of Log: a longer value is cut to fit rather than losing the row.
 QString fit(const QString &value, int width)
 {
@@ -34,8 +45,7 @@ void CLogger::error(const QString &message)
 
 void CLogger::write(const QString &level, const QString &message)
 {
-    // An unset variable gives the empty name, not NULL.
-    const QString userName = QString::fromUtf8(qgetenv("USERNAME")) + QStringLiteral("");
+    const QString userName = operatingSystemUser();
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QString ignored;
     g_dbConnection.execCommandParams(

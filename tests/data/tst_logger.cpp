@@ -12,7 +12,8 @@ private slots:
     void rowHoldsEveryColumn_data();
     void rowHoldsEveryColumn();
     void overlongValuesAreCutToTheirColumns();
-    void missingUserNameWritesEmptyName();
+    void userNameFallsBackThroughTheEnvironment_data();
+    void userNameFallsBackThroughTheEnvironment();
     void writingWithoutConnectionIsSilent();
 };
 
@@ -65,15 +66,41 @@ void TestLogger::overlongValuesAreCutToTheirColumns()
              (QStringList{QStringLiteral("4000|a|50"), QStringLiteral("4000|я|50")}));
 }
 
-void TestLogger::missingUserNameWritesEmptyName()
+void TestLogger::userNameFallsBackThroughTheEnvironment_data()
 {
+    QTest::addColumn<QByteArray>("username");
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<QByteArray>("logname");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("USERNAME first") << QByteArray("win") << QByteArray("unix") << QByteArray("log") << "win";
+    QTest::newRow("then USER") << QByteArray() << QByteArray("unix") << QByteArray("log") << "unix";
+    QTest::newRow("then LOGNAME") << QByteArray() << QByteArray() << QByteArray("log") << "log";
+    QTest::newRow("none: empty, not NULL") << QByteArray() << QByteArray() << QByteArray() << "";
+}
+
+void TestLogger::userNameFallsBackThroughTheEnvironment()
+{
+    QFETCH(QByteArray, username);
+    QFETCH(QByteArray, user);
+    QFETCH(QByteArray, logname);
+    QFETCH(QString, expected);
     TestDatabase db;
     QVERIFY2(db.ok(), qPrintable(db.error()));
-    const QByteArray oldUser = qgetenv("USERNAME");
-    qunsetenv("USERNAME");
+    const char *names[] = {"USERNAME", "USER", "LOGNAME"};
+    const QByteArray values[] = {username, user, logname};
+    QByteArray saved[3];
+    for (int i = 0; i < 3; ++i) {
+        saved[i] = qgetenv(names[i]);
+        if (values[i].isEmpty())
+            qunsetenv(names[i]);
+        else
+            qputenv(names[i], values[i]);
+    }
     CLogger(QStringLiteral("Vintaro.MainWindow")).info(QStringLiteral("x"));
-    qputenv("USERNAME", oldUser);
-    QCOMPARE(db.scalar(QStringLiteral("SELECT UserName = '' FROM Log")), QStringLiteral("t"));
+    for (int i = 0; i < 3; ++i)
+        qputenv(names[i], saved[i]);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT UserName IS NOT NULL FROM Log")), QStringLiteral("t"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT UserName FROM Log")), expected);
 }
 
 void TestLogger::writingWithoutConnectionIsSilent()
