@@ -22,6 +22,7 @@ private slots:
     void stopEndsOnlyTheCurrentCycle();
     void closeEndsTheRunWithoutResults();
     void combinedMeltingSwitchesSchemeForTheSecondCycle();
+    void combinedMeltingLeavesTheSecondCycleOutOfTheMaxima();
     void longCurrentListEndsTheCycle();
     void infiniteCurrentStopsWithAnError();
     void acRunStopAndClose_data();
@@ -314,6 +315,50 @@ void TestMeltingLoops::combinedMeltingSwitchesSchemeForTheSecondCycle()
     QCOMPARE(dc.params[0].scheme, int(CRasPG::cF_FZ10));
     QCOMPARE(dc.state.cycleCount, 3);
     QCOMPARE(dc.host.statuses.count("START"), 3);
+}
+
+void TestMeltingLoops::combinedMeltingLeavesTheSecondCycleOutOfTheMaxima()
+{
+    // Phase-phase at 2 kV from one unit for cycle 0: 2700 V over 3/3.1415 + 2 ohm gives
+    // I0 = 913.72 A in A and B. Cycles 1 and 2 switch to phase against two phases with two
+    // units at each end: 10800 V over 6/3.1415 + 1.5 ohm gives I1 = 3167.23 A in B and half
+    // of it in A and C. B melted with A, so cycle 1 ends at once; the stop pressed when
+    // cycle 2 starts leaves it without a step. The maxima then see cycle 0 alone.
+    MeltingRun dc;
+    dc.segments[0] = icedSegment(-5);
+    dc.params[0] = dcParams(CRasPG::cF_F10);
+    dc.params[0].uLin1 = 2;
+    dc.params[0].uLin2 = 2;
+    dc.params[0].scheme2 = CRasPG::cF_2F22;
+    dc.host.kind = "COMBO";
+    dc.host.onStatusCall = [&dc](const QString &) {
+        if (dc.host.statuses.count("START") == 3)
+            dc.engine.stop();
+    };
+    dc.run(1, settings(0.1, 120));
+
+    const double I0 = 913.7186254443607;
+    const double I1 = 3167.233774417139;
+    QCOMPARE(dc.host.statuses, QStringList({"START", "START", "START", "SUCCESS", "END"}));
+    QCOMPARE(dc.state.cycleCount, 3);
+    QVERIFY(std::fabs(dc.state.secondCycleStartCurrent - I1) < 1e-9);
+    // (1.35 x 8000 V - 0.95496 x 6/3.1415 ohm x I0) x I0, the supply of the last scheme.
+    QVERIFY(std::fabs(dc.state.maxPower - 8.34542965252583) < 1e-9);
+    QVERIFY(std::fabs(dc.state.steadyPower - 8.34542965252583) < 1e-9);
+    QVERIFY(std::fabs(dc.totals.startCurrentA - I0) < 1e-9);
+    QVERIFY(std::fabs(dc.totals.startCurrentB - I0) < 1e-9);
+    QCOMPARE(dc.totals.startCurrentC, 0.0);
+    QVERIFY(std::fabs(dc.totals.startEarthCurrent) < 1e-9);
+    QVERIFY(std::fabs(dc.totals.currentB[1] - I1) < 1e-9); // cycle 1 did run at I1
+
+    // The second pass at a given current counts every cycle.
+    QVector<double> p, q, s;
+    dc.host.onStatusCall = nullptr;
+    dc.engine.runMelting(dc.segments, 1, dc.params, &dc.state, &dc.totals, settings(0.1, 120), 500, p, q, s);
+    QCOMPARE(dc.state.cycleCount, 3);
+    QCOMPARE(dc.totals.startCurrentA, 500.0);
+    QCOMPARE(dc.totals.startCurrentB, 500.0); // carried in full only in cycle 1
+    QCOMPARE(dc.totals.startCurrentC, 500.0);
 }
 
 void TestMeltingLoops::longCurrentListEndsTheCycle()
