@@ -25,6 +25,8 @@ private slots:
     void combinedMeltingLeavesTheSecondCycleOutOfTheMaxima();
     void longCurrentListEndsTheCycle();
     void infiniteCurrentStopsWithAnError();
+    void acRunReportsEachFreedSegmentOnce_data();
+    void acRunReportsEachFreedSegmentOnce();
     void acRunStopAndClose_data();
     void acRunStopAndClose();
     void wholeMinutesAreRecorded_data();
@@ -387,6 +389,47 @@ void TestMeltingLoops::infiniteCurrentStopsWithAnError()
     QCOMPARE(dc.state.cycleCount, 77);
 }
 
+void TestMeltingLoops::acRunReportsEachFreedSegmentOnce_data()
+{
+    QTest::addColumn<double>("firstWall");
+    QTest::addColumn<double>("secondWall");
+    QTest::addColumn<double>("secondIcedLength");
+    QTest::addColumn<QStringList>("statuses");
+    const QStringList prepared{"START", "START"};
+    QTest::newRow("both iced") << 0.3 << 0.6 << 10.0 << prepared + QStringList{"SUCCESS", "SUCCESS", "END"};
+    QTest::newRow("second without length of ice") << 0.3 << 0.6 << 0.0 << prepared + QStringList{"SUCCESS", "END"};
+    QTest::newRow("no ice wall") << 0.0 << 0.0 << 10.0 << prepared + QStringList{"END"};
+}
+
+void TestMeltingLoops::acRunReportsEachFreedSegmentOnce()
+{
+    QFETCH(double, firstWall);
+    QFETCH(double, secondWall);
+    QFETCH(double, secondIcedLength);
+    QFETCH(QStringList, statuses);
+    MeltingRun ac;
+    ac.segments[0] = ac.segments[1] = icedSegment(-5);
+    ac.segments[0].bg = firstWall;
+    ac.segments[1].bg = secondWall;
+    ac.segments[1].Lgu = secondIcedLength;
+    ac.params[0].scheme = ac.params[1].scheme = CRasPG::c3FKz;
+    ac.params[0].uLin1 = ac.params[1].uLin1 = 10;
+    ac.results.meltingTime[0] = ac.results.meltingTime[1] = 555;
+    ac.runBySegment(2, settings(0.1, 120));
+
+    QCOMPARE(ac.host.statuses, statuses);
+    const bool firstIced = firstWall > 0;
+    const bool secondIced = secondWall > 0 && secondIcedLength > 0;
+    QCOMPARE(ac.results.meltingTime[0] > 0, firstIced);
+    QCOMPARE(ac.results.meltingTime[1] > 0, secondIced);
+    if (!firstIced)
+        QCOMPARE(ac.results.meltingTime[0], 0.0);
+    if (!secondIced)
+        QCOMPARE(ac.results.meltingTime[1], 0.0);
+    if (secondIced) // the thinner ice goes first; the run goes on until the last
+        QVERIFY(ac.results.meltingTime[0] < ac.results.meltingTime[1]);
+}
+
 void TestMeltingLoops::acRunStopAndClose_data()
 {
     QTest::addColumn<bool>("close");
@@ -478,7 +521,8 @@ void TestMeltingLoops::refusedRuns()
 void TestMeltingLoops::acFirstStep_data()
 {
     // 10 km at 0.1 ohm/km and 0.4 ohm/km, temperature-independent: sum R 1, sum X 4;
-    // supply rSys1 2 ohm, xSys1 0, 10 kV.
+    // supply rSys1 2 ohm, xSys1 0, 10 kV; earthing 0.5 + 1.5 ohm and an earth return of
+    // 1 ohm over the 10 km; at substation 2 rSys2 3 ohm, xSys2 2 ohm.
     QTest::addColumn<int>("scheme");
     QTest::addColumn<double>("current");
     QTest::addColumn<double>("p");
@@ -487,8 +531,16 @@ void TestMeltingLoops::acFirstStep_data()
     QTest::newRow("three-phase") << int(CRasPG::c3FKz) << 1154.7005383792514 << 12.0 << 16.0 << 20.0;
     // Two conductors in the loop: P = I² x (rSys1 + 2 sum R).
     QTest::newRow("two-phase") << int(CRasPG::c2FKz) << 1118.033988749895 << 5.0 << 10.0 << 11.180339887498949;
-    QTest::newRow("phases against each other") << int(CRasPG::cVstr) << 2000.0 << -1.0 << -1.0 << -1.0;
-    QTest::newRow("phase-earth, phase voltage") << int(CRasPG::cF_ZY) << 1154.7005383792514 << -1.0 << -1.0 << -1.0;
+    // Earth loops: 2 + 2 + 1 ohm and the wire resistance three times, once or a third.
+    QTest::newRow("snake, phase voltage") << int(CRasPG::cZmY) << 645.4972243679028 << -1.0 << -1.0 << -1.0;
+    QTest::newRow("snake, line voltage") << int(CRasPG::cZmD) << 1118.033988749895 << -1.0 << -1.0 << -1.0;
+    QTest::newRow("phase-earth, phase voltage") << int(CRasPG::cF_ZY) << 800.6407690254357 << -1.0 << -1.0 << -1.0;
+    QTest::newRow("phase-earth, line voltage") << int(CRasPG::cF_ZD) << 1386.7504905630728 << -1.0 << -1.0 << -1.0;
+    QTest::newRow("three phases-earth, phase voltage") << int(CRasPG::c3F_ZY) << 866.0254037844387 << -1.0 << -1.0
+                                                       << -1.0;
+    QTest::newRow("three phases-earth, line voltage") << int(CRasPG::c3F_ZD) << 1500.0 << -1.0 << -1.0 << -1.0;
+    // Both supplies in series: (1 + 2 + 3)² + (4 + 0 + 2)².
+    QTest::newRow("phases against each other") << int(CRasPG::cVstr) << 1178.5113019775793 << -1.0 << -1.0 << -1.0;
 }
 
 void TestMeltingLoops::acFirstStep()
@@ -503,6 +555,11 @@ void TestMeltingLoops::acFirstStep()
     ac.params[0].scheme = scheme;
     ac.params[0].uLin1 = 10;
     ac.params[0].rSys1 = 2;
+    ac.params[0].rZaz1 = 0.5;
+    ac.params[0].rZaz2 = 1.5;
+    ac.params[0].rUd = 0.1;
+    ac.params[0].rSys2 = 3;
+    ac.params[0].xSys2 = 2;
     for (double *powers : {ac.results.p, ac.results.q, ac.results.s})
         std::fill(powers, powers + AcResults::kSlots, -1.0);
     ac.runBySegment(1, settings(0.1, 120));
@@ -519,17 +576,27 @@ void TestMeltingLoops::acFirstStep()
 void TestMeltingLoops::protectionWireFirstStep_data()
 {
     // Flat table of 1 ohm/km and no internal reactance; a 0.2 cm wire adds
-    // 0.145 lg(1000 / 0.001) = 0.87 ohm/km: 10 km give R 10, X 8.7. At 10 kV the
-    // current is 10000 / sqrt(8.7² + 10²). Two wires 11 m apart add 0.284 ohm/km of
-    // mutual reactance, and halve both the loop and the current:
-    // 5000 / sqrt(5.77² + 5²).
+    // 0.145 lg(1000 / 0.001) = 0.87 ohm/km: 10 km give R 10, X 8.7. The supply adds
+    // rSys1 0.5 ohm and xSys1 0.5 ohm, the earth 1 ohm of earthing at substation 1
+    // (substation 2's 5 ohm stay out) and 1 ohm of return. Two wires 11 m apart add
+    // 0.284 ohm/km of mutual reactance, wire against wire 4 m apart takes 0.348 off;
+    // DC loops see the rectifier's 3 x (0.5 + 1) / 3.1415 ohm instead of reactance.
     QTest::addColumn<int>("scheme");
     QTest::addColumn<double>("lineVoltage");
     QTest::addColumn<double>("voltageAfter");
     QTest::addColumn<double>("current");
-    QTest::newRow("one wire, line voltage") << int(CRasPG::cTZW) << 10.0 << 10.0 << 754.4430785777147;
-    QTest::newRow("one wire, phase voltage") << int(CRasPG::cTZW_UF) << 17.3205080756 << 10.0 << 754.4430785777147;
-    QTest::newRow("two wires, phase voltage") << int(CRasPG::c2TZW_UF) << 17.3205080756 << 10.0 << 654.881301543718;
+    // 10000 / sqrt(9.2² + 12.5²)
+    QTest::newRow("one wire, line voltage") << int(CRasPG::cTZW) << 10.0 << 10.0 << 644.3036834428208;
+    QTest::newRow("one wire, phase voltage") << int(CRasPG::cTZW_UF) << 17.3205080756 << 10.0 << 644.3036834428208;
+    // 5000 / sqrt((0.5 + 5.77)² + (1.5 + 5.5)²)
+    QTest::newRow("two wires, line voltage") << int(CRasPG::c2TZW) << 10.0 << 10.0 << 532.0570843306581;
+    QTest::newRow("two wires, phase voltage") << int(CRasPG::c2TZW_UF) << 17.3205080756 << 10.0 << 532.0570843306581;
+    // 10000 / sqrt((0.5 + 2 x 5.223)² + (0.5 + 20)²)
+    QTest::newRow("wire against wire") << int(CRasPG::cTTW) << 10.0 << 10.0 << 430.30584610985034;
+    // 13500 / (11 + 1 + 1.432), half of 13500 / (5.5 + 1 + 1.432), 13500 / (1.432 + 20)
+    QTest::newRow("one wire, DC") << int(CRasPG::cTZD) << 10.0 << 10.0 << 1005.0298592350348;
+    QTest::newRow("two wires, DC") << int(CRasPG::c2TZD) << 10.0 << 10.0 << 850.9365061848533;
+    QTest::newRow("wire against wire, DC") << int(CRasPG::cTTD) << 10.0 << 10.0 << 629.8863805138868;
 }
 
 void TestMeltingLoops::protectionWireFirstStep()
@@ -545,6 +612,12 @@ void TestMeltingLoops::protectionWireFirstStep()
     ac.params[0].scheme = scheme;
     ac.params[0].uClass = CRasPG::U110;
     ac.params[0].uLin1 = lineVoltage;
+    ac.params[0].rSys1 = 0.5;
+    ac.params[0].xSys1 = 0.5;
+    ac.params[0].xReak1 = 1;
+    ac.params[0].rZaz1 = 1;
+    ac.params[0].rZaz2 = 5;
+    ac.params[0].rUd = 0.1;
     TrosTable table;
     for (int k = 0; k < 4; ++k) {
         table.I[k] = 100.0 * (k + 1);
