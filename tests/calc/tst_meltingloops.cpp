@@ -24,6 +24,7 @@ private slots:
     void combinedMeltingSwitchesSchemeForTheSecondCycle();
     void combinedMeltingLeavesTheSecondCycleOutOfTheMaxima();
     void longCurrentListEndsTheCycle();
+    void infiniteCurrentStopsWithAnError_data();
     void infiniteCurrentStopsWithAnError();
     void acRunReportsEachFreedSegmentOnce_data();
     void acRunReportsEachFreedSegmentOnce();
@@ -375,18 +376,37 @@ void TestMeltingLoops::longCurrentListEndsTheCycle()
     QCOMPARE(dc.host.statuses, QStringList({"START", "END"})); // ended, not stopped
 }
 
+void TestMeltingLoops::infiniteCurrentStopsWithAnError_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::newRow("DC") << int(CRasPG::cF_Z10);
+    QTest::newRow("AC with powers") << int(CRasPG::c3FKz);
+}
+
 void TestMeltingLoops::infiniteCurrentStopsWithAnError()
 {
     // A loop without resistance behind a supply without reactance.
-    MeltingRun dc;
-    dc.segments[0] = icedSegment(-5);
-    dc.segments[0].r20 = 0;
-    dc.params[0] = dcParams(CRasPG::cF_Z10);
-    dc.params[0].xSys1 = dc.params[0].rZaz1 = dc.params[0].rZaz2 = 0;
-    dc.state.cycleCount = 77;
-    dc.run(1, settings(0.1, 120));
-    QCOMPARE(dc.host.statuses, QStringList({"START", "ERROR", "END"}));
-    QCOMPARE(dc.state.cycleCount, 77);
+    QFETCH(int, scheme);
+    MeltingRun run;
+    run.segments[0] = icedSegment(-5);
+    run.segments[0].r20 = 0;
+    run.segments[0].xUd = 0;
+    run.params[0] = dcParams(scheme);
+    run.params[0].xSys1 = run.params[0].rZaz1 = run.params[0].rZaz2 = 0;
+    run.state.cycleCount = 77;
+    for (double *powers : {run.results.p, run.results.q, run.results.s})
+        std::fill(powers, powers + AcResults::kSlots, -1.0);
+    if (scheme == CRasPG::cF_Z10)
+        run.run(1, settings(0.1, 120));
+    else
+        run.runBySegment(1, settings(0.1, 120));
+
+    QCOMPARE(run.host.statuses, QStringList({"START", "ERROR", "END"}));
+    QCOMPARE(run.state.cycleCount, 77);
+    // The powers of a loop without impedance are not numbers: the caller's values stay.
+    QCOMPARE(run.results.p[0], -1.0);
+    QCOMPARE(run.results.q[0], -1.0);
+    QCOMPARE(run.results.s[0], -1.0);
 }
 
 void TestMeltingLoops::acRunReportsEachFreedSegmentOnce_data()
