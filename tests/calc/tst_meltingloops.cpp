@@ -479,21 +479,32 @@ void TestMeltingLoops::acRunStopAndClose()
 void TestMeltingLoops::wholeMinutesAreRecorded_data()
 {
     QTest::addColumn<double>("step");
+    QTest::addColumn<double>("maxTime");
     QTest::addColumn<int>("minutes");
-    QTest::newRow("0.1 min hits every minute") << 0.1 << 11;
-    QTest::newRow("0.3 min hits every third") << 0.3 << 4;
+    QTest::newRow("0.1 min hits every minute") << 0.1 << 10.0 << 11;
+    QTest::newRow("0.3 min hits every third") << 0.3 << 10.0 << 4;
+    // Settings typed far beyond any melting: the minutes reached are recorded safely.
+    QTest::newRow("a billion minutes") << 1e7 << 1e9 << 101;
+    QTest::newRow("beyond the range of int") << 1e9 << 1e10 << 11;
 }
 
 void TestMeltingLoops::wholeMinutesAreRecorded()
 {
     QFETCH(double, step);
+    QFETCH(double, maxTime);
     QFETCH(int, minutes);
     MeltingRun dc;
     dc.segments[0] = icedSegment(2);
     dc.segments[0].Lgu = 0;
     dc.params[0] = dcParams(CRasPG::cF_Z10);
-    dc.run(1, settings(step, 10));
+    dc.run(1, settings(step, maxTime));
+
+    QCOMPARE(dc.host.statuses, QStringList({"START", "SUCCESS", "END"}));
     QCOMPARE(dc.currentRows.size(), minutes);
+    // 13500 V over 3/3.1415 ohm of the rectifier, 1 ohm of wire and 1 ohm of earthing.
+    const double current = 13500 / (3 / 3.1415 + 2);
+    QVERIFY(std::fabs(dc.state.lastCurrent[0] - current) < 1e-9);
+    QVERIFY(std::fabs(dc.totals.startAcCurrent - 0.8 * current) < 1e-9);
 }
 
 void TestMeltingLoops::refusedRuns_data()
