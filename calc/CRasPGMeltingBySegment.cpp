@@ -226,12 +226,14 @@ void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, Mel
             reportStatus(kStatusEnd);
             return;
         }
+        // Every wire's current first, so that a minute's row holds this step's currents.
+        for (int j = 0; j < n; ++j)
+            results.wireCurrent[j] = I / segments[j].p_count;
         for (int j = 0; j < n; ++j) {
             const SegmentCalcData &seg = segments[j];
             const double ta = seg.T;
             const double d = seg.dpr;
-            const double Iw = I / seg.p_count;
-            results.wireCurrent[j] = Iw;
+            const double Iw = results.wireCurrent[j];
             iceOuterRadius = d / 2 + seg.bg;
             iceLambda = iceConductivity(seg.gamma);
             reportProgress(t, Iw);

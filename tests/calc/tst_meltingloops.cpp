@@ -434,10 +434,18 @@ void TestMeltingLoops::acRunReportsEachFreedSegmentOnce()
     ac.segments[1].Lgu = secondIcedLength;
     ac.params[0].scheme = ac.params[1].scheme = CRasPG::c3FKz;
     ac.params[0].uLin1 = ac.params[1].uLin1 = 10;
+    ac.segments[1].p_count = 2;
     ac.results.meltingTime[0] = ac.results.meltingTime[1] = 555;
+    ac.results.wireCurrent[0] = ac.results.wireCurrent[1] = 555;
     ac.runBySegment(2, settings(0.1, 120));
 
     QCOMPARE(ac.host.statuses, statuses);
+    // Each minute's row holds every segment's current of that step.
+    if (!ac.currentRows.isEmpty()) {
+        const double I = ac.host.firstCurrent;
+        QCOMPARE(ac.currentRows.first(), QVector<double>({I, I / 2}));
+        QCOMPARE(ac.temperatureRows.first(), QVector<double>({-5.0, -5.0}));
+    }
     const bool firstIced = firstWall > 0;
     const bool secondIced = secondWall > 0 && secondIcedLength > 0;
     QCOMPARE(ac.results.meltingTime[0] > 0, firstIced);
