@@ -39,6 +39,7 @@ private slots:
     void protectionWireFirstStep_data();
     void protectionWireFirstStep();
     void shortProtectionTableEndsWithFiniteResults();
+    void unsettledAdmissibleCurrentStillEnds();
 };
 
 namespace {
@@ -702,6 +703,34 @@ void TestMeltingLoops::shortProtectionTableEndsWithFiniteResults()
     ac.host.statuses.clear();
     ac.runBySegment(1, settings(0.1, 120));
     QCOMPARE(ac.host.statuses, QStringList({"START", "ERROR", "END"}));
+}
+
+void TestMeltingLoops::unsettledAdmissibleCurrentStillEnds()
+{
+    // A table whose resistance sends the admissible current from 100 A to 1000 A and
+    // back: the current for the temperature limit never settles.
+    MeltingRun ac;
+    ac.segments[0] = icedSegment(-5);
+    ac.segments[0].dpr = 1.1;
+    ac.segments[0].mst = 700;
+    ac.params[0].scheme = CRasPG::cTZW;
+    ac.params[0].uClass = CRasPG::U110;
+    ac.params[0].uLin1 = 6;
+    const SegmentCalcData &seg = ac.segments[0];
+    const double tlim = seg.maxTempInLongTime;
+    const double heat = (tlim - seg.T) * CRasPG::heatLoss(tlim, seg.T, seg.Vv, seg.Ang, seg.dpr) * 1000;
+    TrosTable table;
+    table.I[0] = 100;
+    table.I[1] = 1000;
+    table.R[0] = heat / (1000.0 * 1000.0);
+    table.R[1] = heat / (100.0 * 100.0);
+    table.pointCount = 2;
+    ac.runBySegment(1, settings(0.1, 120), table);
+
+    QCOMPARE(ac.host.statuses.first(), QString("START"));
+    QCOMPARE(ac.host.statuses.last(), QString("END"));
+    QVERIFY(ac.results.admissibleCurrent[0] == 100 || ac.results.admissibleCurrent[0] == 1000);
+    QVERIFY(allFinite(ac.results.meltingTime, 5 * AcResults::kSlots));
 }
 
 QTEST_GUILESS_MAIN(TestMeltingLoops)
