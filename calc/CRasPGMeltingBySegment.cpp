@@ -68,6 +68,10 @@ double phaseLoopCurrent(const AcLoopState &s)
         const double loopR = p.rSys1 + conductors * sumR;
         const double loopX = p.xSys1 + conductors * sumX;
         const double z2 = loopR * loopR + loopX * loopX;
+        const double current = U / std::sqrt((code == CRasPG::c3FKz ? 3 : 1) * z2);
+        // A loop without impedance gives no current and no powers; the run reports the error.
+        if (!std::isfinite(current))
+            return current;
         for (int j = 0; j < s.count; ++j) {
             const MeltingParams &pj = s.params[j];
             const double u2 = pj.uLin1 * pj.uLin1;
@@ -77,7 +81,7 @@ double phaseLoopCurrent(const AcLoopState &s)
             s.results.q[j] = Q;
             s.results.s[j] = std::sqrt(P * P + Q * Q);
         }
-        return U / std::sqrt((code == CRasPG::c3FKz ? 3 : 1) * z2);
+        return current;
     }
     case CRasPG::cZmY:
     case CRasPG::cF_ZY:
@@ -222,12 +226,14 @@ void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, Mel
             reportStatus(kStatusEnd);
             return;
         }
+        // Every wire's current first, so that a minute's row holds this step's currents.
+        for (int j = 0; j < n; ++j)
+            results.wireCurrent[j] = I / segments[j].p_count;
         for (int j = 0; j < n; ++j) {
             const SegmentCalcData &seg = segments[j];
             const double ta = seg.T;
             const double d = seg.dpr;
-            const double Iw = I / seg.p_count;
-            results.wireCurrent[j] = Iw;
+            const double Iw = results.wireCurrent[j];
             iceOuterRadius = d / 2 + seg.bg;
             iceLambda = iceConductivity(seg.gamma);
             reportProgress(t, Iw);

@@ -215,14 +215,13 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
             }
             reportProgress(t, I);
             if (isWholeMinute(t)) {
-                const int minute = int(std::round(t));
-                cycle.recordMinute(minute, I);
+                cycle.recordMinute(std::round(t), I);
                 if (pass.currentRows) {
                     pass.currentRows->append(QVector<double>{I});
                     if (pass.currentRows->size() > kCurrentRowLimit)
                         break;
                 }
-                cycle.lastMinute = minute;
+                cycle.closeMinute();
             }
             if (pass.givenCurrent)
                 reportStatus(kStatusStart);

@@ -2,15 +2,11 @@
 
 #include "calc/EngineResults.h"
 
-#include <vector>
-
 // Working records of a DC melting run, kept for its results.
 
 // One melting cycle.
 struct DcCycleWork
 {
-    std::vector<double> minuteCurrent; // loop current at each whole minute recorded
-    int lastMinute = 0;
     bool firstStored = false;
     double firstA = -1, firstB = 0, firstC = 0; // phase currents at the first step
     double lastA = 0, lastB = 0, lastC = 0;     // and at the last one
@@ -18,17 +14,32 @@ struct DcCycleWork
     double maxTemp[kSegmentSlots] = {};
     double temp[3][kSegmentSlots] = {};         // bare-wire temperatures at the last step
 
-    double minuteZero() const { return minuteCurrent.empty() ? 0 : minuteCurrent[0]; }
-    double lastMinuteCurrent() const
+    double minuteZero() const { return m_minuteZero; }
+    double lastMinuteCurrent() const { return m_lastMinuteCurrent; }
+    // The results read only minute 0 and the last minute, so only those are kept;
+    // a minute recorded again overwrites its current.
+    void recordMinute(double minute, double current)
     {
-        return lastMinute < int(minuteCurrent.size()) ? minuteCurrent[size_t(lastMinute)] : 0;
+        if (minute == 0)
+            m_minuteZero = current;
+        if (minute == m_lastMinute)
+            m_lastMinuteCurrent = current;
+        m_recorded = minute;
+        m_recordedCurrent = current;
     }
-    void recordMinute(int minute, double current)
+    // The minute recorded last becomes the cycle's last minute.
+    void closeMinute()
     {
-        if (minute >= int(minuteCurrent.size()))
-            minuteCurrent.resize(size_t(minute) + 1, 0);
-        minuteCurrent[size_t(minute)] = current;
+        m_lastMinute = m_recorded;
+        m_lastMinuteCurrent = m_recordedCurrent;
     }
+
+private:
+    double m_minuteZero = 0;
+    double m_lastMinute = 0;
+    double m_lastMinuteCurrent = 0;
+    double m_recorded = 0;
+    double m_recordedCurrent = 0;
 };
 
 struct DcRunWork

@@ -7,11 +7,16 @@
 #include <functional>
 
 // A stand-in for the result window: records what the engine reports and lets a
-// test act at a given progress report, as a button press would.
+// test act at a given report, as a button press would.
 class RecordingHost : public IMeltingHost
 {
 public:
-    void onStatus(const QString &status) override { statuses << status; }
+    void onStatus(const QString &status) override
+    {
+        statuses << status;
+        if (onStatusCall)
+            onStatusCall(status);
+    }
     void onProgress(double minutes, double current) override
     {
         if (++progressCount == 1)
@@ -32,4 +37,5 @@ public:
     double lastMinutes = 0;
     double lastCurrent = 0;
     std::function<void(int)> onProgressCall;
+    std::function<void(const QString &)> onStatusCall;
 };

@@ -19,6 +19,7 @@ private slots:
     void heatLoss();
     void iceConductivity_data();
     void iceConductivity();
+    void iceLayerResistance_data();
     void iceLayerResistance();
     void helpers();
 };
@@ -154,18 +155,28 @@ void TestHeatBalance::iceConductivity()
     QVERIFY(CRasPG::iceConductivity(gamma) > 0);
 }
 
+void TestHeatBalance::iceLayerResistance_data()
+{
+    // A 2 cm wire in a sleeve of radius 2.5 cm, glaze of 0.0227 W/(cm·K); the wire's far
+    // side at a. Off-centre values from the sum over the 63 directions worked out apart.
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("resistance");
+    QTest::newRow("concentric: ln(R/r) / (630 lambda)") << 1.0 << 0.06407179441117083;
+    QTest::newRow("off centre by 0.5") << 1.5 << 0.061047539353558805;
+    QTest::newRow("off centre by 1") << 2.0 << 0.04978395300287433;
+    QTest::newRow("nearly through") << 2.4 << 0.024705540553104276;
+    QTest::newRow("through") << 2.5 << 0.0;
+    QTest::newRow("beyond") << 2.6 << 0.0;
+}
+
 void TestHeatBalance::iceLayerResistance()
 {
+    QFETCH(double, a);
+    QFETCH(double, resistance);
     CRasPG engine;
     engine.iceLambda = 0.0227;
-    const double d = 2.0;
-    const double R = 2.5;
-    // Concentric sleeve: ln(R/r) / (630 lambda).
-    QVERIFY(qFuzzyCompare(engine.iceLayerResistance(d / 2, d, R), 0.0640717944111709));
-    // The wire off centre crosses less ice.
-    QVERIFY(engine.iceLayerResistance(2.0, d, R) < 0.0640717944111709);
-    QCOMPARE(engine.iceLayerResistance(R, d, R), 0.0);
-    QCOMPARE(engine.iceLayerResistance(R + 0.1, d, R), 0.0);
+    const double value = engine.iceLayerResistance(a, 2.0, 2.5);
+    QVERIFY2(std::fabs(value - resistance) < 1e-14, qPrintable(QString::number(value, 'g', 17)));
 }
 
 void TestHeatBalance::helpers()

@@ -189,7 +189,9 @@ void TestLoopImpedance::trosReactance_data()
     // Wire of 1 cm: own term 0.145 lg(1000 / 0.005) = 0.7686493493712773.
     QTest::newRow("one wire, between points") << 10 << 2 << 22 << 3 << 250.0 << 1.3436493493712773;
     QTest::newRow("mode 0 is linear too") << 10 << 0 << 22 << 3 << 250.0 << 1.3436493493712773;
+    QTest::newRow("first point") << 10 << 2 << 22 << 3 << 100.0 << 1.2686493493712773;
     QTest::newRow("extended below") << 10 << 1 << 22 << 3 << 50.0 << 1.2436493493712772;
+    QTest::newRow("last point") << 10 << 2 << 22 << 3 << 1000.0 << 1.7186493493712773;
     QTest::newRow("extended beyond") << 10 << 2 << 22 << 3 << 1100.0 << 1.7686493493712772;
     QTest::newRow("short table extended") << 6 << 2 << 22 << 3 << 700.0 << 1.5686493493712774;
     QTest::newRow("two wires, 500 kV") << 10 << 2 << 24 << 0 << 250.0 << 1.59;

@@ -22,8 +22,12 @@ private slots:
     void stopEndsOnlyTheCurrentCycle();
     void closeEndsTheRunWithoutResults();
     void combinedMeltingSwitchesSchemeForTheSecondCycle();
+    void combinedMeltingLeavesTheSecondCycleOutOfTheMaxima();
     void longCurrentListEndsTheCycle();
+    void infiniteCurrentStopsWithAnError_data();
     void infiniteCurrentStopsWithAnError();
+    void acRunReportsEachFreedSegmentOnce_data();
+    void acRunReportsEachFreedSegmentOnce();
     void acRunStopAndClose_data();
     void acRunStopAndClose();
     void wholeMinutesAreRecorded_data();
@@ -35,6 +39,7 @@ private slots:
     void protectionWireFirstStep_data();
     void protectionWireFirstStep();
     void shortProtectionTableEndsWithFiniteResults();
+    void unsettledAdmissibleCurrentStillEnds();
 };
 
 namespace {
@@ -316,6 +321,50 @@ void TestMeltingLoops::combinedMeltingSwitchesSchemeForTheSecondCycle()
     QCOMPARE(dc.host.statuses.count("START"), 3);
 }
 
+void TestMeltingLoops::combinedMeltingLeavesTheSecondCycleOutOfTheMaxima()
+{
+    // Phase-phase at 2 kV from one unit for cycle 0: 2700 V over 3/3.1415 + 2 ohm gives
+    // I0 = 913.72 A in A and B. Cycles 1 and 2 switch to phase against two phases with two
+    // units at each end: 10800 V over 6/3.1415 + 1.5 ohm gives I1 = 3167.23 A in B and half
+    // of it in A and C. B melted with A, so cycle 1 ends at once; the stop pressed when
+    // cycle 2 starts leaves it without a step. The maxima then see cycle 0 alone.
+    MeltingRun dc;
+    dc.segments[0] = icedSegment(-5);
+    dc.params[0] = dcParams(CRasPG::cF_F10);
+    dc.params[0].uLin1 = 2;
+    dc.params[0].uLin2 = 2;
+    dc.params[0].scheme2 = CRasPG::cF_2F22;
+    dc.host.kind = "COMBO";
+    dc.host.onStatusCall = [&dc](const QString &) {
+        if (dc.host.statuses.count("START") == 3)
+            dc.engine.stop();
+    };
+    dc.run(1, settings(0.1, 120));
+
+    const double I0 = 913.7186254443607;
+    const double I1 = 3167.233774417139;
+    QCOMPARE(dc.host.statuses, QStringList({"START", "START", "START", "SUCCESS", "END"}));
+    QCOMPARE(dc.state.cycleCount, 3);
+    QVERIFY(std::fabs(dc.state.secondCycleStartCurrent - I1) < 1e-9);
+    // (1.35 x 8000 V - 0.95496 x 6/3.1415 ohm x I0) x I0, the supply of the last scheme.
+    QVERIFY(std::fabs(dc.state.maxPower - 8.34542965252583) < 1e-9);
+    QVERIFY(std::fabs(dc.state.steadyPower - 8.34542965252583) < 1e-9);
+    QVERIFY(std::fabs(dc.totals.startCurrentA - I0) < 1e-9);
+    QVERIFY(std::fabs(dc.totals.startCurrentB - I0) < 1e-9);
+    QCOMPARE(dc.totals.startCurrentC, 0.0);
+    QVERIFY(std::fabs(dc.totals.startEarthCurrent) < 1e-9);
+    QVERIFY(std::fabs(dc.totals.currentB[1] - I1) < 1e-9); // cycle 1 did run at I1
+
+    // The second pass at a given current counts every cycle.
+    QVector<double> p, q, s;
+    dc.host.onStatusCall = nullptr;
+    dc.engine.runMelting(dc.segments, 1, dc.params, &dc.state, &dc.totals, settings(0.1, 120), 500, p, q, s);
+    QCOMPARE(dc.state.cycleCount, 3);
+    QCOMPARE(dc.totals.startCurrentA, 500.0);
+    QCOMPARE(dc.totals.startCurrentB, 500.0); // carried in full only in cycle 1
+    QCOMPARE(dc.totals.startCurrentC, 500.0);
+}
+
 void TestMeltingLoops::longCurrentListEndsTheCycle()
 {
     MeltingRun dc;
@@ -328,18 +377,86 @@ void TestMeltingLoops::longCurrentListEndsTheCycle()
     QCOMPARE(dc.host.statuses, QStringList({"START", "END"})); // ended, not stopped
 }
 
+void TestMeltingLoops::infiniteCurrentStopsWithAnError_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::newRow("DC") << int(CRasPG::cF_Z10);
+    QTest::newRow("AC with powers") << int(CRasPG::c3FKz);
+}
+
 void TestMeltingLoops::infiniteCurrentStopsWithAnError()
 {
     // A loop without resistance behind a supply without reactance.
-    MeltingRun dc;
-    dc.segments[0] = icedSegment(-5);
-    dc.segments[0].r20 = 0;
-    dc.params[0] = dcParams(CRasPG::cF_Z10);
-    dc.params[0].xSys1 = dc.params[0].rZaz1 = dc.params[0].rZaz2 = 0;
-    dc.state.cycleCount = 77;
-    dc.run(1, settings(0.1, 120));
-    QCOMPARE(dc.host.statuses, QStringList({"START", "ERROR", "END"}));
-    QCOMPARE(dc.state.cycleCount, 77);
+    QFETCH(int, scheme);
+    MeltingRun run;
+    run.segments[0] = icedSegment(-5);
+    run.segments[0].r20 = 0;
+    run.segments[0].xUd = 0;
+    run.params[0] = dcParams(scheme);
+    run.params[0].xSys1 = run.params[0].rZaz1 = run.params[0].rZaz2 = 0;
+    run.state.cycleCount = 77;
+    for (double *powers : {run.results.p, run.results.q, run.results.s})
+        std::fill(powers, powers + AcResults::kSlots, -1.0);
+    if (scheme == CRasPG::cF_Z10)
+        run.run(1, settings(0.1, 120));
+    else
+        run.runBySegment(1, settings(0.1, 120));
+
+    QCOMPARE(run.host.statuses, QStringList({"START", "ERROR", "END"}));
+    QCOMPARE(run.state.cycleCount, 77);
+    // The powers of a loop without impedance are not numbers: the caller's values stay.
+    QCOMPARE(run.results.p[0], -1.0);
+    QCOMPARE(run.results.q[0], -1.0);
+    QCOMPARE(run.results.s[0], -1.0);
+}
+
+void TestMeltingLoops::acRunReportsEachFreedSegmentOnce_data()
+{
+    QTest::addColumn<double>("firstWall");
+    QTest::addColumn<double>("secondWall");
+    QTest::addColumn<double>("secondIcedLength");
+    QTest::addColumn<QStringList>("statuses");
+    const QStringList prepared{"START", "START"};
+    QTest::newRow("both iced") << 0.3 << 0.6 << 10.0 << prepared + QStringList{"SUCCESS", "SUCCESS", "END"};
+    QTest::newRow("second without length of ice") << 0.3 << 0.6 << 0.0 << prepared + QStringList{"SUCCESS", "END"};
+    QTest::newRow("no ice wall") << 0.0 << 0.0 << 10.0 << prepared + QStringList{"END"};
+}
+
+void TestMeltingLoops::acRunReportsEachFreedSegmentOnce()
+{
+    QFETCH(double, firstWall);
+    QFETCH(double, secondWall);
+    QFETCH(double, secondIcedLength);
+    QFETCH(QStringList, statuses);
+    MeltingRun ac;
+    ac.segments[0] = ac.segments[1] = icedSegment(-5);
+    ac.segments[0].bg = firstWall;
+    ac.segments[1].bg = secondWall;
+    ac.segments[1].Lgu = secondIcedLength;
+    ac.params[0].scheme = ac.params[1].scheme = CRasPG::c3FKz;
+    ac.params[0].uLin1 = ac.params[1].uLin1 = 10;
+    ac.segments[1].p_count = 2;
+    ac.results.meltingTime[0] = ac.results.meltingTime[1] = 555;
+    ac.results.wireCurrent[0] = ac.results.wireCurrent[1] = 555;
+    ac.runBySegment(2, settings(0.1, 120));
+
+    QCOMPARE(ac.host.statuses, statuses);
+    // Each minute's row holds every segment's current of that step.
+    if (!ac.currentRows.isEmpty()) {
+        const double I = ac.host.firstCurrent;
+        QCOMPARE(ac.currentRows.first(), QVector<double>({I, I / 2}));
+        QCOMPARE(ac.temperatureRows.first(), QVector<double>({-5.0, -5.0}));
+    }
+    const bool firstIced = firstWall > 0;
+    const bool secondIced = secondWall > 0 && secondIcedLength > 0;
+    QCOMPARE(ac.results.meltingTime[0] > 0, firstIced);
+    QCOMPARE(ac.results.meltingTime[1] > 0, secondIced);
+    if (!firstIced)
+        QCOMPARE(ac.results.meltingTime[0], 0.0);
+    if (!secondIced)
+        QCOMPARE(ac.results.meltingTime[1], 0.0);
+    if (secondIced) // the thinner ice goes first; the run goes on until the last
+        QVERIFY(ac.results.meltingTime[0] < ac.results.meltingTime[1]);
 }
 
 void TestMeltingLoops::acRunStopAndClose_data()
@@ -371,21 +488,32 @@ void TestMeltingLoops::acRunStopAndClose()
 void TestMeltingLoops::wholeMinutesAreRecorded_data()
 {
     QTest::addColumn<double>("step");
+    QTest::addColumn<double>("maxTime");
     QTest::addColumn<int>("minutes");
-    QTest::newRow("0.1 min hits every minute") << 0.1 << 11;
-    QTest::newRow("0.3 min hits every third") << 0.3 << 4;
+    QTest::newRow("0.1 min hits every minute") << 0.1 << 10.0 << 11;
+    QTest::newRow("0.3 min hits every third") << 0.3 << 10.0 << 4;
+    // Settings typed far beyond any melting: the minutes reached are recorded safely.
+    QTest::newRow("a billion minutes") << 1e7 << 1e9 << 101;
+    QTest::newRow("beyond the range of int") << 1e9 << 1e10 << 11;
 }
 
 void TestMeltingLoops::wholeMinutesAreRecorded()
 {
     QFETCH(double, step);
+    QFETCH(double, maxTime);
     QFETCH(int, minutes);
     MeltingRun dc;
     dc.segments[0] = icedSegment(2);
     dc.segments[0].Lgu = 0;
     dc.params[0] = dcParams(CRasPG::cF_Z10);
-    dc.run(1, settings(step, 10));
+    dc.run(1, settings(step, maxTime));
+
+    QCOMPARE(dc.host.statuses, QStringList({"START", "SUCCESS", "END"}));
     QCOMPARE(dc.currentRows.size(), minutes);
+    // 13500 V over 3/3.1415 ohm of the rectifier, 1 ohm of wire and 1 ohm of earthing.
+    const double current = 13500 / (3 / 3.1415 + 2);
+    QVERIFY(std::fabs(dc.state.lastCurrent[0] - current) < 1e-9);
+    QVERIFY(std::fabs(dc.totals.startAcCurrent - 0.8 * current) < 1e-9);
 }
 
 void TestMeltingLoops::refusedRuns_data()
@@ -433,7 +561,8 @@ void TestMeltingLoops::refusedRuns()
 void TestMeltingLoops::acFirstStep_data()
 {
     // 10 km at 0.1 ohm/km and 0.4 ohm/km, temperature-independent: sum R 1, sum X 4;
-    // supply rSys1 2 ohm, xSys1 0, 10 kV.
+    // supply rSys1 2 ohm, xSys1 0, 10 kV; earthing 0.5 + 1.5 ohm and an earth return of
+    // 1 ohm over the 10 km; at substation 2 rSys2 3 ohm, xSys2 2 ohm.
     QTest::addColumn<int>("scheme");
     QTest::addColumn<double>("current");
     QTest::addColumn<double>("p");
@@ -442,8 +571,16 @@ void TestMeltingLoops::acFirstStep_data()
     QTest::newRow("three-phase") << int(CRasPG::c3FKz) << 1154.7005383792514 << 12.0 << 16.0 << 20.0;
     // Two conductors in the loop: P = I² x (rSys1 + 2 sum R).
     QTest::newRow("two-phase") << int(CRasPG::c2FKz) << 1118.033988749895 << 5.0 << 10.0 << 11.180339887498949;
-    QTest::newRow("phases against each other") << int(CRasPG::cVstr) << 2000.0 << -1.0 << -1.0 << -1.0;
-    QTest::newRow("phase-earth, phase voltage") << int(CRasPG::cF_ZY) << 1154.7005383792514 << -1.0 << -1.0 << -1.0;
+    // Earth loops: 2 + 2 + 1 ohm and the wire resistance three times, once or a third.
+    QTest::newRow("snake, phase voltage") << int(CRasPG::cZmY) << 645.4972243679028 << -1.0 << -1.0 << -1.0;
+    QTest::newRow("snake, line voltage") << int(CRasPG::cZmD) << 1118.033988749895 << -1.0 << -1.0 << -1.0;
+    QTest::newRow("phase-earth, phase voltage") << int(CRasPG::cF_ZY) << 800.6407690254357 << -1.0 << -1.0 << -1.0;
+    QTest::newRow("phase-earth, line voltage") << int(CRasPG::cF_ZD) << 1386.7504905630728 << -1.0 << -1.0 << -1.0;
+    QTest::newRow("three phases-earth, phase voltage") << int(CRasPG::c3F_ZY) << 866.0254037844387 << -1.0 << -1.0
+                                                       << -1.0;
+    QTest::newRow("three phases-earth, line voltage") << int(CRasPG::c3F_ZD) << 1500.0 << -1.0 << -1.0 << -1.0;
+    // Both supplies in series: (1 + 2 + 3)² + (4 + 0 + 2)².
+    QTest::newRow("phases against each other") << int(CRasPG::cVstr) << 1178.5113019775793 << -1.0 << -1.0 << -1.0;
 }
 
 void TestMeltingLoops::acFirstStep()
@@ -458,6 +595,11 @@ void TestMeltingLoops::acFirstStep()
     ac.params[0].scheme = scheme;
     ac.params[0].uLin1 = 10;
     ac.params[0].rSys1 = 2;
+    ac.params[0].rZaz1 = 0.5;
+    ac.params[0].rZaz2 = 1.5;
+    ac.params[0].rUd = 0.1;
+    ac.params[0].rSys2 = 3;
+    ac.params[0].xSys2 = 2;
     for (double *powers : {ac.results.p, ac.results.q, ac.results.s})
         std::fill(powers, powers + AcResults::kSlots, -1.0);
     ac.runBySegment(1, settings(0.1, 120));
@@ -474,17 +616,27 @@ void TestMeltingLoops::acFirstStep()
 void TestMeltingLoops::protectionWireFirstStep_data()
 {
     // Flat table of 1 ohm/km and no internal reactance; a 0.2 cm wire adds
-    // 0.145 lg(1000 / 0.001) = 0.87 ohm/km: 10 km give R 10, X 8.7. At 10 kV the
-    // current is 10000 / sqrt(8.7² + 10²). Two wires 11 m apart add 0.284 ohm/km of
-    // mutual reactance, and halve both the loop and the current:
-    // 5000 / sqrt(5.77² + 5²).
+    // 0.145 lg(1000 / 0.001) = 0.87 ohm/km: 10 km give R 10, X 8.7. The supply adds
+    // rSys1 0.5 ohm and xSys1 0.5 ohm, the earth 1 ohm of earthing at substation 1
+    // (substation 2's 5 ohm stay out) and 1 ohm of return. Two wires 11 m apart add
+    // 0.284 ohm/km of mutual reactance, wire against wire 4 m apart takes 0.348 off;
+    // DC loops see the rectifier's 3 x (0.5 + 1) / 3.1415 ohm instead of reactance.
     QTest::addColumn<int>("scheme");
     QTest::addColumn<double>("lineVoltage");
     QTest::addColumn<double>("voltageAfter");
     QTest::addColumn<double>("current");
-    QTest::newRow("one wire, line voltage") << int(CRasPG::cTZW) << 10.0 << 10.0 << 754.4430785777147;
-    QTest::newRow("one wire, phase voltage") << int(CRasPG::cTZW_UF) << 17.3205080756 << 10.0 << 754.4430785777147;
-    QTest::newRow("two wires, phase voltage") << int(CRasPG::c2TZW_UF) << 17.3205080756 << 10.0 << 654.881301543718;
+    // 10000 / sqrt(9.2² + 12.5²)
+    QTest::newRow("one wire, line voltage") << int(CRasPG::cTZW) << 10.0 << 10.0 << 644.3036834428208;
+    QTest::newRow("one wire, phase voltage") << int(CRasPG::cTZW_UF) << 17.3205080756 << 10.0 << 644.3036834428208;
+    // 5000 / sqrt((0.5 + 5.77)² + (1.5 + 5.5)²)
+    QTest::newRow("two wires, line voltage") << int(CRasPG::c2TZW) << 10.0 << 10.0 << 532.0570843306581;
+    QTest::newRow("two wires, phase voltage") << int(CRasPG::c2TZW_UF) << 17.3205080756 << 10.0 << 532.0570843306581;
+    // 10000 / sqrt((0.5 + 2 x 5.223)² + (0.5 + 20)²)
+    QTest::newRow("wire against wire") << int(CRasPG::cTTW) << 10.0 << 10.0 << 430.30584610985034;
+    // 13500 / (11 + 1 + 1.432), half of 13500 / (5.5 + 1 + 1.432), 13500 / (1.432 + 20)
+    QTest::newRow("one wire, DC") << int(CRasPG::cTZD) << 10.0 << 10.0 << 1005.0298592350348;
+    QTest::newRow("two wires, DC") << int(CRasPG::c2TZD) << 10.0 << 10.0 << 850.9365061848533;
+    QTest::newRow("wire against wire, DC") << int(CRasPG::cTTD) << 10.0 << 10.0 << 629.8863805138868;
 }
 
 void TestMeltingLoops::protectionWireFirstStep()
@@ -500,6 +652,12 @@ void TestMeltingLoops::protectionWireFirstStep()
     ac.params[0].scheme = scheme;
     ac.params[0].uClass = CRasPG::U110;
     ac.params[0].uLin1 = lineVoltage;
+    ac.params[0].rSys1 = 0.5;
+    ac.params[0].xSys1 = 0.5;
+    ac.params[0].xReak1 = 1;
+    ac.params[0].rZaz1 = 1;
+    ac.params[0].rZaz2 = 5;
+    ac.params[0].rUd = 0.1;
     TrosTable table;
     for (int k = 0; k < 4; ++k) {
         table.I[k] = 100.0 * (k + 1);
@@ -545,6 +703,34 @@ void TestMeltingLoops::shortProtectionTableEndsWithFiniteResults()
     ac.host.statuses.clear();
     ac.runBySegment(1, settings(0.1, 120));
     QCOMPARE(ac.host.statuses, QStringList({"START", "ERROR", "END"}));
+}
+
+void TestMeltingLoops::unsettledAdmissibleCurrentStillEnds()
+{
+    // A table whose resistance sends the admissible current from 100 A to 1000 A and
+    // back: the current for the temperature limit never settles.
+    MeltingRun ac;
+    ac.segments[0] = icedSegment(-5);
+    ac.segments[0].dpr = 1.1;
+    ac.segments[0].mst = 700;
+    ac.params[0].scheme = CRasPG::cTZW;
+    ac.params[0].uClass = CRasPG::U110;
+    ac.params[0].uLin1 = 6;
+    const SegmentCalcData &seg = ac.segments[0];
+    const double tlim = seg.maxTempInLongTime;
+    const double heat = (tlim - seg.T) * CRasPG::heatLoss(tlim, seg.T, seg.Vv, seg.Ang, seg.dpr) * 1000;
+    TrosTable table;
+    table.I[0] = 100;
+    table.I[1] = 1000;
+    table.R[0] = heat / (1000.0 * 1000.0);
+    table.R[1] = heat / (100.0 * 100.0);
+    table.pointCount = 2;
+    ac.runBySegment(1, settings(0.1, 120), table);
+
+    QCOMPARE(ac.host.statuses.first(), QString("START"));
+    QCOMPARE(ac.host.statuses.last(), QString("END"));
+    QVERIFY(ac.results.admissibleCurrent[0] == 100 || ac.results.admissibleCurrent[0] == 1000);
+    QVERIFY(allFinite(ac.results.meltingTime, 5 * AcResults::kSlots));
 }
 
 QTEST_GUILESS_MAIN(TestMeltingLoops)
