@@ -46,7 +46,8 @@ private slots:
     void overlappingOrSingleCellMergesAreRefused();
     void sizesAndImagesAreKept();
     void saveReplacesAnExistingFile();
-    void saveIntoAMissingFolderFails();
+    void failedSaveKeepsTheOldFile_data();
+    void failedSaveKeepsTheOldFile();
 };
 
 void tst_xlsxworkbook::initTestCase()
@@ -306,15 +307,38 @@ void tst_xlsxworkbook::saveReplacesAnExistingFile()
              QStringList());
 }
 
-void tst_xlsxworkbook::saveIntoAMissingFolderFails()
+void tst_xlsxworkbook::failedSaveKeepsTheOldFile_data()
 {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("missing folder") << QStringLiteral("missing/report.xlsx") << QStringLiteral("x");
+    QTest::newRow("text longer than a cell holds") << QStringLiteral("report.xlsx") << QString(32768, QLatin1Char('x'));
+}
+
+void tst_xlsxworkbook::failedSaveKeepsTheOldFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+
+    QTemporaryDir dir;
+    const QString target = dir.filePath(file);
+    QFile old(target);
+    if (old.open(QIODevice::WriteOnly)) { // not in the missing folder
+        old.write("old");
+        old.close();
+    }
+
     CXlsxWorkbook book;
-    book.write(1, 1, QStringLiteral("x"));
-    const QString file = path(QStringLiteral("missing/report.xlsx"));
+    book.write(1, 1, text);
     QString error;
-    QVERIFY(!book.saveAs(file, error));
-    QVERIFY(error.contains(QStringLiteral("report.xlsx")));
-    QVERIFY(!QFile::exists(file));
+    QVERIFY(!book.saveAs(target, error));
+    QVERIFY2(error.contains(QStringLiteral("report.xlsx")), qPrintable(error));
+    // The old file, if any, is untouched and no temporary file is left.
+    QCOMPARE(old.open(QIODevice::ReadOnly) ? old.readAll() : QByteArray(),
+             QFileInfo(target).dir().exists() ? QByteArray("old") : QByteArray());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QFileInfo(target).dir().exists() ? QStringList(QStringLiteral("report.xlsx")) : QStringList());
 }
 
 QTEST_MAIN(tst_xlsxworkbook)
