@@ -45,6 +45,8 @@ private slots:
     void mergesCarryTheirFormat();
     void overlappingOrSingleCellMergesAreRefused();
     void sizesAndImagesAreKept();
+    void unusableSizesAreRefused_data();
+    void unusableSizesAreRefused();
     void saveReplacesAnExistingFile();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
@@ -286,6 +288,28 @@ void tst_xlsxworkbook::sizesAndImagesAreKept()
         QVERIFY2(width >= expected.second && width < expected.second + 1, qPrintable(expected.first));
     }
     QCOMPARE(s[QStringLiteral("images")].toArray(), QJsonArray({QStringLiteral("C3")}));
+}
+
+void tst_xlsxworkbook::unusableSizesAreRefused_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::newRow("negative") << -1.0;
+    QTest::newRow("not a number") << qQNaN();
+    QTest::newRow("infinite") << qInf();
+}
+
+// Such a size would make a file that Excel refuses to open.
+void tst_xlsxworkbook::unusableSizesAreRefused()
+{
+    QFETCH(double, size);
+    CXlsxWorkbook book;
+    QVERIFY(!book.setColumnWidth(2, size));
+    QVERIFY(!book.setColumnWidth(2, 4, size));
+    QVERIFY(!book.setRowHeight(3, size));
+
+    const QJsonObject s = sheet(saveAndRead(book, path(QStringLiteral("unusable.xlsx"))), QStringLiteral("Лист1"));
+    QCOMPARE(s[QStringLiteral("widths")].toObject(), QJsonObject());
+    QCOMPARE(s[QStringLiteral("heights")].toObject(), QJsonObject());
 }
 
 void tst_xlsxworkbook::saveReplacesAnExistingFile()
