@@ -69,6 +69,7 @@ private:
 private slots:
     void init();
     void cleanup();
+    void addedUserIsStoredExactlyAndLogsIn_data();
     void addedUserIsStoredExactlyAndLogsIn();
     void refusedInputKeepsTheDialogAndStoresNothing_data();
     void refusedInputKeepsTheDialogAndStoresNothing();
@@ -98,17 +99,32 @@ void tst_usersadmin::cleanup()
     m_db.reset();
 }
 
+void tst_usersadmin::addedUserIsStoredExactlyAndLogsIn_data()
+{
+    QTest::addColumn<QString>("network"); // empty: left at "Все"
+    QTest::newRow("all networks") << QString();
+    QTest::newRow("one network") << QStringLiteral("Северная сеть");
+}
+
 void tst_usersadmin::addedUserIsStoredExactlyAndLogsIn()
 {
+    QFETCH(QString, network);
+    QString networkId = QStringLiteral("0");
+    if (!network.isEmpty()) {
+        QVERIFY(m_db->exec(QStringLiteral("INSERT INTO STATION (name) VALUES ('%1')").arg(network)));
+        networkId = m_db->scalar(QStringLiteral("SELECT max(id) FROM STATION"));
+    }
     fillNewUser(QStringLiteral("иванов"), QStringLiteral("п'ароль"));
     QCOMPARE(combo("comboBox2")->currentText(), QStringLiteral("Все"));
+    if (!network.isEmpty())
+        combo("comboBox2")->setCurrentIndex(combo("comboBox2")->findText(network));
     press(dialog(), "pushButton");
     QVERIFY(m_app->boxes.seen().isEmpty());
     QVERIFY(!dialog()->isVisible());
 
     QCOMPARE(m_db->rows(QStringLiteral("SELECT LastName, FirstName, SecondName, Position, UserRole, UserLan "
                                        "FROM Users WHERE UserName = 'иванов'")),
-             QStringList(QStringLiteral("О'Нил|Шон|Патрикович|Диспетчер|3|0")));
+             QStringList(QStringLiteral("О'Нил|Шон|Патрикович|Диспетчер|3|") + networkId));
     const QString stored = m_db->scalar(QStringLiteral("SELECT Password FROM Users WHERE UserName = 'иванов'"));
     QVERIFY(!stored.contains(QStringLiteral("п'ароль")));
     QVERIFY(PasswordHash::verify(stored, QStringLiteral("п'ароль")));
@@ -118,7 +134,7 @@ void tst_usersadmin::addedUserIsStoredExactlyAndLogsIn()
 
     startAs(QStringLiteral("иванов"), QStringLiteral("п'ароль"));
     QCOMPARE(g_roleId, 3);
-    QCOMPARE(g_userStationId, 0);
+    QCOMPARE(g_userStationId, networkId.toInt());
 }
 
 void tst_usersadmin::refusedInputKeepsTheDialogAndStoresNothing_data()
