@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 
 const int maxRows = 1048576;
@@ -11,6 +13,12 @@ const int maxColumns = 16384;
 bool isCell(int row, int column)
 {
     return row >= 1 && row <= maxRows && column >= 1 && column <= maxColumns;
+}
+
+// NaN or infinity would be written into the file as such, and Excel refuses it.
+bool isSize(double size)
+{
+    return std::isfinite(size) && size >= 0;
 }
 
 // "C12" -> row 12, column 3.
@@ -165,7 +173,7 @@ bool CXlsxWorkbook::setColumnWidth(int column, double width)
 
 bool CXlsxWorkbook::setColumnWidth(int firstColumn, int lastColumn, double width)
 {
-    if (!isCell(1, firstColumn) || !isCell(1, lastColumn) || firstColumn > lastColumn || width < 0)
+    if (!isCell(1, firstColumn) || !isCell(1, lastColumn) || firstColumn > lastColumn || !isSize(width))
         return false;
     Sheet &sheet = currentSheet();
     for (int column = firstColumn; column <= lastColumn; ++column)
@@ -175,7 +183,7 @@ bool CXlsxWorkbook::setColumnWidth(int firstColumn, int lastColumn, double width
 
 bool CXlsxWorkbook::setRowHeight(int row, double height)
 {
-    if (!isCell(row, 1) || height < 0)
+    if (!isCell(row, 1) || !isSize(height))
         return false;
     currentSheet().rowHeights[row] = height;
     return true;

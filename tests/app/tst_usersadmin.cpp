@@ -65,14 +65,15 @@ private:
     {
         return m_db->rows(QStringLiteral("SELECT Logger, Message FROM Log ORDER BY Id DESC LIMIT 1")).value(0);
     }
-    int userCount() const { return m_db->scalar(QStringLiteral("SELECT count(*) FROM Users")).toInt(); }
 
 private slots:
     void init();
     void cleanup();
+    void addedUserIsStoredExactlyAndLogsIn_data();
     void addedUserIsStoredExactlyAndLogsIn();
     void refusedInputKeepsTheDialogAndStoresNothing_data();
     void refusedInputKeepsTheDialogAndStoresNothing();
+    void textsAreCutToTheirColumnWidths();
     void editingShowsNoPasswordAndKeepsIt();
     void editingSelectsTheRoleById();
     void deleting_data();
@@ -98,17 +99,32 @@ void tst_usersadmin::cleanup()
     m_db.reset();
 }
 
+void tst_usersadmin::addedUserIsStoredExactlyAndLogsIn_data()
+{
+    QTest::addColumn<QString>("network"); // empty: left at "Все"
+    QTest::newRow("all networks") << QString();
+    QTest::newRow("one network") << QStringLiteral("Северная сеть");
+}
+
 void tst_usersadmin::addedUserIsStoredExactlyAndLogsIn()
 {
+    QFETCH(QString, network);
+    QString networkId = QStringLiteral("0");
+    if (!network.isEmpty()) {
+        QVERIFY(m_db->exec(QStringLiteral("INSERT INTO STATION (name) VALUES ('%1')").arg(network)));
+        networkId = m_db->scalar(QStringLiteral("SELECT max(id) FROM STATION"));
+    }
     fillNewUser(QStringLiteral("иванов"), QStringLiteral("п'ароль"));
     QCOMPARE(combo("comboBox2")->currentText(), QStringLiteral("Все"));
+    if (!network.isEmpty())
+        combo("comboBox2")->setCurrentIndex(combo("comboBox2")->findText(network));
     press(dialog(), "pushButton");
     QVERIFY(m_app->boxes.seen().isEmpty());
     QVERIFY(!dialog()->isVisible());
 
     QCOMPARE(m_db->rows(QStringLiteral("SELECT LastName, FirstName, SecondName, Position, UserRole, UserLan "
                                        "FROM Users WHERE UserName = 'иванов'")),
-             QStringList(QStringLiteral("О'Нил|Шон|Патрикович|Диспетчер|3|0")));
+             QStringList(QStringLiteral("О'Нил|Шон|Патрикович|Диспетчер|3|") + networkId));
     const QString stored = m_db->scalar(QStringLiteral("SELECT Password FROM Users WHERE UserName = 'иванов'"));
     QVERIFY(!stored.contains(QStringLiteral("п'ароль")));
     QVERIFY(PasswordHash::verify(stored, QStringLiteral("п'ароль")));
@@ -118,11 +134,12 @@ void tst_usersadmin::addedUserIsStoredExactlyAndLogsIn()
 
     startAs(QStringLiteral("иванов"), QStringLiteral("п'ароль"));
     QCOMPARE(g_roleId, 3);
-    QCOMPARE(g_userStationId, 0);
+    QCOMPARE(g_userStationId, networkId.toInt());
 }
 
 void tst_usersadmin::refusedInputKeepsTheDialogAndStoresNothing_data()
 {
+    QTest::addColumn<bool>("editing"); // petrov edited, else a new user
     QTest::addColumn<QString>("emptied"); // a field left empty
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("position");
@@ -130,17 +147,23 @@ void tst_usersadmin::refusedInputKeepsTheDialogAndStoresNothing_data()
     QTest::addColumn<QString>("message");
 
     const QString fill = QStringLiteral("Заполните все поля");
-    QTest::newRow("no surname") << "textBox1" << "sidorov" << "Инженер" << QString() << fill;
-    QTest::newRow("no password") << "textBox3" << "sidorov" << "Инженер" << QString() << fill;
-    QTest::newRow("login taken") << QString() << "petrov" << "Инженер" << QString()
-                                 << QStringLiteral("Пользователь с логином \"petrov\" уже существует");
-    QTest::newRow("server refuses") << QString() << "sidorov" << "запрет"
-                                    << QStringLiteral("CHECK (Position <> 'запрет')")
-                                    << QStringLiteral("no_forbidden_position");
+    const QString forbidden = QStringLiteral("CHECK (Position <> 'запрет')");
+    QTest::newRow("add, no surname") << false << "textBox1" << "sidorov" << "Инженер" << QString() << fill;
+    QTest::newRow("add, no password") << false << "textBox3" << "sidorov" << "Инженер" << QString() << fill;
+    QTest::newRow("add, login taken") << false << QString() << "petrov" << "Инженер" << QString()
+                                      << QStringLiteral("Пользователь с логином \"petrov\" уже существует");
+    QTest::newRow("add, server refuses") << false << QString() << "sidorov" << "запрет" << forbidden
+                                         << QStringLiteral("no_forbidden_position");
+    QTest::newRow("edit, no surname") << true << "textBox1" << "petrov" << "Инженер" << QString() << fill;
+    QTest::newRow("edit, login taken") << true << QString() << "admin" << "Инженер" << QString()
+                                       << QStringLiteral("Пользователь с логином \"admin\" уже существует");
+    QTest::newRow("edit, server refuses") << true << QString() << "petrov" << "запрет" << forbidden
+                                          << QStringLiteral("no_forbidden_position");
 }
 
 void tst_usersadmin::refusedInputKeepsTheDialogAndStoresNothing()
 {
+    QFETCH(bool, editing);
     QFETCH(QString, emptied);
     QFETCH(QString, login);
     QFETCH(QString, position);
@@ -149,9 +172,17 @@ void tst_usersadmin::refusedInputKeepsTheDialogAndStoresNothing()
 
     if (!constraint.isEmpty())
         QVERIFY(m_db->exec(QStringLiteral("ALTER TABLE Users ADD CONSTRAINT no_forbidden_position ") + constraint));
-    const int users = userCount();
+    const QString allUsers = QStringLiteral("SELECT * FROM Users ORDER BY Id");
+    const QStringList users = m_db->rows(allUsers);
     const QString journal = lastJournalLine();
-    fillNewUser(login, QStringLiteral("пароль"));
+    if (editing) {
+        clickRow(QStringLiteral("petrov"));
+        press(list(), "editButton");
+        field("textBox2")->setText(login);
+        field("textBox3")->setText(QStringLiteral("пароль"));
+    } else {
+        fillNewUser(login, QStringLiteral("пароль"));
+    }
     field("textBox6")->setText(position);
     if (!emptied.isEmpty())
         field(emptied.toLatin1().constData())->clear();
@@ -162,8 +193,22 @@ void tst_usersadmin::refusedInputKeepsTheDialogAndStoresNothing()
     QVERIFY2(m_app->boxes.sawText(message), qPrintable(m_app->boxes.seen().first().text));
     QVERIFY(dialog()->isVisible());
     QCOMPARE(field("textBox2")->text(), login);
-    QCOMPARE(userCount(), users);
+    QCOMPARE(m_db->rows(allUsers), users);
     QCOMPARE(lastJournalLine(), journal);
+}
+
+void tst_usersadmin::textsAreCutToTheirColumnWidths()
+{
+    fillNewUser(QStringLiteral("иванов"), QStringLiteral("пароль"));
+    for (const char *name : {"textBox1", "textBox4", "textBox5", "textBox6", "textBox2"})
+        field(name)->setText(QString(51, QChar(0x0436))); // as if pasted
+    press(dialog(), "pushButton");
+    QVERIFY(m_app->boxes.seen().isEmpty());
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT char_length(LastName), char_length(FirstName), "
+                                       "char_length(SecondName), char_length(Position) FROM Users "
+                                       "WHERE UserName = '%1'")
+                            .arg(QString(50, QChar(0x0436)))),
+             QStringList(QStringLiteral("50|50|50|50")));
 }
 
 void tst_usersadmin::editingShowsNoPasswordAndKeepsIt()

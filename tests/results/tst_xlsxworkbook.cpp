@@ -45,8 +45,11 @@ private slots:
     void mergesCarryTheirFormat();
     void overlappingOrSingleCellMergesAreRefused();
     void sizesAndImagesAreKept();
+    void unusableSizesAreRefused_data();
+    void unusableSizesAreRefused();
     void saveReplacesAnExistingFile();
-    void saveIntoAMissingFolderFails();
+    void failedSaveKeepsTheOldFile_data();
+    void failedSaveKeepsTheOldFile();
 };
 
 void tst_xlsxworkbook::initTestCase()
@@ -287,6 +290,28 @@ void tst_xlsxworkbook::sizesAndImagesAreKept()
     QCOMPARE(s[QStringLiteral("images")].toArray(), QJsonArray({QStringLiteral("C3")}));
 }
 
+void tst_xlsxworkbook::unusableSizesAreRefused_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::newRow("negative") << -1.0;
+    QTest::newRow("not a number") << qQNaN();
+    QTest::newRow("infinite") << qInf();
+}
+
+// Such a size would make a file that Excel refuses to open.
+void tst_xlsxworkbook::unusableSizesAreRefused()
+{
+    QFETCH(double, size);
+    CXlsxWorkbook book;
+    QVERIFY(!book.setColumnWidth(2, size));
+    QVERIFY(!book.setColumnWidth(2, 4, size));
+    QVERIFY(!book.setRowHeight(3, size));
+
+    const QJsonObject s = sheet(saveAndRead(book, path(QStringLiteral("unusable.xlsx"))), QStringLiteral("Лист1"));
+    QCOMPARE(s[QStringLiteral("widths")].toObject(), QJsonObject());
+    QCOMPARE(s[QStringLiteral("heights")].toObject(), QJsonObject());
+}
+
 void tst_xlsxworkbook::saveReplacesAnExistingFile()
 {
     const QString file = path(QStringLiteral("replaced.xlsx"));
@@ -306,15 +331,38 @@ void tst_xlsxworkbook::saveReplacesAnExistingFile()
              QStringList());
 }
 
-void tst_xlsxworkbook::saveIntoAMissingFolderFails()
+void tst_xlsxworkbook::failedSaveKeepsTheOldFile_data()
 {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("missing folder") << QStringLiteral("missing/report.xlsx") << QStringLiteral("x");
+    QTest::newRow("text longer than a cell holds") << QStringLiteral("report.xlsx") << QString(32768, QLatin1Char('x'));
+}
+
+void tst_xlsxworkbook::failedSaveKeepsTheOldFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+
+    QTemporaryDir dir;
+    const QString target = dir.filePath(file);
+    QFile old(target);
+    if (old.open(QIODevice::WriteOnly)) { // not in the missing folder
+        old.write("old");
+        old.close();
+    }
+
     CXlsxWorkbook book;
-    book.write(1, 1, QStringLiteral("x"));
-    const QString file = path(QStringLiteral("missing/report.xlsx"));
+    book.write(1, 1, text);
     QString error;
-    QVERIFY(!book.saveAs(file, error));
-    QVERIFY(error.contains(QStringLiteral("report.xlsx")));
-    QVERIFY(!QFile::exists(file));
+    QVERIFY(!book.saveAs(target, error));
+    QVERIFY2(error.contains(QStringLiteral("report.xlsx")), qPrintable(error));
+    // The old file, if any, is untouched and no temporary file is left.
+    QCOMPARE(old.open(QIODevice::ReadOnly) ? old.readAll() : QByteArray(),
+             QFileInfo(target).dir().exists() ? QByteArray("old") : QByteArray());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QFileInfo(target).dir().exists() ? QStringList(QStringLiteral("report.xlsx")) : QStringList());
 }
 
 QTEST_MAIN(tst_xlsxworkbook)
