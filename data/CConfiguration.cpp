@@ -121,9 +121,9 @@ bool CConfiguration::findUser(int &roleId, int &stationId)
         const QString stored = cellText(result, row, 6);
         const bool hashed = PasswordHash::isHash(stored);
         // Rows from an older database hold the password as plain text: accepted
-        // once and replaced by its hash.
+        // once and replaced by its hash. A row without a password (NULL) matches nothing.
         const bool match = hashed ? PasswordHash::verify(stored, password)
-                                  : (!stored.isEmpty() && stored == password);
+                                  : (!PQgetisnull(result, row, 6) && stored == password);
         if (!match)
             continue;
         roleId = cellInt(result, row, 7);

@@ -5,13 +5,13 @@
 #include <QDateTime>
 
 namespace {
-// Linux has no USERNAME; fall back to the names its shells set.
+// Linux has no USERNAME; fall back to the names its shells set. The bytes are UTF-8.
 QString operatingSystemUser()
 {
     for (const char *name : {"USERNAME", "USER", "LOGNAME"}) {
         const QByteArray value = qgetenv(name);
         if (!value.isEmpty())
-            return QString::fromLocal8Bit(value);
+            return QString::fromUtf8(value);
     }
     return QStringLiteral("");
 }

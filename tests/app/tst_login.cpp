@@ -112,6 +112,8 @@ void TestLogin::accounts_data()
     QTest::newRow("name differs in case") << "Admin" << "qorst" << false;
     QTest::newRow("cyrillic with quotes") << "иванов" << "п'ароль" << true;
     QTest::newRow("cyrillic wrong password") << "иванов" << "пароль" << false;
+    QTest::newRow("older row with an empty password") << "пустой" << "" << true;
+    QTest::newRow("row without a password") << "никакой" << "" << false;
 }
 
 void TestLogin::accounts()
@@ -124,6 +126,8 @@ void TestLogin::accounts()
     QVERIFY(db.exec(QStringLiteral("INSERT INTO Users (UserName, FirstName, LastName, SecondName, Position, "
                                    "Password, UserRole, UserLan) VALUES ('иванов', '', 'О''Нил', '', '', '%1', 3, 0)")
                         .arg(PasswordHash::hash(QStringLiteral("п'ароль")))));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO Users (UserName, Password, UserRole, UserLan) "
+                                   "VALUES ('пустой', '', 3, 0), ('никакой', NULL, 3, 0)")));
     db.writeIni(user, password);
     StartedProgram app;
     QCOMPARE(app.loggedIn(), accepted);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -39,6 +40,43 @@ void pressMenuBarEntry(QMenuBar *bar, const QString &title, Qt::MouseButton butt
     QMouseEvent release(QEvent::MouseButtonRelease, at, button, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(bar, &release);
 }
+
+// A folder in which no new file can be created while existing files stay
+// writable: read-only permissions, or for root (who ignores them) the
+// immutable attribute.
+class LockedFolder
+{
+public:
+    explicit LockedFolder(const QString &path)
+        : m_path(path)
+        , m_permissions(QFile::permissions(path))
+    {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+        if (!canCreate())
+            return;
+        m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+    }
+    ~LockedFolder()
+    {
+        if (m_immutable)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+        QFile::setPermissions(m_path, m_permissions);
+    }
+    bool locked() const { return !canCreate(); }
+
+private:
+    bool canCreate() const
+    {
+        QFile probe(QDir(m_path).filePath(QStringLiteral("probe")));
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return false;
+        probe.remove();
+        return true;
+    }
+    QString m_path;
+    QFile::Permissions m_permissions;
+    bool m_immutable = false;
+};
 }
 
 class TestMainWindow : public QObject
@@ -50,6 +88,7 @@ private slots:
     void pageButtonsSwitchStyles();
     void newCalculationResetsTheTask();
     void closeSequence();
+    void failedGeometryWriteKeepsTheOldFile();
     void menuBarEntryOpensOnLeftPressOnly();
     void aboutWindow();
 
@@ -155,6 +194,29 @@ void TestMainWindow::closeSequence()
     QVERIFY(gui.readAll().contains("NewDataSet"));
     QCOMPARE(db.rows(QStringLiteral("SELECT Level, Logger, Message FROM Log ORDER BY Id DESC LIMIT 1")),
              QStringList{QStringLiteral("DEBUG|Vintaro.MainWindow|Выход из приложения")});
+}
+
+void TestMainWindow::failedGeometryWriteKeepsTheOldFile()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    const QByteArray saved("<?xml version=\"1.0\"?><NewDataSet><typeWireForm_Form><width>900</width>"
+                           "<height>600</height></typeWireForm_Form></NewDataSet>");
+    QFile gui(QStringLiteral("gui.ini"));
+    QVERIFY(gui.open(QIODevice::WriteOnly));
+    gui.write(saved);
+    gui.close();
+    StartedProgram app;
+    QVERIFY(app.loggedIn());
+    {
+        LockedFolder folder(db.workDir());
+        if (!folder.locked())
+            QSKIP("the working folder cannot be made read-only here");
+        QVERIFY(app.window.close());
+    }
+    QVERIFY(gui.open(QIODevice::ReadOnly));
+    QCOMPARE(gui.readAll(), saved);
 }
 
 void TestMainWindow::menuBarEntryOpensOnLeftPressOnly()

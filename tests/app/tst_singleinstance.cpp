@@ -71,6 +71,7 @@ class TestSingleInstance : public QObject
     Q_OBJECT
 private slots:
     void secondStartIsRefusedUntilTheFirstIsGone();
+    void twoStartsAtOnceLeaveOneRunning();
     void closingTheLoginWindowEndsTheProgram();
 };
 
@@ -104,6 +105,25 @@ void TestSingleInstance::secondStartIsRefusedUntilTheFirstIsGone()
     QCOMPARE(third.exitCode(), 0);
     QCOMPARE(db.scalar(QStringLiteral("SELECT Message FROM Log ORDER BY Id DESC LIMIT 1")),
              QStringLiteral("Выход из приложения"));
+}
+
+void TestSingleInstance::twoStartsAtOnceLeaveOneRunning()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString mainTitle = QStringLiteral("ПК Винтаро-4.0");
+    ProgramProcess one(db.workDir(), tmp.path(), mainTitle);
+    ProgramProcess two(db.workDir(), tmp.path(), mainTitle);
+    QVERIFY(one.waitForFinished(60000));
+    QVERIFY(two.waitForFinished(60000));
+    // The winner shows its main window and is closed by the driver; the other refuses.
+    QCOMPARE(QSet<int>({one.exitCode(), two.exitCode()}), QSet<int>({0, 1}));
+    ProgramProcess &refused = one.exitCode() == 1 ? one : two;
+    QVERIFY(refused.reports().contains(QStringLiteral("box||") + refusal));
+    QVERIFY(!refused.reports().contains(QStringLiteral("shown|") + mainTitle));
 }
 
 void TestSingleInstance::closingTheLoginWindowEndsTheProgram()

@@ -3,6 +3,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QDateTime>
+#include <QTextCodec>
 #include <QtTest>
 
 class TestLogger : public QObject
@@ -76,6 +77,7 @@ void TestLogger::userNameFallsBackThroughTheEnvironment_data()
     QTest::newRow("then USER") << QByteArray() << QByteArray("unix") << QByteArray("log") << "unix";
     QTest::newRow("then LOGNAME") << QByteArray() << QByteArray() << QByteArray("log") << "log";
     QTest::newRow("none: empty, not NULL") << QByteArray() << QByteArray() << QByteArray() << "";
+    QTest::newRow("UTF-8 bytes") << QStringLiteral("Иванов").toUtf8() << QByteArray() << QByteArray() << "Иванов";
 }
 
 void TestLogger::userNameFallsBackThroughTheEnvironment()
@@ -96,7 +98,11 @@ void TestLogger::userNameFallsBackThroughTheEnvironment()
         else
             qputenv(names[i], values[i]);
     }
+    // The names are UTF-8 whatever code page the process runs under.
+    QTextCodec *const localeCodec = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-5"));
     CLogger(QStringLiteral("Vintaro.MainWindow")).info(QStringLiteral("x"));
+    QTextCodec::setCodecForLocale(localeCodec);
     for (int i = 0; i < 3; ++i)
         qputenv(names[i], saved[i]);
     QCOMPARE(db.scalar(QStringLiteral("SELECT UserName IS NOT NULL FROM Log")), QStringLiteral("t"));
