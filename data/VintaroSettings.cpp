@@ -4,9 +4,16 @@
 #include <QSettings>
 
 namespace {
+// An unquoted value with a comma comes back from QSettings as a list; a
+// password may hold commas, so put it back together.
+QString text(const QVariant &value)
+{
+    return value.type() == QVariant::StringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
+}
+
 QString read(QSettings &ini, const char *group, const char *key)
 {
-    return ini.value(QStringLiteral("%1/%2").arg(QLatin1String(group), QLatin1String(key))).toString();
+    return text(ini.value(QStringLiteral("%1/%2").arg(QLatin1String(group), QLatin1String(key))));
 }
 }
 
@@ -19,7 +26,7 @@ QString VintaroSettings::value(const QString &key)
 {
     QSettings ini(filePath(), QSettings::IniFormat);
     ini.setIniCodec("UTF-8");
-    return ini.value(key).toString();
+    return text(ini.value(key));
 }
 
 DatabaseSettings VintaroSettings::database()
