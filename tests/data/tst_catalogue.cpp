@@ -284,6 +284,12 @@ void TestCatalogue::noRowBreaksRule_data()
     QTest::newRow("transformer: rated voltages at or up to 10 % above the network's")
         << "SELECT name FROM transformator WHERE uvn / usvn NOT BETWEEN 1 AND 1.11"
            " OR unn / usnn NOT BETWEEN 1 AND 1.11 OR (usn > 0 AND usn / ussn NOT BETWEEN 1 AND 1.11)";
+    // Load losses grow with the rating within one series (same letters, same class).
+    QTest::newRow("transformer: a larger type of a series has the larger short-circuit losses")
+        << "SELECT DISTINCT a.name FROM transformator a JOIN transformator b"
+           " ON split_part(a.name, '-', 1) = split_part(b.name, '-', 1)"
+           " AND substring(a.name FROM '/(.*)$') = substring(b.name FROM '/(.*)$')"
+           " AND a.snom < b.snom AND a.pkz >= b.pkz";
     QTest::newRow("transformer: two-winding types leave the middle winding empty")
         << "SELECT name FROM transformator WHERE usn = 0 AND (ussn <> 0 OR ukz_sn <> 0 OR ukz_nn <> 0)";
     QTest::newRow("transformer: three windings, the high-low pair the largest short-circuit voltage")
