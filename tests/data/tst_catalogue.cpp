@@ -1,6 +1,7 @@
 #include "data/CDbConnection.h"
 #include "data/CMigration.h"
 #include "data/IUserNotifier.h"
+#include "handbook/SteelWireTables.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtTest>
@@ -335,7 +336,7 @@ void TestCatalogue::protectionWireTables()
     QFETCH(int, id);
     QFETCH(int, wire);
     QFETCH(int, points);
-    const QStringList row = m_db->rows(QStringLiteral("SELECT t.t_w_id, i, x, r, r1, r2, w.r20, m.c_w_id"
+    const QStringList row = m_db->rows(QStringLiteral("SELECT t.t_w_id, i, x, r, r1, r2, w.r20, m.c_w_id, w.sst, w.name"
                                                       " FROM troswire t JOIN typewires w USING (t_w_id)"
                                                       " JOIN markwires m USING (mk_w_id) WHERE t.id = %1")
                                            .arg(id));
@@ -359,9 +360,21 @@ void TestCatalogue::protectionWireTables()
     // low-current values as the current magnetises the steel.
     QVERIFY(*std::max_element(resistances.begin(), resistances.end()) > resistances.first());
     QVERIFY(*std::max_element(reactances.begin(), reactances.end()) > reactances.first());
-    // Tables derived from the wire start at its resistance at 20 °C.
-    if (id > 1)
-        QVERIFY2(std::abs(resistances.first() / cells.at(6).toDouble() - 1) < 0.001, qPrintable(cells.at(3)));
+    // Every table but the first is what the protection-wire dialog derives from the
+    // wire's steel section, its resistance at 20 °C and its reactance at 200 A.
+    if (id == 1)
+        return;
+    const double section = cells.at(8).toDouble();
+    const double r20 = cells.at(6).toDouble();
+    const double x200 = reactances.at(9);
+    const bool steel = cells.at(9).startsWith(QChar(0x0421)) || cells.at(9).startsWith(QLatin1Char('C'));
+    const VectIRX derived = steel ? SteelWireTables::makeIrxTable(section, r20, x200)
+                                  : SteelWireTables::makeIrxTableAlt(section, r20, x200);
+    QCOMPARE(int(derived.count()), points);
+    for (int k = 0; k < points; ++k) {
+        QVERIFY2(std::abs(derived.resistance[k] - resistances.at(k)) < 0.005, qPrintable(cells.at(3)));
+        QVERIFY2(std::abs(derived.reactance[k] - reactances.at(k)) < 0.005, qPrintable(cells.at(2)));
+    }
 }
 
 void TestCatalogue::transformerGroups_data()
