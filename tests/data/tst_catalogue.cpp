@@ -218,7 +218,7 @@ void TestCatalogue::wireValuesWithinRanges_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("brands");
     // Aluminium ranges span the steel-aluminium series; А-35 (7.5 mm) is thinner than
-    // АС-35/6, and М-350/М-400 are thicker than the copper diameter range, so those
+    // АС-35/6, and М-400 (25.9 mm) is thicker than the copper diameter range, so those
     // two diameter ranges are applied where the series lie inside them.
     QTest::newRow("aluminium section") << "sAl" << "sal" << "3,5,11";
     QTest::newRow("aluminium mass") << "mAl" << "mal" << "3,5,11";
