@@ -36,7 +36,7 @@ TransformatorRec threeWinding(const QString &name, double snom, double uvn, doub
 }
 
 // From the catalogue and worked examples.
-const TransformatorRec kTmn1000 = twoWinding("ТМН-1000/35", 1, 35, 35, 6.3, 6, 6, 6, 1.5, 6.5, 18);
+const TransformatorRec kTmn1000 = twoWinding("ТМН-1000/35", 1, 35, 35, 6.3, 6, 6, 6, 1.5, 6.5, 12.2);
 const TransformatorRec kTmn6300 = CalcFixtures::tmn6300();
 const TransformatorRec kTdtn16000 = threeWinding("ТДТН-16000/150", 16, 158, 38.5, 35, 6.6, 6, 1.5, 10.5, 18, 96);
 const TransformatorRec kAodctn = threeWinding("АОДЦТН-133000/330/220", 133, 330, 230, 220, 10.5, 10, 1, 9, 60.4, 0);
@@ -72,7 +72,7 @@ void TestSupplySide::transformerParameters_data()
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("u2");
 
-    QTest::newRow("two-winding") << kTmn1000 << 6.0 << 0 << 1.0 << 22.05 << 79.625 << 6.3;
+    QTest::newRow("two-winding") << kTmn1000 << 6.0 << 0 << 1.0 << 14.945 << 79.625 << 6.3;
     const double zb6300 = 35000.0 * 35000.0 / 6.3e6;
     QTest::newRow("tap up") << kTmn6300 << 6.0 << 2 << 6.3 << 46.5e3 / 6.3e6 * zb6300 << zb6300 * 0.075
                             << 6.3 * 1.03;
