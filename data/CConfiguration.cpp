@@ -22,24 +22,9 @@ QPropertyAnimation *sizeAnimation(QWidget *window, const QSize &from, const QSiz
     return animation;
 }
 
-int cellInt(const PGresult *result, int row, int column)
-{
-    return cellText(result, row, column).toInt();
-}
-
-double cellDouble(const PGresult *result, int row, int column)
-{
-    return cellText(result, row, column).toDouble();
-}
-
 bool cellFlag(const PGresult *result, int row, int column)
 {
     return cellText(result, row, column) == QLatin1String("1");
-}
-
-int cellRight(const PGresult *result, int row, int column)
-{
-    return CDbConnection::isTrue(PQgetvalue(result, row, column)) ? 1 : 0;
 }
 }
 
@@ -161,7 +146,7 @@ bool CConfiguration::loadRole(int roleId)
                            &g_isCalcPrint, &g_isCalcDelete, &g_isAdmin};
     int column = 2;
     for (int *right : rights)
-        *right = cellRight(result, 0, column++);
+        *right = cellBool(result, 0, column++);
     g_dbConnection.clearResult(result);
     return true;
 }

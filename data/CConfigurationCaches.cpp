@@ -16,14 +16,11 @@ class Row
 public:
     Row(const PGresult *result, int row) : m_result(result), m_row(row) {}
     QString text(int column) const { return cellText(m_result, m_row, column); }
-    int flag(int column) const
-    {
-        return CDbConnection::isTrue(PQgetvalue(m_result, m_row, column)) ? 1 : 0;
-    }
+    int flag(int column) const { return cellBool(m_result, m_row, column); }
     void read(int column, QString &out) const { out = text(column); }
-    void read(int column, int &out) const { out = text(column).trimmed().toInt(); }
+    void read(int column, int &out) const { out = cellInt(m_result, m_row, column); }
     void read(int column, unsigned &out) const { out = text(column).trimmed().toUInt(); }
-    void read(int column, double &out) const { out = text(column).trimmed().toDouble(); }
+    void read(int column, double &out) const { out = cellDouble(m_result, m_row, column); }
 
 private:
     const PGresult *m_result;

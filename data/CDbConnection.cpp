@@ -11,6 +11,21 @@ QString cellText(const PGresult *result, int row, int column)
     return QString::fromUtf8(PQgetvalue(result, row, column));
 }
 
+int cellInt(const PGresult *result, int row, int column)
+{
+    return cellText(result, row, column).trimmed().toInt();
+}
+
+double cellDouble(const PGresult *result, int row, int column)
+{
+    return cellText(result, row, column).trimmed().toDouble();
+}
+
+int cellBool(const PGresult *result, int row, int column)
+{
+    return CDbConnection::isTrue(PQgetvalue(result, row, column)) ? 1 : 0;
+}
+
 int CDbConnection::connectToServer(const char *host, const char *dbName, const char *user,
                                    const char *password, const char *port, QString &error)
 {

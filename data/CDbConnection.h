@@ -48,3 +48,8 @@ extern CDbConnection g_dbConnection;
 
 // Cell text of a query result as a QString (UTF-8; NULL reads as empty).
 QString cellText(const PGresult *result, int row, int column);
+// Typed cells: a NULL cell or a text that is no number reads as 0.
+int cellInt(const PGresult *result, int row, int column);
+double cellDouble(const PGresult *result, int row, int column);
+// A boolean cell as 1 (t) or 0.
+int cellBool(const PGresult *result, int row, int column);

@@ -4,6 +4,7 @@
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
 #include "data/MainWindowLink.h"
+#include "data/UserNumber.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -78,7 +79,7 @@ void CconfigurationForm::on_pushButton_clicked()
     QVector<QVariant> values;
     for (const auto &number : numbers) {
         bool ok = false;
-        const double value = number.field->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        const double value = parseUserNumber(number.field->text(), &ok);
         if (!ok || !qIsFinite(value)) {
             QMessageBox::warning(this, QStringLiteral("Внимание"),
                                  QStringLiteral("Неверное число в поле \"%1\"").arg(number.caption->text()));

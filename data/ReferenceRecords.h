@@ -6,6 +6,9 @@
 // Wire types of TYPEWIRES_USER carry their table id plus this in every
 // wire-type list and in line segments; an id above 999 is a user type.
 constexpr int kUserWireTypeShift = 1000;
+inline bool isUserWireType(int t_w_id) { return t_w_id >= kUserWireTypeShift; }
+// The id a wire type has in its own table (user types lose the shift).
+inline int storedWireTypeId(int t_w_id) { return isUserWireType(t_w_id) ? t_w_id - kUserWireTypeShift : t_w_id; }
 
 // One record per reference table row, fields in the order of the table's
 // columns. Plain values: the configuration's lists hold copies of them.

@@ -3,6 +3,7 @@
 #include "ui_CAddTypeTros_AddData.h"
 
 #include "data/CDbConnection.h"
+#include "data/UserNumber.h"
 #include "handbook/SteelWireTables.h"
 #include "handbook/TrosTableText.h"
 
@@ -27,7 +28,7 @@ CAddTypeTros_AddData::~CAddTypeTros_AddData()
 
 int CAddTypeTros_AddData::loadWireInfo(int t_w_id)
 {
-    const bool userType = t_w_id > 999;
+    const bool userType = isUserWireType(t_w_id);
     const QString sql = userType
         ? QStringLiteral("SELECT TYPEWIRES_USER.name, TYPEWIRES_USER.Sst, TYPEWIRES_USER.r20 "
                          "FROM TYPEWIRES_USER WHERE t_w_id=$1")
@@ -35,12 +36,12 @@ int CAddTypeTros_AddData::loadWireInfo(int t_w_id)
                          "WHERE t_w_id=$1");
     PGresult *result = nullptr;
     const int rows = g_dbConnection.execQueryParams(
-        sql, {userType ? t_w_id - kUserWireTypeShift : t_w_id}, result);
+        sql, {storedWireTypeId(t_w_id)}, result);
     for (int r = 0; r < rows; ++r) {
         m_wire.t_w_id = t_w_id;
         m_wire.name = cellText(result, r, 0);
-        m_wire.Sst = cellText(result, r, 1).trimmed().toDouble();
-        m_wire.r20 = cellText(result, r, 2).trimmed().toDouble();
+        m_wire.Sst = cellDouble(result, r, 1);
+        m_wire.r20 = cellDouble(result, r, 2);
         ui->Name->setText(m_wire.name);
     }
     g_dbConnection.clearResult(result);
@@ -51,7 +52,7 @@ void CAddTypeTros_AddData::on_OkButton_clicked()
 {
     // A blank reactance would store a table of zeros that is never asked for again.
     bool readable = false;
-    const double x200 = ui->X200->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&readable);
+    const double x200 = parseUserNumber(ui->X200->text(), &readable);
     if (ui->Name->text().isEmpty() || !readable) {
         QMessageBox::warning(this, QStringLiteral("Внимание"),
                              QStringLiteral("Все поля должны быть заполнены!"));
@@ -87,10 +88,10 @@ bool CAddTypeTros_AddData::storeTable(const double currents[10], const double x[
     const QString I = formatTrosList(currents, 10);
     const QString X = formatTrosList(x, 10);
     const QString R = formatTrosList(r, 10);
-    const bool userType = m_wire.t_w_id > 999;
+    const bool userType = isUserWireType(m_wire.t_w_id);
     const QString sql = userType
         ? QStringLiteral("INSERT INTO TROSWIRE_USER (t_w_id, I, X, R) VALUES ($1,$2,$3,$4)")
         : QStringLiteral("INSERT INTO TROSWIRE (t_w_id, I, X, R, R1, R2) VALUES ($1,$2,$3,$4,0,0)");
-    const int id = userType ? m_wire.t_w_id - kUserWireTypeShift : m_wire.t_w_id;
+    const int id = storedWireTypeId(m_wire.t_w_id);
     return g_dbConnection.execCommandParams(sql, {id, I, X, R}, error) == PGRES_COMMAND_OK;
 }

@@ -9,17 +9,17 @@ namespace {
 
 int readTrosWires(int t_w_id, QList<TrosWireRec> &list)
 {
-    const bool userType = t_w_id > 999;
+    const bool userType = isUserWireType(t_w_id);
     const QString sql = userType ? QStringLiteral("SELECT * FROM TROSWIRE_USER WHERE t_w_id=$1")
                                  : QStringLiteral("SELECT * FROM TROSWIRE WHERE t_w_id=$1");
     PGresult *result = nullptr;
     const int rows = g_dbConnection.execQueryParams(
-        sql, {userType ? t_w_id - kUserWireTypeShift : t_w_id}, result);
+        sql, {storedWireTypeId(t_w_id)}, result);
     list.clear();
     for (int r = 0; r < rows; ++r) {
         TrosWireRec rec;
-        rec.id = cellText(result, r, 0).trimmed().toInt();
-        rec.t_w_id = cellText(result, r, 1).trimmed().toInt();
+        rec.id = cellInt(result, r, 0);
+        rec.t_w_id = cellInt(result, r, 1);
         rec.I = cellText(result, r, 2);
         rec.X = cellText(result, r, 3);
         rec.R = cellText(result, r, 4);

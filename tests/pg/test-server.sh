@@ -52,7 +52,6 @@ INI
   PGPASSWORD=$password "$pgbin/psql" -q -h 127.0.0.1 -p $port -U postgres -d postgres \
     -c "CREATE DATABASE vintaro_template ENCODING 'UTF8' TEMPLATE template0" </dev/null ||
     { echo "cannot create the template database"; exit 1; }
-  [ "$dbtool" = - ] && { echo "test server on port $port (template left empty)"; exit 0; }
   (cd "$build/test-pg" && cp server.ini vintaro.ini && QT_QPA_PLATFORM=offscreen "$dbtool" restore >restore.log 2>&1) ||
     { cat "$build/test-pg/restore.log"; exit 1; }
   echo "test server on port $port"
