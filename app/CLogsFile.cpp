@@ -2,9 +2,9 @@
 #include "ui_CLogsFile.h"
 
 #include "data/CDbConnection.h"
+#include "data/FileDialogs.h"
 #include "results/CXlsxWorkbook.h"
 
-#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
@@ -55,8 +55,8 @@ void CLogsFile::on_pushButton_clicked()
                              QMessageBox::Ok);
         return;
     }
-    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Save File"), QString(),
-                                                          QStringLiteral("Excel files (*.xlsx)|*.xlsx"));
+    const QString fileName = askSaveFileName(this, QStringLiteral("Save File"), QString(),
+                                             QStringLiteral("Excel files (*.xlsx)"), QStringLiteral("xlsx"));
     if (fileName.isEmpty())
         return;
 

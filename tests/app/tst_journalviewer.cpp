@@ -1,62 +1,16 @@
 #include "app/CLogsFile.h"
+#include "tests/support/FileDialogAnswers.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QJsonArray>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
-
-namespace {
-
-// Answers the next file dialog with a path (an empty path cancels it) and
-// then runs `after`, before the dialog's caller continues.
-struct FileDialogAnswer
-{
-    bool shown = false;
-    QTimer timer;
-
-    FileDialogAnswer(const QString &path, std::function<void()> after = {})
-    {
-        timer.setInterval(20);
-        QObject::connect(&timer, &QTimer::timeout, [this, path, after] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *dialog = qobject_cast<QFileDialog *>(widget);
-                if (!dialog || !dialog->isVisible())
-                    continue;
-                if (path.isEmpty()) {
-                    timer.stop();
-                    shown = true;
-                    static_cast<QDialog *>(dialog)->done(QDialog::Rejected);
-                    return;
-                }
-                // Typed as a whole path, so the folder the dialog shows does not matter.
-                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-                if (!name)
-                    return;
-                name->setText(path);
-                if (dialog->selectedFiles().value(0) != path)
-                    return;
-                timer.stop();
-                shown = true;
-                static_cast<QDialog *>(dialog)->done(QDialog::Accepted); // no overwrite question
-                if (after)
-                    after();
-                return;
-            }
-        });
-        timer.start();
-    }
-};
-
-} // namespace
 
 class tst_journalviewer : public QObject
 {
@@ -73,14 +27,16 @@ private:
     }
 
     // Picks the user and the range, and presses "Сохранить в Excel" with the dialog answered.
-    void exportFor(const QString &user, const QDate &from, const QDate &to, FileDialogAnswer &answer)
+    void exportFor(const QString &user, const QDate &from, const QDate &to, FileDialogAnswers &dialogs)
     {
         auto *users = child<QComboBox>("comboBox1");
         users->setCurrentIndex(users->findText(user));
         child<QDateEdit>("dateEdit1")->setDate(from);
         child<QDateEdit>("dateEdit2")->setDate(to);
         child<QPushButton>("pushButton")->click();
-        QVERIFY(answer.shown);
+        QCOMPARE(dialogs.requests().size(), 1);
+        QCOMPARE(dialogs.requests().first().filter, QStringLiteral("Excel files (*.xlsx)"));
+        QCOMPARE(dialogs.requests().first().defaultSuffix, QStringLiteral("xlsx"));
     }
 
 private slots:
@@ -160,8 +116,9 @@ void tst_journalviewer::exportWritesTheUsersRowsOfTheWholeRange()
 
     MessageBoxWatcher boxes;
     const QString file = m_db->workDir() + QStringLiteral("/журнал.xlsx");
-    FileDialogAnswer answer(file);
-    exportFor(user, QDate(2024, 3, 5), to, answer);
+    FileDialogAnswers dialogs;
+    dialogs.answer(file);
+    exportFor(user, QDate(2024, 3, 5), to, dialogs);
     QCOMPARE(boxes.seen().size(), 0);
 
     QString error;
@@ -205,8 +162,9 @@ void tst_journalviewer::emptyRangeLeavesAnExistingFileAlone()
     old.write("old");
     old.close();
 
-    FileDialogAnswer answer(file);
-    exportFor(QStringLiteral("иванов"), QDate(2024, 3, 7), QDate(2024, 3, 5), answer);
+    FileDialogAnswers dialogs;
+    dialogs.answer(file);
+    exportFor(QStringLiteral("иванов"), QDate(2024, 3, 7), QDate(2024, 3, 5), dialogs);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old"));
     QCOMPARE(boxes.seen().size(), 0);
@@ -220,9 +178,9 @@ void tst_journalviewer::noUserInTheJournalWarns()
     QCOMPARE(child<QComboBox>("comboBox1")->count(), 0);
 
     MessageBoxWatcher boxes;
-    FileDialogAnswer answer{QString()};
+    FileDialogAnswers dialogs;
     child<QPushButton>("pushButton")->click();
-    QVERIFY(!answer.shown);
+    QVERIFY(dialogs.requests().isEmpty());
     QCOMPARE(boxes.seen().size(), 1);
     QCOMPARE(boxes.seen().first().title, QStringLiteral("Внимание"));
     QCOMPARE(boxes.seen().first().text, QStringLiteral("Выберите пользователя"));
@@ -233,8 +191,9 @@ void tst_journalviewer::failedSaveReportsAFileError()
     MessageBoxWatcher boxes;
     const QString folder = m_db->workDir() + QStringLiteral("/gone");
     QVERIFY(QDir().mkdir(folder));
-    FileDialogAnswer answer(folder + QStringLiteral("/журнал.xlsx"), [folder] { QDir(folder).removeRecursively(); });
-    exportFor(QStringLiteral("иванов"), QDate(2024, 3, 5), QDate(2024, 3, 7), answer);
+    FileDialogAnswers dialogs;
+    dialogs.answer(folder + QStringLiteral("/журнал.xlsx"), [folder] { QDir(folder).removeRecursively(); });
+    exportFor(QStringLiteral("иванов"), QDate(2024, 3, 5), QDate(2024, 3, 7), dialogs);
     QCOMPARE(boxes.seen().size(), 1);
     QCOMPARE(boxes.seen().first().title, QStringLiteral("Ошибка файла"));
     QVERIFY(boxes.sawText(QStringLiteral("журнал.xlsx")));
@@ -245,8 +204,9 @@ void tst_journalviewer::failedQueryShowsTheServerError()
     QVERIFY(m_db->exec(QStringLiteral("ALTER TABLE Log RENAME COLUMN Date TO Stamp")));
     MessageBoxWatcher boxes;
     const QString file = m_db->workDir() + QStringLiteral("/журнал.xlsx");
-    FileDialogAnswer answer(file);
-    exportFor(QStringLiteral("иванов"), QDate(2024, 3, 5), QDate(2024, 3, 7), answer);
+    FileDialogAnswers dialogs;
+    dialogs.answer(file);
+    exportFor(QStringLiteral("иванов"), QDate(2024, 3, 5), QDate(2024, 3, 7), dialogs);
     QCOMPARE(boxes.seen().size(), 1);
     QCOMPARE(boxes.seen().first().title, QStringLiteral("Ошибка"));
     QVERIFY(boxes.sawText(QStringLiteral("date")));
