@@ -10,6 +10,7 @@
 #include "data/CMigration.h"
 #include "data/CconfigurationForm.h"
 #include "data/GuiSettingsFile.h"
+#include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
 #include "resources/VintaroResources.h"
 
@@ -149,7 +150,9 @@ void MainWindow::saveGuiSettings()
     // protection-wire types, task archive, wire types.
     xml.writeEndElement();
     xml.writeEndDocument();
-    file.commit();
+    if (xml.hasError())
+        file.cancelWriting();
+    commitSaveFile(file);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
