@@ -14,6 +14,8 @@ class CconfigurationForm;
 class CAdministrationRoles;
 class CAdministrationUsers;
 class CLogsFile;
+class CSourceData;
+class CseriesTabPage;
 class CExportFromDb;
 namespace Ui {
 class MainWindow;
@@ -39,6 +41,7 @@ public:
     // Shows the menu-bar entries that every role may use.
     void updateMenus();
 
+    CseriesTabPage *seriesTabPage = nullptr; // page 4
     CconfigurationForm *configurationForm = nullptr;
 
     TaskState taskState;
@@ -49,6 +52,7 @@ public:
     CAdministrationUsers *administrationUsers = nullptr;
     CAdministrationRoles *administrationRoles = nullptr;
     CLogsFile *logsFile = nullptr;
+    CSourceData *sourceData = nullptr; // shows a data set of the curves page
     CExportFromDb *exportFromDb = nullptr;
     CaboutForm *aboutForm = nullptr;
     CMigration *migration = nullptr; // built hidden; nothing in the program shows it
@@ -107,7 +111,7 @@ private:
     void journalDebug(const QString &message);
 
     Ui::MainWindow *ui;
-    QList<QWidget *> m_pages; // the work pages in page order, as their forms are added
+    QWidget *m_pages[4] = {}; // page k at index k - 1
 };
 
 extern MainWindow *g_mainWindow;
