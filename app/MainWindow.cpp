@@ -13,6 +13,7 @@
 #include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
 #include "resources/VintaroResources.h"
+#include "results/CResultForm.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -59,6 +60,7 @@ MainWindow::MainWindow(QWidget *parent)
     administrationUsers = new CAdministrationUsers(this);
     administrationRoles = new CAdministrationRoles(this);
     logsFile = new CLogsFile(this);
+    resultForm = new CResultForm(&m_resultsHost, this);
     aboutForm = new CaboutForm(this);
     migration = new CMigration(this);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MainWindowResultsHost.h"
 #include "app/TaskState.h"
 #include "data/MainWindowLink.h"
 
@@ -14,6 +15,7 @@ class CconfigurationForm;
 class CAdministrationRoles;
 class CAdministrationUsers;
 class CLogsFile;
+class CResultForm;
 namespace Ui {
 class MainWindow;
 }
@@ -48,6 +50,7 @@ public:
     CAdministrationUsers *administrationUsers = nullptr;
     CAdministrationRoles *administrationRoles = nullptr;
     CLogsFile *logsFile = nullptr;
+    CResultForm *resultForm = nullptr;
     CaboutForm *aboutForm = nullptr;
     CMigration *migration = nullptr; // built hidden; nothing in the program shows it
 
@@ -105,6 +108,7 @@ private:
     void journalDebug(const QString &message);
 
     Ui::MainWindow *ui;
+    MainWindowResultsHost m_resultsHost{*this}; // what the result window reads of the task
     QList<QWidget *> m_pages; // the work pages in page order, as their forms are added
 };
 
