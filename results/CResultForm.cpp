@@ -242,10 +242,11 @@ void CResultForm::runCycles(const SegmentCalcData *segments, int count, MeltingP
     g_calcResults.dcResults2.append(DcResult());
 
     // Without segments there is no admissible current to melt at, so neither
-    // the second pass nor the rectifier regime can be computed.
+    // the second pass nor the rectifier regime can be computed; a line the
+    // arrays cannot hold was refused by the first pass already.
     DcResult end1, end2;
     QString error;
-    if (count > 0) {
+    if (count > 0 && count <= kMaxSegments) {
         const double current = rectifierRunCurrent(*state, *totals, count, segments);
         m_engine.runMelting(segments, count, params, state, totals, m_host->runSettings(), current, p, q, s);
         if (m_abandoned)

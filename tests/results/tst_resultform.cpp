@@ -112,6 +112,7 @@ private slots:
     void unexpectedStatusShowsOneBox();
     void manyStopsNumberEveryUnit();
     void cycleRunRecordsTwoEntriesPerRun();
+    void cycleRunWithoutSegmentsMakesNoSecondPass_data();
     void cycleRunWithoutSegmentsMakesNoSecondPass();
     void dcRunGrowsOnlyTheRectifierLists();
     void secondPassCurrent_data();
@@ -328,9 +329,17 @@ void tst_resultform::cycleRunRecordsTwoEntriesPerRun()
     QCOMPARE(g_calcResults.messages[2], QString());
 }
 
+void tst_resultform::cycleRunWithoutSegmentsMakesNoSecondPass_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("no segments") << 0;
+    QTest::newRow("more segments than the arrays hold") << kMaxSegments + 1;
+}
+
 void tst_resultform::cycleRunWithoutSegmentsMakesNoSecondPass()
 {
-    runCycles(0);
+    QFETCH(int, count);
+    runCycles(count);
     QCOMPARE(lines().count(kEndLine), 1);
     QVERIFY(m_p.isEmpty() && m_q.isEmpty() && m_s.isEmpty());
     QCOMPARE(g_calcResults.runStates.size(), 1);
