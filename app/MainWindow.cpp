@@ -14,6 +14,7 @@
 #include "data/VintaroSettings.h"
 #include "exchange/CExportFromDb.h"
 #include "resources/VintaroResources.h"
+#include "results/CResultForm.h"
 #include "results/CSourceData.h"
 #include "results/CseriesTabPage.h"
 
@@ -64,6 +65,7 @@ MainWindow::MainWindow(QWidget *parent)
     administrationUsers = new CAdministrationUsers(this);
     administrationRoles = new CAdministrationRoles(this);
     logsFile = new CLogsFile(this);
+    resultForm = new CResultForm(&m_resultsHost, this);
     sourceData = new CSourceData(this);
     seriesTabPage->setDataSetWindow(sourceData);
     exportFromDb = new CExportFromDb(this);

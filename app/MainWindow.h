@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MainWindowResultsHost.h"
 #include "app/TaskState.h"
 #include "data/MainWindowLink.h"
 
@@ -14,6 +15,7 @@ class CconfigurationForm;
 class CAdministrationRoles;
 class CAdministrationUsers;
 class CLogsFile;
+class CResultForm;
 class CSourceData;
 class CseriesTabPage;
 class CExportFromDb;
@@ -52,6 +54,7 @@ public:
     CAdministrationUsers *administrationUsers = nullptr;
     CAdministrationRoles *administrationRoles = nullptr;
     CLogsFile *logsFile = nullptr;
+    CResultForm *resultForm = nullptr;
     CSourceData *sourceData = nullptr; // shows a data set of the curves page
     CExportFromDb *exportFromDb = nullptr;
     CaboutForm *aboutForm = nullptr;
@@ -111,6 +114,7 @@ private:
     void journalDebug(const QString &message);
 
     Ui::MainWindow *ui;
+    MainWindowResultsHost m_resultsHost{*this}; // what the result window reads of the task
     QWidget *m_pages[4] = {}; // page k at index k - 1
 };
 
