@@ -12,6 +12,8 @@
 #include "data/GuiSettingsFile.h"
 #include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
+#include "input/CCalcParamSys.h"
+#include "input/CsettingsTabPage.h"
 #include "resources/VintaroResources.h"
 
 #include <QCloseEvent>
@@ -51,15 +53,19 @@ MainWindow::MainWindow(QWidget *parent)
     logger = new CLogger(QStringLiteral("Vintaro.MainWindow"));
     g_mainWindow = this;
     g_mainWindowLink = this;
+    g_inputPagesLink = this;
     config = new CConfiguration();
 
     // The long-lived forms, in their fixed order (later ones reach earlier ones
     // through g_mainWindow): the four pages and the first group, then the second.
+    settingsPage = new CsettingsTabPage(this);
+    m_pages[2] = settingsPage;
     configurationForm = new CconfigurationForm(this);
     administrationUsers = new CAdministrationUsers(this);
     administrationRoles = new CAdministrationRoles(this);
     logsFile = new CLogsFile(this);
     aboutForm = new CaboutForm(this);
+    calcParamSys = new CCalcParamSys(this);
     migration = new CMigration(this);
 
     // Without an address in the settings file there is no page to offer.
@@ -67,8 +73,10 @@ MainWindow::MainWindow(QWidget *parent)
     ui->action_21->setVisible(!VintaroSettings::value(QStringLiteral("Help/feedback")).isEmpty());
 
     ui->menuBar->installEventFilter(this);
-    for (QWidget *page : qAsConst(m_pages))
-        ui->verticalLayout_3->addWidget(page);
+    // The page area takes the task panel, the scheme page, the curves page and then the settings page.
+    for (int page : {0, 1, 3, 2})
+        if (m_pages[page])
+            ui->verticalLayout_3->addWidget(m_pages[page]);
     showPage(0);
     config->login();
 }
@@ -82,13 +90,14 @@ void MainWindow::showPage(int page)
 {
     if (page < 0 || page > 4)
         return;
-    for (QWidget *each : qAsConst(m_pages))
-        each->hide();
+    for (QWidget *each : m_pages)
+        if (each)
+            each->hide();
     if (page == 0) {
         hide();
         return;
     }
-    if (page <= m_pages.size())
+    if (m_pages[page - 1])
         m_pages[page - 1]->show();
     QPushButton *const buttons[] = {ui->pushButton, ui->pushButton_2, ui->pushButton_5, ui->pushButton_6};
     for (int i = 0; i < 4; ++i)
@@ -97,7 +106,19 @@ void MainWindow::showPage(int page)
 
 void MainWindow::newCalculation()
 {
+    settingsPage->clear();
+    calcParamSys->clear();
     taskState.resetForNewCalculation();
+}
+
+int MainWindow::chosenLineId() const
+{
+    return m_chosenLineId;
+}
+
+void MainWindow::setChosenLineId(int lineId)
+{
+    m_chosenLineId = lineId;
 }
 
 void MainWindow::applyRights()

@@ -1,0 +1,12 @@
+#include "input/InputNumber.h"
+
+#include "data/UserNumber.h"
+
+#include <cmath>
+
+double inputNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = parseUserNumber(text, &ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
