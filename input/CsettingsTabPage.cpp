@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString redText = QStringLiteral("color: rgb(255, 0, 0);");
-const QString blackText = QStringLiteral("color: rgb(0, 0, 0);");
 
 // The fields other forms and the screen-state file reach by object name.
 const QStringList &namedFields()
@@ -35,6 +33,17 @@ const QStringList &namedFields()
 QString generalNumber(double value)
 {
     return QString::number(value, 'g', 6);
+}
+
+// Red for a value outside its range, black otherwise. Through the palette, so
+// that a disabled field keeps looking disabled.
+void colourValue(QLineEdit *field, bool outside)
+{
+    QPalette palette = field->palette();
+    const QColor colour = outside ? QColor(255, 0, 0) : QColor(0, 0, 0);
+    palette.setColor(QPalette::Active, QPalette::Text, colour);
+    palette.setColor(QPalette::Inactive, QPalette::Text, colour);
+    field->setPalette(palette);
 }
 
 } // namespace
@@ -234,7 +243,7 @@ void CsettingsTabPage::checkValueInRanges(const QString &name, double value, QLi
             outside = true;
             QMessageBox::warning(this, QStringLiteral("Внимание"), QStringLiteral("Число должно быть больше 0"));
         }
-        field->setStyleSheet(outside ? redText : blackText);
+        colourValue(field, outside);
     }
     journalInfo(QStringLiteral("Главная форма: Установлено в компоненте: ") + name + QStringLiteral(", значение: ")
                 + generalNumber(value));

@@ -7,8 +7,9 @@
 #include <QtTest>
 
 namespace {
-const QString red = QStringLiteral("color: rgb(255, 0, 0);");
-const QString black = QStringLiteral("color: rgb(0, 0, 0);");
+const QColor red(255, 0, 0);
+const QColor black(0, 0, 0);
+const QColor unchecked(0, 0, 255); // set by a test before the check
 const QString outOfRange = QStringLiteral("Число не входит в диапазон допустимых значений: от ");
 
 // The eleven inputs a scheme switches, in the order of the scheme table.
@@ -25,6 +26,18 @@ const QStringList schemeFields = {"xSys1TextBox", "rSys1TextBox", "uLin1TextBox"
 const QStringList line4ThreePhase = {"0.41811", "0.41708", "0.41837"};
 const QStringList line4PhaseEarth = {"0.72434", "0.72331", "0.72460"};
 const QStringList line4Zero = {"0.00000", "0.00000", "0.00000"};
+
+void paint(QLineEdit *field, const QColor &colour)
+{
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, colour);
+    field->setPalette(palette);
+}
+
+QColor textColour(const QLineEdit *field)
+{
+    return field->palette().color(QPalette::Active, QPalette::Text);
+}
 
 // One digit per scheme field: 1 enabled, 0 disabled.
 QString enabledPattern(InputPageFixture &f)
@@ -175,7 +188,7 @@ void TestSettingsPage::leavingAFieldChecksItsRange_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("warning"); // empty for none
-    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("journal");
     // Seeded ranges: uLin1 7 to 14, xSys1 0 to 2, rUd 0 to 1; the load fields have none.
     QTest::newRow("lower bound") << "uLin1TextBox" << "7" << "7" << "" << black << "uLin1, значение: 7";
@@ -195,16 +208,16 @@ void TestSettingsPage::leavingAFieldChecksItsRange()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QString, warning);
-    QFETCH(QString, colour);
+    QFETCH(QColor, colour);
     QFETCH(QString, journal);
     f.box("CalcWightLoadCheckBox")->setChecked(true);
     QLineEdit *edit = f.field(field);
-    edit->setStyleSheet(QString());
+    paint(edit, unchecked);
     const int mark = f.journalMark();
     edit->setText(typed);
     InputPageFixture::focusOut(edit);
     QCOMPARE(edit->text(), shown);
-    QCOMPARE(edit->styleSheet(), colour);
+    QCOMPARE(textColour(edit), colour);
     if (warning.isEmpty()) {
         QVERIFY(f.boxes().seen().isEmpty());
     } else {
@@ -232,12 +245,12 @@ void TestSettingsPage::rangeCheckOffOrJournalOff()
     f.window().config->checkRanges = ranges;
     f.window().config->logEnabled = journal;
     QLineEdit *edit = f.field("uLin1TextBox");
-    edit->setStyleSheet(QString());
+    paint(edit, unchecked);
     const int mark = f.journalMark();
     edit->setText(QStringLiteral("20"));
     InputPageFixture::focusOut(edit);
     QCOMPARE(f.boxes().seen().size(), ranges ? 1 : 0);
-    QCOMPARE(edit->styleSheet(), ranges ? red : QString());
+    QCOMPARE(textColour(edit), ranges ? red : unchecked);
     QCOMPARE(edit->text(), QStringLiteral("20"));
     QCOMPARE(f.journalSince(mark).size(), journal ? 1 : 0);
 }
