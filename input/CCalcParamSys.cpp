@@ -15,18 +15,13 @@
 #include <cmath>
 
 namespace {
-QString generalNumber(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 // "name    uvn/usn/unn", the medium winding only where there is one.
 QString transformerText(const TransformatorRec &transformer)
 {
-    QString text = transformer.name + QStringLiteral("    ") + generalNumber(transformer.uvn) + QLatin1Char('/');
+    QString text = transformer.name + QStringLiteral("    ") + numberText(transformer.uvn) + QLatin1Char('/');
     if (transformer.usn > 0)
-        text += generalNumber(transformer.usn) + QLatin1Char('/');
-    return text + generalNumber(transformer.unn);
+        text += numberText(transformer.usn) + QLatin1Char('/');
+    return text + numberText(transformer.unn);
 }
 } // namespace
 
@@ -89,7 +84,7 @@ void CCalcParamSys::showEvent(QShowEvent *event)
         const QSignalBlocker blocker(ui->Uclass_comboBox);
         ui->Uclass_comboBox->clear();
         for (const VoltageRec &voltage : qAsConst(config->voltages)) {
-            ui->Uclass_comboBox->addItem(generalNumber(voltage.value), voltage.vlt_id);
+            ui->Uclass_comboBox->addItem(numberText(voltage.value), voltage.vlt_id);
             if (voltage.vlt_id == endVoltageClass())
                 voltageIndex = ui->Uclass_comboBox->count() - 1;
         }
@@ -97,10 +92,10 @@ void CCalcParamSys::showEvent(QShowEvent *event)
     }
     // From no item to the chosen one: the voltage slot fills the transformers.
     ui->Uclass_comboBox->setCurrentIndex(voltageIndex);
-    ui->Usys_Edit->setText(generalNumber(uSys));
-    ui->Rsys_Edit->setText(generalNumber(rSys));
-    ui->Xsys_Edit->setText(generalNumber(xSys));
-    ui->Upl_Edit->setText(generalNumber(uMelt));
+    ui->Usys_Edit->setText(numberText(uSys));
+    ui->Rsys_Edit->setText(numberText(rSys));
+    ui->Xsys_Edit->setText(numberText(xSys));
+    ui->Upl_Edit->setText(numberText(uMelt));
     setWindowTitle(substation == 1 ? QStringLiteral("Параметры системы подстанции 1")
                                    : QStringLiteral("Параметры системы подстанции 2"));
     const bool ac = alternatingCurrent();
@@ -133,7 +128,7 @@ void CCalcParamSys::on_Uclass_comboBox_currentIndexChanged(int index)
     ui->Trans_comboBox->setCurrentIndex(transformerIndex);
     voltageIndex = index;
     uSys = u;
-    ui->Usys_Edit->setText(generalNumber(u));
+    ui->Usys_Edit->setText(numberText(u));
     endVoltageClass() = ui->Uclass_comboBox->itemData(index).toInt();
 }
 
@@ -183,8 +178,8 @@ void CCalcParamSys::on_SaveButton_clicked()
     rResult = supply.r;
     xResult = supply.x;
     if (ac)
-        ui->Rras_Edit->setText(generalNumber(rResult));
-    ui->Xras_Edit->setText(generalNumber(xResult));
+        ui->Rras_Edit->setText(numberText(rResult));
+    ui->Xras_Edit->setText(numberText(xResult));
     calculated = 1;
 }
 

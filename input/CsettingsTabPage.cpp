@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // The fields other forms and the screen-state file reach by object name.
 const QStringList &namedFields()
 {
@@ -28,11 +27,6 @@ const QStringList &namedFields()
         QStringLiteral("Xras1TextBox"),      QStringLiteral("Xras2TextBox"),  QStringLiteral("Rras1TextBox"),
         QStringLiteral("Rras2TextBox")};
     return names;
-}
-
-QString generalNumber(double value)
-{
-    return QString::number(value, 'g', 6);
 }
 
 // Red for a value outside its range, black otherwise. Through the palette, so
@@ -123,7 +117,7 @@ void CsettingsTabPage::setDefault(bool enable, QLineEdit *field, const QString &
     if (!enable)
         return;
     if (field->text().isEmpty() || field->text() == QLatin1String("0"))
-        field->setText(generalNumber(config()->rangeValue(code, QStringLiteral("def"))));
+        field->setText(numberText(config()->rangeValue(code, QStringLiteral("def"))));
 }
 
 void CsettingsTabPage::setInputsShown(const SchemeInputs &inputs)
@@ -237,8 +231,8 @@ void CsettingsTabPage::checkValueInRanges(const QString &name, double value, QLi
             outside = true;
             QMessageBox::warning(this, QStringLiteral("Внимание"),
                                  QStringLiteral("Число не входит в диапазон допустимых значений: от ")
-                                     + generalNumber(range->minZnach) + QStringLiteral(" до ")
-                                     + generalNumber(range->maxZnach));
+                                     + numberText(range->minZnach) + QStringLiteral(" до ")
+                                     + numberText(range->maxZnach));
         } else if (!range && value <= 0) {
             outside = true;
             QMessageBox::warning(this, QStringLiteral("Внимание"), QStringLiteral("Число должно быть больше 0"));
@@ -246,7 +240,7 @@ void CsettingsTabPage::checkValueInRanges(const QString &name, double value, QLi
         colourValue(field, outside);
     }
     journalInfo(QStringLiteral("Главная форма: Установлено в компоненте: ") + name + QStringLiteral(", значение: ")
-                + generalNumber(value));
+                + numberText(value));
 }
 
 void CsettingsTabPage::on_currentSetCheckBox_stateChanged(int state)
@@ -301,10 +295,10 @@ void CsettingsTabPage::applySystemParams(int end, double r, double x, double u)
 {
     const bool first = end == 1;
     if (g_inputPagesLink->schemeTypeText == QStringLiteral("Переменный ток")) {
-        (first ? ui->Rras1TextBox : ui->Rras2TextBox)->setText(generalNumber(r));
+        (first ? ui->Rras1TextBox : ui->Rras2TextBox)->setText(numberText(r));
         (first ? ui->rSys1TextBox : ui->rSys2TextBox)->setText(QStringLiteral("0"));
     }
-    (first ? ui->Xras1TextBox : ui->Xras2TextBox)->setText(generalNumber(x));
-    (first ? ui->uLin1TextBox : ui->uLin2TextBox)->setText(generalNumber(u));
+    (first ? ui->Xras1TextBox : ui->Xras2TextBox)->setText(numberText(x));
+    (first ? ui->uLin1TextBox : ui->uLin2TextBox)->setText(numberText(u));
     (first ? ui->xSys1TextBox : ui->xSys2TextBox)->setText(QStringLiteral("0"));
 }

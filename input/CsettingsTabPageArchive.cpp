@@ -75,7 +75,7 @@ void CsettingsTabPage::loadArchiveTask()
     const double fusion = cellDouble(result, 0, CurrentFusionColumn);
     // Changing the box runs the given-current switch, which re-applies the scheme.
     ui->currentSetCheckBox->setChecked(fusion > 0);
-    ui->currentSetFusionTextBox->setText(fusion > 0 ? QString::number(fusion, 'g', 6) : QStringLiteral("0"));
+    ui->currentSetFusionTextBox->setText(fusion > 0 ? numberText(fusion) : QStringLiteral("0"));
 
     const QList<QPair<const char *, int>> values = {
         {"xSys1TextBox", Xsys1Column},   {"xSys2TextBox", Xsys2Column},  {"rSys1TextBox", Rsys1Column},
@@ -83,7 +83,7 @@ void CsettingsTabPage::loadArchiveTask()
         {"rUdTextBox", RzemColumn},      {"uLin1TextBox", Upg1Column},   {"uLin2TextBox", Upg2Column},
         {"xReak1TextBox", Xpeak1Column}, {"xReak2TextBox", Xpeak2Column}, {"currentUPGTextBox", IptColumn}};
     for (const auto &value : values)
-        setFieldText(QLatin1String(value.first), QString::number(cellDouble(result, 0, value.second), 'g', 6));
+        setFieldText(QLatin1String(value.first), numberText(cellDouble(result, 0, value.second)));
 
     // Per row "<wire type>-<Xуд>;", matched by position; the value is all that
     // follows the first "-", so an exponent or a sign stays with it.

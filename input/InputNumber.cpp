@@ -10,3 +10,8 @@ double inputNumber(const QString &text)
     const double value = parseUserNumber(text, &ok);
     return ok && std::isfinite(value) ? value : 0.0;
 }
+
+QString numberText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
