@@ -1,32 +1,38 @@
 #include "tests/support/SlotWarnings.h"
 
+#include <QMutex>
 #include <QtGlobal>
 
 namespace {
-QtMessageHandler previousHandler = nullptr;
-QStringList unmatchedSlots;
+QtMessageHandler g_previous = nullptr;
+QMutex g_mutex;
+QStringList g_seen;
 
-void recordUnmatchedSlots(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (message.contains(QLatin1String("No matching signal for")))
-        unmatchedSlots << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
+    if (message.contains(QLatin1String("No matching signal for on_"))) {
+        QMutexLocker lock(&g_mutex);
+        g_seen.append(message);
+    }
+    if (g_previous)
+        g_previous(type, context, message);
 }
-}
+} // namespace
 
 SlotWarnings::SlotWarnings()
 {
-    unmatchedSlots.clear();
-    previousHandler = qInstallMessageHandler(recordUnmatchedSlots);
+    QMutexLocker lock(&g_mutex);
+    g_seen.clear();
+    g_previous = qInstallMessageHandler(record);
 }
 
 SlotWarnings::~SlotWarnings()
 {
-    qInstallMessageHandler(previousHandler);
+    qInstallMessageHandler(g_previous);
 }
 
 QStringList SlotWarnings::seen() const
 {
-    return unmatchedSlots;
+    QMutexLocker lock(&g_mutex);
+    return g_seen;
 }

@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-// Records Qt's "No matching signal for on_…" warnings while it lives: a form
-// whose slot is misnamed connects nothing and fails silently otherwise.
-// Other messages go on to the previous handler.
+// Records Qt's "No matching signal for on_..." warnings while it lives: a form
+// whose widget was renamed in Designer leaves its slot unconnected and only
+// says so in this warning, so a form test checks that none was seen.
 class SlotWarnings
 {
 public:
