@@ -13,6 +13,8 @@
 #include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
 #include "exchange/CExportFromDb.h"
+#include "input/CCalcParamSys.h"
+#include "input/CsettingsTabPage.h"
 #include "resources/VintaroResources.h"
 #include "results/CResultForm.h"
 #include "results/CSourceData.h"
@@ -55,12 +57,15 @@ MainWindow::MainWindow(QWidget *parent)
     logger = new CLogger(QStringLiteral("Vintaro.MainWindow"));
     g_mainWindow = this;
     g_mainWindowLink = this;
+    g_inputPagesLink = this;
     config = new CConfiguration();
 
     // The long-lived forms, in their fixed order (later ones reach earlier ones
     // through g_mainWindow): the four pages and the first group, then the second.
     seriesTabPage = new CseriesTabPage(this);
     m_pages[3] = seriesTabPage;
+    settingsPage = new CsettingsTabPage(this);
+    m_pages[2] = settingsPage;
     configurationForm = new CconfigurationForm(this);
     administrationUsers = new CAdministrationUsers(this);
     administrationRoles = new CAdministrationRoles(this);
@@ -70,6 +75,7 @@ MainWindow::MainWindow(QWidget *parent)
     seriesTabPage->setDataSetWindow(sourceData);
     exportFromDb = new CExportFromDb(this);
     aboutForm = new CaboutForm(this);
+    calcParamSys = new CCalcParamSys(this);
     migration = new CMigration(this);
 
     // Without an address in the settings file there is no page to offer.
@@ -77,9 +83,10 @@ MainWindow::MainWindow(QWidget *parent)
     ui->action_21->setVisible(!VintaroSettings::value(QStringLiteral("Help/feedback")).isEmpty());
 
     ui->menuBar->installEventFilter(this);
-    for (QWidget *page : m_pages)
-        if (page)
-            ui->verticalLayout_3->addWidget(page);
+    // The page area takes the task panel, the scheme page, the curves page and then the settings page.
+    for (int page : {0, 1, 3, 2})
+        if (m_pages[page])
+            ui->verticalLayout_3->addWidget(m_pages[page]);
     showPage(0);
     config->login();
 }
@@ -109,8 +116,20 @@ void MainWindow::showPage(int page)
 
 void MainWindow::newCalculation()
 {
+    settingsPage->clear();
     seriesTabPage->clear();
+    calcParamSys->clear();
     taskState.resetForNewCalculation();
+}
+
+int MainWindow::chosenLineId() const
+{
+    return m_chosenLineId;
+}
+
+void MainWindow::setChosenLineId(int lineId)
+{
+    m_chosenLineId = lineId;
 }
 
 void MainWindow::applyRights()

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "app/MainWindowResultsHost.h"
-#include "app/TaskState.h"
 #include "data/MainWindowLink.h"
+#include "input/InputPagesLink.h"
 
-#include <QList>
 #include <QMainWindow>
 #include <QString>
 
@@ -26,7 +25,7 @@ class MainWindow;
 // The program's one main window: holds the configuration, every long-lived
 // form and the task being prepared, switches the four work pages and runs
 // the login from its constructor.
-class MainWindow : public QMainWindow, public MainWindowLink
+class MainWindow : public QMainWindow, public MainWindowLink, public InputPagesLink
 {
     Q_OBJECT
 public:
@@ -42,11 +41,12 @@ public:
     void saveGuiSettings();
     // Shows the menu-bar entries that every role may use.
     void updateMenus();
+    int chosenLineId() const override;
+    void setChosenLineId(int lineId) override;
 
     CseriesTabPage *seriesTabPage = nullptr; // page 4
     CconfigurationForm *configurationForm = nullptr;
 
-    TaskState taskState;
     QString reportMode; // "open" or "save"
     QString calcKind;   // "AC", "DC", "UP", "TR", "AUTO", "COMBO" or "cCombo_DC"
     int calcFlags[400] = {};
@@ -61,10 +61,7 @@ public:
     CMigration *migration = nullptr; // built hidden; nothing in the program shows it
 
     int archiveRestoring = 0;
-    QString lineWireClass; // MARKWIRES.c_w_id of the chosen line's wire; "4" for protection wires
     QString taskComment;
-
-    CLogger *logger = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -115,7 +112,8 @@ private:
 
     Ui::MainWindow *ui;
     MainWindowResultsHost m_resultsHost{*this}; // what the result window reads of the task
-    QWidget *m_pages[4] = {}; // page k at index k - 1
+    QWidget *m_pages[4] = {}; // the work pages in page order; null while a page is not built
+    int m_chosenLineId = 0;   // until the network tree window holds the chosen line
 };
 
 extern MainWindow *g_mainWindow;

@@ -160,6 +160,20 @@ void CConfiguration::loadTypeTros()
                   wireTypeJoin(QStringLiteral("TYPEWIRES_USER"), QStringLiteral("=")));
 }
 
+bool CConfiguration::readWireType(int t_w_id, TypeWireRec &type)
+{
+    QList<TypeWireRec> found;
+    appendRows(found,
+               isUserWireType(t_w_id) ? QStringLiteral("SELECT * FROM TYPEWIRES_USER WHERE t_w_id=$1")
+                                      : QStringLiteral("SELECT * FROM TYPEWIRES WHERE t_w_id=$1"),
+               {storedWireTypeId(t_w_id)}, [](const Row &row) { return recordFrom(row, kTypeWireColumns); });
+    if (found.isEmpty())
+        return false;
+    type = found.first();
+    type.t_w_id = t_w_id;
+    return true;
+}
+
 void CConfiguration::loadWindSpeeds()
 {
     reload(windSpeeds, QStringLiteral("SELECT * FROM WINDSPEED ORDER BY avg ASC"),
