@@ -13,7 +13,11 @@
 #include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
 #include "exchange/CExportFromDb.h"
+#include "input/CAngleForm.h"
 #include "input/CCalcParamSys.h"
+#include "input/CEdit_Bg.h"
+#include "input/CNewTask.h"
+#include "input/CeditLineOnMainForm.h"
 #include "input/CsettingsTabPage.h"
 #include "resources/VintaroResources.h"
 #include "results/CResultForm.h"
@@ -62,6 +66,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     // The long-lived forms, in their fixed order (later ones reach earlier ones
     // through g_mainWindow): the four pages and the first group, then the second.
+    taskPanel = new CNewTask(this);
+    m_pages[0] = taskPanel;
     seriesTabPage = new CseriesTabPage(this);
     m_pages[3] = seriesTabPage;
     settingsPage = new CsettingsTabPage(this);
@@ -71,12 +77,15 @@ MainWindow::MainWindow(QWidget *parent)
     administrationRoles = new CAdministrationRoles(this);
     logsFile = new CLogsFile(this);
     resultForm = new CResultForm(&m_resultsHost, this);
+    segmentEditor = new CeditLineOnMainForm(this);
+    anglePicker = new CAngleForm(this);
     sourceData = new CSourceData(this);
     seriesTabPage->setDataSetWindow(sourceData);
     exportFromDb = new CExportFromDb(this);
     aboutForm = new CaboutForm(this);
     calcParamSys = new CCalcParamSys(this);
     migration = new CMigration(this);
+    iceDialog = new CEdit_Bg(this);
 
     // Without an address in the settings file there is no page to offer.
     ui->actionFAQ->setVisible(!VintaroSettings::value(QStringLiteral("Help/faq")).isEmpty());
@@ -116,10 +125,13 @@ void MainWindow::showPage(int page)
 
 void MainWindow::newCalculation()
 {
+    taskPanel->clear();
     settingsPage->clear();
     seriesTabPage->clear();
     calcParamSys->clear();
+    iceDialog->clear();
     taskState.resetForNewCalculation();
+    taskPanel->fillSubstations();
 }
 
 int MainWindow::chosenLineId() const
@@ -130,6 +142,16 @@ int MainWindow::chosenLineId() const
 void MainWindow::setChosenLineId(int lineId)
 {
     m_chosenLineId = lineId;
+}
+
+int MainWindow::chosenSubstationId() const
+{
+    return m_chosenSubstationId;
+}
+
+void MainWindow::setChosenSubstationId(int substationId)
+{
+    m_chosenSubstationId = substationId;
 }
 
 void MainWindow::applyRights()
@@ -157,6 +179,7 @@ void MainWindow::setupAfterLogin()
     newCalculation();
     showMaximized();
     showPage(1);
+    taskPanel->fillSubstations();
 }
 
 void MainWindow::loginFinished()
@@ -180,6 +203,7 @@ void MainWindow::saveGuiSettings()
     xml.writeStartElement(QStringLiteral("NewDataSet"));
     // The forms that own blocks write them here, in the order: segment table,
     // protection-wire types, task archive, wire types.
+    taskPanel->saveTableState(xml);
     xml.writeEndElement();
     xml.writeEndDocument();
     if (xml.hasError())
@@ -189,7 +213,7 @@ void MainWindow::saveGuiSettings()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Until the task panel exists no task has segments, so there is no screen to keep.
+    // Until the screen-state file has its writer, no screen is kept between runs.
     clearSessionState();
     saveGuiSettings();
     if (config->logEnabled)
