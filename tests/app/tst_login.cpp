@@ -5,8 +5,11 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 void writeIniWithPort(const TestDatabase &db, const QString &port)
@@ -37,6 +40,7 @@ private slots:
     void unreadableConfigStopsTheLogin();
     void journalOffWritesNothing();
     void panelAnimationsGrowAndShrink();
+    void textFieldsOfferRussianContextMenus();
     void enterLogsInFromAnyField_data();
     void enterLogsInFromAnyField();
 };
@@ -286,6 +290,23 @@ void TestLogin::panelAnimationsGrowAndShrink()
     panel->setChecked(false);
     QTRY_COMPARE(login->size(), QSize(490, 190));
     QCOMPARE(panel->text(), QStringLiteral("Показать дополнительные настройки"));
+}
+
+void TestLogin::textFieldsOfferRussianContextMenus()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni();
+    StartedProgram app;
+    std::unique_ptr<QMenu> menu(app.field("UserLogin")->createStandardContextMenu());
+    QStringList entries;
+    for (const QAction *action : menu->actions())
+        if (!action->isSeparator())
+            entries.append(action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
+    QCOMPARE(entries, (QStringList{QStringLiteral("Отменить действие"), QStringLiteral("Повторить действие"),
+                                   QStringLiteral("Вырезать"), QStringLiteral("Копировать"),
+                                   QStringLiteral("Вставить"), QStringLiteral("Удалить"),
+                                   QStringLiteral("Выделить всё")}));
 }
 
 void TestLogin::enterLogsInFromAnyField_data()
