@@ -12,6 +12,7 @@
 #include "data/GuiSettingsFile.h"
 #include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
+#include "exchange/CExportFromDb.h"
 #include "resources/VintaroResources.h"
 
 #include <QCloseEvent>
@@ -61,6 +62,7 @@ MainWindow::MainWindow(QWidget *parent)
     administrationUsers = new CAdministrationUsers(this);
     administrationRoles = new CAdministrationRoles(this);
     logsFile = new CLogsFile(this);
+    exportFromDb = new CExportFromDb(this);
     aboutForm = new CaboutForm(this);
     migration = new CMigration(this);
 
@@ -233,6 +235,7 @@ void MainWindow::on_action_MS_SQL_CE_3_triggered()
 void MainWindow::on_action_28_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Экспорт из БД ПК Винтаро 4"));
+    exportFromDb->show();
 }
 
 void MainWindow::on_action_23_triggered()
