@@ -1,11 +1,14 @@
 #include "app/CAdministrationUsers.h"
 #include "app/CAdministrationUsersEdit.h"
 #include "tests/app/StartedProgram.h"
+#include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAction>
 #include <QScreen>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 // Whether two rectangles share their centre, give or take the pixel that an
@@ -18,18 +21,6 @@ bool sameCentre(const QRect &a, const QRect &b)
 QString describe(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// Slots named on_<object>_<signal> that match nothing, as Qt reports them
-// while the forms are built.
-QStringList g_unmatchedSlots;
-QtMessageHandler g_previousHandler = nullptr;
-
-void recordUnmatchedSlots(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.contains(QLatin1String("No matching signal for")))
-        g_unmatchedSlots.append(message);
-    g_previousHandler(type, context, message);
 }
 
 QWidget *shownWindowBesides(const QWidget *mainWindow)
@@ -45,9 +36,15 @@ QWidget *shownWindowBesides(const QWidget *mainWindow)
 class TestFormWindows : public QObject
 {
     Q_OBJECT
+    std::unique_ptr<SlotWarnings> m_slotWarnings;
+
 private slots:
-    void initTestCase() { g_previousHandler = qInstallMessageHandler(recordUnmatchedSlots); }
-    void cleanup() { QVERIFY2(g_unmatchedSlots.isEmpty(), qPrintable(g_unmatchedSlots.join(QLatin1Char('\n')))); }
+    void init() { m_slotWarnings.reset(new SlotWarnings); }
+    void cleanup()
+    {
+        QVERIFY2(m_slotWarnings->seen().isEmpty(), qPrintable(m_slotWarnings->seen().join(QLatin1Char('\n'))));
+        m_slotWarnings.reset();
+    }
     void formsOpenCentredOnTheMainWindowAndEscapeCloses_data();
     void formsOpenCentredOnTheMainWindowAndEscapeCloses();
     void aDialogOpensOnTheWindowThatOpenedIt();
@@ -64,6 +61,7 @@ void TestFormWindows::formsOpenCentredOnTheMainWindowAndEscapeCloses_data()
     QTest::newRow("users, wider than the screen") << "action_17" << "Пользователи" << "" << false;
     QTest::newRow("roles") << "action_18" << "Роли" << "" << true;
     QTest::newRow("journal") << "action_19" << "Журнал" << "" << true;
+    QTest::newRow("network export") << "action_28" << "Экспорт" << "" << true;
     QTest::newRow("about") << "action_22" << "О программе" << "" << true;
 }
 
