@@ -7,7 +7,8 @@ class QWidget;
 // widget shown as a window of its own that is neither a dialog (Qt places
 // those itself) nor the main window:
 // - it opens centred on its parent's window, or on the screen when it has no
-//   parent or that window is hidden;
+//   parent or that window is hidden, with the size it has when show() is
+//   called (a form that restores a saved size does so before);
 // - when it has a parent, Escape closes it, as Escape closes a dialog.
 void installFormWindowRules();
 

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -127,6 +128,7 @@ int main(int argc, char **argv)
     window.aboutForm->hide();
 
     child<QAction>(&window, "action_15")->trigger();
+    window.configurationForm->findChild<QTabWidget *>()->setCurrentIndex(2); // "Прочее"
     shoot(QStringLiteral("6-settings"));
     window.configurationForm->hide();
 
