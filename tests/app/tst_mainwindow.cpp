@@ -1,5 +1,6 @@
 #include "app/CaboutForm.h"
 #include "tests/app/StartedProgram.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QLabel>
@@ -89,6 +90,7 @@ private slots:
     void newCalculationResetsTheTask();
     void closeSequence();
     void failedGeometryWriteKeepsTheOldFile();
+    void geometryWriteCutShortKeepsTheOldFile();
     void menuBarEntryOpensOnLeftPressOnly();
     void aboutWindow();
 
@@ -217,6 +219,30 @@ void TestMainWindow::failedGeometryWriteKeepsTheOldFile()
     }
     QVERIFY(gui.open(QIODevice::ReadOnly));
     QCOMPARE(gui.readAll(), saved);
+}
+
+void TestMainWindow::geometryWriteCutShortKeepsTheOldFile()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    const QByteArray saved("<?xml version=\"1.0\"?><NewDataSet><typeWireForm_Form><width>900</width>"
+                           "<height>600</height></typeWireForm_Form></NewDataSet>");
+    QFile gui(QStringLiteral("gui.ini"));
+    QVERIFY(gui.open(QIODevice::WriteOnly));
+    gui.write(saved);
+    gui.close();
+    StartedProgram app;
+    QVERIFY(app.loggedIn());
+    {
+        // As on a disk that fills up after the first bytes of the new file.
+        FileSizeLimit limited{20};
+        QVERIFY(limited.active());
+        QVERIFY(app.window.close());
+    }
+    QVERIFY(gui.open(QIODevice::ReadOnly));
+    QCOMPARE(gui.readAll(), saved);
+    QCOMPARE(QDir::current().entryList({QStringLiteral("gui.ini*")}, QDir::Files), QStringList{"gui.ini"});
 }
 
 void TestMainWindow::menuBarEntryOpensOnLeftPressOnly()
