@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 QString pageStyle(bool active)
 {
@@ -89,8 +91,8 @@ private slots:
     void pageButtonsSwitchStyles();
     void newCalculationResetsTheTask();
     void closeSequence();
+    void failedGeometryWriteKeepsTheOldFile_data();
     void failedGeometryWriteKeepsTheOldFile();
-    void geometryWriteCutShortKeepsTheOldFile();
     void menuBarEntryOpensOnLeftPressOnly();
     void aboutWindow();
 
@@ -198,31 +200,16 @@ void TestMainWindow::closeSequence()
              QStringList{QStringLiteral("DEBUG|Vintaro.MainWindow|Выход из приложения")});
 }
 
-void TestMainWindow::failedGeometryWriteKeepsTheOldFile()
+void TestMainWindow::failedGeometryWriteKeepsTheOldFile_data()
 {
-    TestDatabase db;
-    QVERIFY2(db.ok(), qPrintable(db.error()));
-    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
-    const QByteArray saved("<?xml version=\"1.0\"?><NewDataSet><typeWireForm_Form><width>900</width>"
-                           "<height>600</height></typeWireForm_Form></NewDataSet>");
-    QFile gui(QStringLiteral("gui.ini"));
-    QVERIFY(gui.open(QIODevice::WriteOnly));
-    gui.write(saved);
-    gui.close();
-    StartedProgram app;
-    QVERIFY(app.loggedIn());
-    {
-        LockedFolder folder(db.workDir());
-        if (!folder.locked())
-            QSKIP("the working folder cannot be made read-only here");
-        QVERIFY(app.window.close());
-    }
-    QVERIFY(gui.open(QIODevice::ReadOnly));
-    QCOMPARE(gui.readAll(), saved);
+    QTest::addColumn<bool>("cutShort"); // else no new file can be created
+    QTest::newRow("folder locked") << false;
+    QTest::newRow("disk full after the first bytes") << true;
 }
 
-void TestMainWindow::geometryWriteCutShortKeepsTheOldFile()
+void TestMainWindow::failedGeometryWriteKeepsTheOldFile()
 {
+    QFETCH(bool, cutShort);
     TestDatabase db;
     QVERIFY2(db.ok(), qPrintable(db.error()));
     db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
@@ -235,9 +222,16 @@ void TestMainWindow::geometryWriteCutShortKeepsTheOldFile()
     StartedProgram app;
     QVERIFY(app.loggedIn());
     {
-        // As on a disk that fills up after the first bytes of the new file.
-        FileSizeLimit limited{20};
-        QVERIFY(limited.active());
+        std::unique_ptr<LockedFolder> folder;
+        std::unique_ptr<FileSizeLimit> limited;
+        if (cutShort) {
+            limited = std::make_unique<FileSizeLimit>(20);
+            QVERIFY(limited->active());
+        } else {
+            folder = std::make_unique<LockedFolder>(db.workDir());
+            if (!folder->locked())
+                QSKIP("the working folder cannot be made read-only here");
+        }
         QVERIFY(app.window.close());
     }
     QVERIFY(gui.open(QIODevice::ReadOnly));
