@@ -86,7 +86,6 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void pageButtonsSwitchStyles_data();
     void pageButtonsSwitchStyles();
     void newCalculationResetsTheTask();
@@ -97,11 +96,6 @@ private slots:
     void aboutWindow();
 
 };
-
-void TestMainWindow::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void TestMainWindow::pageButtonsSwitchStyles_data()
 {
