@@ -12,7 +12,11 @@
 #include "data/GuiSettingsFile.h"
 #include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
+#include "exchange/CExportFromDb.h"
 #include "resources/VintaroResources.h"
+#include "results/CResultForm.h"
+#include "results/CSourceData.h"
+#include "results/CseriesTabPage.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -55,10 +59,16 @@ MainWindow::MainWindow(QWidget *parent)
 
     // The long-lived forms, in their fixed order (later ones reach earlier ones
     // through g_mainWindow): the four pages and the first group, then the second.
+    seriesTabPage = new CseriesTabPage(this);
+    m_pages[3] = seriesTabPage;
     configurationForm = new CconfigurationForm(this);
     administrationUsers = new CAdministrationUsers(this);
     administrationRoles = new CAdministrationRoles(this);
     logsFile = new CLogsFile(this);
+    resultForm = new CResultForm(&m_resultsHost, this);
+    sourceData = new CSourceData(this);
+    seriesTabPage->setDataSetWindow(sourceData);
+    exportFromDb = new CExportFromDb(this);
     aboutForm = new CaboutForm(this);
     migration = new CMigration(this);
 
@@ -67,8 +77,9 @@ MainWindow::MainWindow(QWidget *parent)
     ui->action_21->setVisible(!VintaroSettings::value(QStringLiteral("Help/feedback")).isEmpty());
 
     ui->menuBar->installEventFilter(this);
-    for (QWidget *page : qAsConst(m_pages))
-        ui->verticalLayout_3->addWidget(page);
+    for (QWidget *page : m_pages)
+        if (page)
+            ui->verticalLayout_3->addWidget(page);
     showPage(0);
     config->login();
 }
@@ -82,13 +93,14 @@ void MainWindow::showPage(int page)
 {
     if (page < 0 || page > 4)
         return;
-    for (QWidget *each : qAsConst(m_pages))
-        each->hide();
+    for (QWidget *each : m_pages)
+        if (each)
+            each->hide();
     if (page == 0) {
         hide();
         return;
     }
-    if (page <= m_pages.size())
+    if (m_pages[page - 1])
         m_pages[page - 1]->show();
     QPushButton *const buttons[] = {ui->pushButton, ui->pushButton_2, ui->pushButton_5, ui->pushButton_6};
     for (int i = 0; i < 4; ++i)
@@ -97,6 +109,7 @@ void MainWindow::showPage(int page)
 
 void MainWindow::newCalculation()
 {
+    seriesTabPage->clear();
     taskState.resetForNewCalculation();
 }
 
@@ -231,6 +244,7 @@ void MainWindow::on_action_MS_SQL_CE_3_triggered()
 void MainWindow::on_action_28_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Экспорт из БД ПК Винтаро 4"));
+    exportFromDb->show();
 }
 
 void MainWindow::on_action_23_triggered()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MainWindowResultsHost.h"
 #include "app/TaskState.h"
 #include "data/MainWindowLink.h"
 
@@ -14,6 +15,10 @@ class CconfigurationForm;
 class CAdministrationRoles;
 class CAdministrationUsers;
 class CLogsFile;
+class CResultForm;
+class CSourceData;
+class CseriesTabPage;
+class CExportFromDb;
 namespace Ui {
 class MainWindow;
 }
@@ -38,6 +43,7 @@ public:
     // Shows the menu-bar entries that every role may use.
     void updateMenus();
 
+    CseriesTabPage *seriesTabPage = nullptr; // page 4
     CconfigurationForm *configurationForm = nullptr;
 
     TaskState taskState;
@@ -48,6 +54,9 @@ public:
     CAdministrationUsers *administrationUsers = nullptr;
     CAdministrationRoles *administrationRoles = nullptr;
     CLogsFile *logsFile = nullptr;
+    CResultForm *resultForm = nullptr;
+    CSourceData *sourceData = nullptr; // shows a data set of the curves page
+    CExportFromDb *exportFromDb = nullptr;
     CaboutForm *aboutForm = nullptr;
     CMigration *migration = nullptr; // built hidden; nothing in the program shows it
 
@@ -105,7 +114,8 @@ private:
     void journalDebug(const QString &message);
 
     Ui::MainWindow *ui;
-    QList<QWidget *> m_pages; // the work pages in page order, as their forms are added
+    MainWindowResultsHost m_resultsHost{*this}; // what the result window reads of the task
+    QWidget *m_pages[4] = {}; // page k at index k - 1
 };
 
 extern MainWindow *g_mainWindow;

@@ -1,35 +1,15 @@
 #include "data/PasswordHash.h"
 #include "tests/app/StartedProgram.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/UrlRecorder.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QToolButton>
 #include <QUrl>
 #include <QtTest>
 
 namespace {
-// Receives what the program hands to the desktop's default applications.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    UrlRecorder()
-    {
-        for (const char *scheme : {"file", "https"})
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
-    }
-    ~UrlRecorder() override
-    {
-        for (const char *scheme : {"file", "https"})
-            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
-    }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
 bool entryVisible(const MainWindow &window, const char *menu)
 {
     return window.findChild<QMenu *>(QLatin1String(menu))->menuAction()->isVisible();
@@ -146,7 +126,7 @@ void TestMenus::everyCommandJournalsWhenTheJournalIsOn()
     TestDatabase db;
     QVERIFY2(db.ok(), qPrintable(db.error()));
     db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"), helpIni);
-    UrlRecorder urls;
+    UrlRecorder urls({QStringLiteral("file"), QStringLiteral("https")});
     StartedProgram app;
     QVERIFY(app.loggedIn());
     const QString lastLine = QStringLiteral("SELECT Level, Logger, Message FROM Log WHERE Id > %1 ORDER BY Id");
@@ -188,7 +168,7 @@ void TestMenus::helpEntriesOpenTheirAddresses()
     TestDatabase db;
     QVERIFY2(db.ok(), qPrintable(db.error()));
     db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"), helpIni);
-    UrlRecorder urls;
+    UrlRecorder urls({QStringLiteral("file"), QStringLiteral("https")});
     StartedProgram app;
     QVERIFY(app.window.findChild<QAction *>(QStringLiteral("actionFAQ"))->isVisible());
     QVERIFY(app.window.findChild<QAction *>(QStringLiteral("action_21"))->isVisible());
