@@ -93,7 +93,7 @@ PGresult *CDbConnection::sendParams(const QString &sql, const QVector<QVariant> 
     std::vector<const char *> values;
     values.reserve(params.size());
     for (const QVariant &v : params) {
-        if (v.isNull()) {
+        if (!v.isValid()) {
             texts.emplace_back();
             values.push_back(nullptr);
             continue;
@@ -113,14 +113,18 @@ PGresult *CDbConnection::sendParams(const QString &sql, const QVector<QVariant> 
 }
 
 int CDbConnection::execCommandParams(const QString &sql, const QVector<QVariant> &params,
-                                     QString &error)
+                                     QString &error, int *affectedRows)
 {
+    if (affectedRows)
+        *affectedRows = 0;
     if (sql.isEmpty())
         return -1;
     PGresult *res = sendParams(sql, params);
     const int status = PQresultStatus(res);
     if (status != PGRES_COMMAND_OK)
         error = QString::fromUtf8(PQerrorMessage(conn));
+    else if (affectedRows)
+        *affectedRows = QByteArray(PQcmdTuples(res)).toInt();
     PQclear(res);
     return status;
 }
