@@ -132,7 +132,8 @@ void dcSchemesUnderBothCoolingCases(benchmark::State &state)
                 const double largestPhase = std::max({totals.currentA[0], totals.currentB[0], totals.currentC[0],
                                                       totals.currentA[1], totals.currentB[1], totals.currentC[1]});
                 const double cycleCurrent = std::min(smallestAdmissible * segments[0].p_count, largestPhase) * 0.8;
-                QVector<double> p, q, s;
+                QVector<double> p;
+                RectifierPowerList q, s;
                 engine.runMelting(segments, kMaxSegments, params, &cycleState, &totals, settings, cycleCurrent, p, q, s);
                 benchmark::DoNotOptimize(totals);
             }
