@@ -69,20 +69,26 @@ void CconfigurationForm::showEvent(QShowEvent *event)
 void CconfigurationForm::on_pushButton_clicked()
 {
     // Every number field, with its caption for the warning; "," counts as the decimal point.
+    // The calculation steps by the time step up to the nominal and the maximum
+    // time, so it can use none of them at zero or below.
     const struct
     {
         QLineEdit *field;
         QLabel *caption;
-    } numbers[] = {{ui->presisionTextBox, ui->label},    {ui->maxTimeTextBox, ui->label_2},
-                   {ui->nominTimeTextBox, ui->label_3},  {ui->maxInTimeTextBox, ui->label_4},
-                   {ui->maxInRepitTextBox, ui->label_8}};
+        bool positive;
+    } numbers[] = {{ui->presisionTextBox, ui->label, true},    {ui->maxTimeTextBox, ui->label_2, true},
+                   {ui->nominTimeTextBox, ui->label_3, true},  {ui->maxInTimeTextBox, ui->label_4, false},
+                   {ui->maxInRepitTextBox, ui->label_8, false}};
     QVector<QVariant> values;
     for (const auto &number : numbers) {
         bool ok = false;
         const double value = parseUserNumber(number.field->text(), &ok);
-        if (!ok || !qIsFinite(value)) {
-            QMessageBox::warning(this, QStringLiteral("Внимание"),
-                                 QStringLiteral("Неверное число в поле \"%1\"").arg(number.caption->text()));
+        const bool notPositive = ok && number.positive && value <= 0;
+        if (!ok || !qIsFinite(value) || notPositive) {
+            QString text = QStringLiteral("Неверное число в поле \"%1\"").arg(number.caption->text());
+            if (notPositive)
+                text += QStringLiteral(" (нужно число больше нуля)");
+            QMessageBox::warning(this, QStringLiteral("Внимание"), text);
             return;
         }
         values << value;
