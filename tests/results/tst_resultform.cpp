@@ -4,8 +4,8 @@
 #include "results/RectifierRunCurrent.h"
 #include "tests/calc/CalcFixtures.h"
 #include "tests/results/PlainResultsHost.h"
-#include "tests/results/SlotWarnings.h"
 #include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/SlotWarnings.h"
 #include "tests/support/UrlRecorder.h"
 
 #include <QDir>
@@ -143,7 +143,7 @@ void tst_resultform::init()
 void tst_resultform::cleanup()
 {
     m_form.reset();
-    QVERIFY2(SlotWarnings::seen().isEmpty(), qPrintable(SlotWarnings::seen().join('\n')));
+    QVERIFY2(m_slotWarnings.seen().isEmpty(), qPrintable(m_slotWarnings.seen().join('\n')));
 }
 
 void tst_resultform::formHasItsTextsAndStartsDisabled()
