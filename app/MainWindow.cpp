@@ -28,7 +28,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -393,19 +395,35 @@ void MainWindow::on_action_19_triggered()
 void MainWindow::on_action_20_triggered()
 {
     journalInfo(QStringLiteral("Главная форма: Открытие справки"));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(
-        QDir::current().absoluteFilePath(QStringLiteral("doc/Руководство_пользователя_Винтаро_4_0.pdf"))));
+    const QString manual = QDir::toNativeSeparators(
+        QDir::current().absoluteFilePath(QStringLiteral("doc/Руководство_пользователя_Винтаро_4_0.pdf")));
+    if (!QFileInfo::exists(manual)) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка файла"),
+                              QStringLiteral("Руководство пользователя не найдено:\n") + manual, QMessageBox::Ok);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
+        QMessageBox::critical(this, QStringLiteral("Ошибка файла"),
+                              QStringLiteral("Не удалось открыть руководство пользователя:\n") + manual,
+                              QMessageBox::Ok);
 }
 
 void MainWindow::on_actionFAQ_triggered()
 {
-    QDesktopServices::openUrl(QUrl(VintaroSettings::value(QStringLiteral("Help/faq"))));
+    openWebPage(VintaroSettings::value(QStringLiteral("Help/faq")));
 }
 
 void MainWindow::on_action_21_triggered()
 {
     journalInfo(QStringLiteral("Открытие страницы: Обратная связь"));
-    QDesktopServices::openUrl(QUrl(VintaroSettings::value(QStringLiteral("Help/feedback"))));
+    openWebPage(VintaroSettings::value(QStringLiteral("Help/feedback")));
+}
+
+void MainWindow::openWebPage(const QString &address)
+{
+    if (!QDesktopServices::openUrl(QUrl(address)))
+        QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Не удалось открыть страницу:\n") + address,
+                              QMessageBox::Ok);
 }
 
 void MainWindow::on_action_22_triggered()

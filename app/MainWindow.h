@@ -108,6 +108,8 @@ private slots:
 
 private:
     void applyRights();
+    // Hands a help page to the desktop's browser; says so when the desktop refuses it.
+    void openWebPage(const QString &address);
     void journalInfo(const QString &message);
     void journalDebug(const QString &message);
 
