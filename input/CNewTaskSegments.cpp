@@ -6,6 +6,7 @@
 
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
+#include "data/FormWindows.h"
 #include "data/MainWindowLink.h"
 #include "input/ArchivedSegments.h"
 #include "input/InputNumber.h"
@@ -132,7 +133,9 @@ void CNewTask::loadSegments()
     QList<ArchivedSegmentValues> archived;
     if (segmentIce.isEmpty() && readArchivedSegments(archived) && g_inputPagesLink->archiveRestoring == 1
         && archived.size() != rows.size()) {
-        QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Восстановление из архива невозможно"));
+        // The archive's window, not this page, is the one in use during a repeat.
+        QMessageBox::critical(messageParent(this), QStringLiteral("Ошибка"),
+                              QStringLiteral("Восстановление из архива невозможно"));
         g_mainWindowLink->newCalculation();
         return;
     }
