@@ -12,6 +12,11 @@
 #include "data/GuiSettingsFile.h"
 #include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
+#include "handbook/CbetaForm.h"
+#include "handbook/CclassUVlForm.h"
+#include "handbook/CclassWireForm.h"
+#include "handbook/CmarkWiresForm.h"
+#include "handbook/CwindSpeedForm.h"
 #include "resources/VintaroResources.h"
 
 #include <QCloseEvent>
@@ -51,10 +56,16 @@ MainWindow::MainWindow(QWidget *parent)
     logger = new CLogger(QStringLiteral("Vintaro.MainWindow"));
     g_mainWindow = this;
     g_mainWindowLink = this;
+    g_handbookLink = this;
     config = new CConfiguration();
 
     // The long-lived forms, in their fixed order (later ones reach earlier ones
     // through g_mainWindow): the four pages and the first group, then the second.
+    classUVlForm = new CclassUVlForm(this);
+    classWireForm = new CclassWireForm(this);
+    markWiresForm = new CmarkWiresForm(this);
+    betaForm = new CbetaForm(this);
+    windSpeedForm = new CwindSpeedForm(this);
     configurationForm = new CconfigurationForm(this);
     administrationUsers = new CAdministrationUsers(this);
     administrationRoles = new CAdministrationRoles(this);
@@ -266,11 +277,23 @@ void MainWindow::on_action_5_triggered()
 void MainWindow::on_action_6_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Классы напряжений"));
+    classUVlForm->show();
+}
+
+void MainWindow::on_action_7_triggered()
+{
+    classWireForm->show();
 }
 
 void MainWindow::on_action_8_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Марка провода"));
+    markWiresForm->show();
+}
+
+void MainWindow::on_action_9_triggered()
+{
+    betaForm->show();
 }
 
 void MainWindow::on_action_10_triggered()
@@ -291,6 +314,7 @@ void MainWindow::on_action_25_triggered()
 void MainWindow::on_action_12_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Скорость ветра"));
+    windSpeedForm->show();
 }
 
 void MainWindow::on_action_13_triggered()

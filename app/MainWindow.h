@@ -2,6 +2,7 @@
 
 #include "app/TaskState.h"
 #include "data/MainWindowLink.h"
+#include "handbook/HandbookLink.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -19,9 +20,9 @@ class MainWindow;
 }
 
 // The program's one main window: holds the configuration, every long-lived
-// form and the task being prepared, switches the four work pages and runs
+// form (the reference books through HandbookLink) and the task being prepared, switches the four work pages and runs
 // the login from its constructor.
-class MainWindow : public QMainWindow, public MainWindowLink
+class MainWindow : public QMainWindow, public MainWindowLink, public HandbookLink
 {
     Q_OBJECT
 public:
@@ -78,7 +79,9 @@ private slots:
     void on_action_4_triggered();
     void on_action_5_triggered();
     void on_action_6_triggered();
+    void on_action_7_triggered();
     void on_action_8_triggered();
+    void on_action_9_triggered();
     void on_action_10_triggered();
     void on_action_2_triggered();
     void on_action_25_triggered();

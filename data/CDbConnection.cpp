@@ -97,7 +97,7 @@ PGresult *CDbConnection::sendParams(const QString &sql, const QVector<QVariant> 
 }
 
 int CDbConnection::execCommandParams(const QString &sql, const QVector<QVariant> &params,
-                                     QString &error)
+                                     QString &error, int *changedRows)
 {
     if (sql.isEmpty())
         return -1;
@@ -105,6 +105,8 @@ int CDbConnection::execCommandParams(const QString &sql, const QVector<QVariant>
     const int status = PQresultStatus(res);
     if (status != PGRES_COMMAND_OK)
         error = QString::fromUtf8(PQerrorMessage(conn));
+    if (changedRows)
+        *changedRows = status == PGRES_COMMAND_OK ? QByteArray(PQcmdTuples(res)).toInt() : 0;
     PQclear(res);
     return status;
 }

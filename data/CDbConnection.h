@@ -26,7 +26,9 @@ public:
     int execQuery(const QString &sql, PGresult *&result);
 
     // Same contracts, with values bound as $1, $2 ... (a null QVariant binds NULL).
-    int execCommandParams(const QString &sql, const QVector<QVariant> &params, QString &error);
+    // changedRows, when given, gets how many rows the command inserted, updated or deleted.
+    int execCommandParams(const QString &sql, const QVector<QVariant> &params, QString &error,
+                          int *changedRows = nullptr);
     int execQueryParams(const QString &sql, const QVector<QVariant> &params, PGresult *&result);
 
     void clearResult(PGresult *&result);

@@ -16,6 +16,8 @@ private slots:
     void boolHelpers_data();
     void boolHelpers();
     void boundValuesAreStoredAsTheyStand();
+    void boundCommandsCountTheRowsTheyChanged_data();
+    void boundCommandsCountTheRowsTheyChanged();
 };
 
 void TestDbConnection::connectWhileConnectedKeepsConnection()
@@ -170,6 +172,33 @@ void TestDbConnection::boundValuesAreStoredAsTheyStand()
     g_dbConnection.clearResult(res);
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM t")), QStringLiteral("3"));
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM t WHERE name IS NULL AND x IS NULL")), QStringLiteral("1"));
+}
+
+void TestDbConnection::boundCommandsCountTheRowsTheyChanged_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("changed");
+    // The table holds ids 1, 2 and 3.
+    QTest::newRow("insert") << "INSERT INTO t VALUES ($1)" << int(PGRES_COMMAND_OK) << 1;
+    QTest::newRow("update of two rows") << "UPDATE t SET id = id + 10 WHERE id < $1 + 2" << int(PGRES_COMMAND_OK) << 2;
+    QTest::newRow("update of no row") << "UPDATE t SET id = 0 WHERE id = $1 + 100" << int(PGRES_COMMAND_OK) << 0;
+    QTest::newRow("delete") << "DELETE FROM t WHERE id = $1" << int(PGRES_COMMAND_OK) << 1;
+    QTest::newRow("refused") << "INSERT INTO t VALUES ($1, 2)" << int(PGRES_FATAL_ERROR) << 0;
+}
+
+void TestDbConnection::boundCommandsCountTheRowsTheyChanged()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, status);
+    QFETCH(int, changed);
+    TestDatabase db(TestDatabase::Empty);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (id int); INSERT INTO t VALUES (1), (2), (3)")));
+    QString err;
+    int count = -1;
+    QCOMPARE(g_dbConnection.execCommandParams(sql, {1}, err, &count), status);
+    QCOMPARE(count, changed);
 }
 
 QTEST_GUILESS_MAIN(TestDbConnection)
