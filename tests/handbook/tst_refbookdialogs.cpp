@@ -262,6 +262,8 @@ void TestRefBookDialogs::addingStoresOneRow()
     QVERIFY(dialog->isWindow());
     QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
     QCOMPARE(dialog->windowTitle(), QString::fromUtf8(test.title));
+    for (const QTableWidget *classes : dialog->findChildren<QTableWidget *>())
+        QVERIFY(!classes->horizontalHeader()->isVisible());
     for (const auto &input : test.inputs)
         enter(dialog, input.first, input.second);
     button(dialog, "pushButton")->click();
