@@ -12,12 +12,15 @@
 #include "data/GuiSettingsFile.h"
 #include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
+#include "exchange/CExportFromDb.h"
 #include "handbook/CbetaForm.h"
 #include "handbook/CclassUVlForm.h"
 #include "handbook/CclassWireForm.h"
 #include "handbook/CmarkWiresForm.h"
 #include "handbook/CwindSpeedForm.h"
 #include "resources/VintaroResources.h"
+#include "results/CSourceData.h"
+#include "results/CseriesTabPage.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -61,6 +64,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     // The long-lived forms, in their fixed order (later ones reach earlier ones
     // through g_mainWindow): the four pages and the first group, then the second.
+    seriesTabPage = new CseriesTabPage(this);
+    m_pages[3] = seriesTabPage;
     classUVlForm = new CclassUVlForm(this);
     classWireForm = new CclassWireForm(this);
     markWiresForm = new CmarkWiresForm(this);
@@ -70,6 +75,9 @@ MainWindow::MainWindow(QWidget *parent)
     administrationUsers = new CAdministrationUsers(this);
     administrationRoles = new CAdministrationRoles(this);
     logsFile = new CLogsFile(this);
+    sourceData = new CSourceData(this);
+    seriesTabPage->setDataSetWindow(sourceData);
+    exportFromDb = new CExportFromDb(this);
     aboutForm = new CaboutForm(this);
     migration = new CMigration(this);
 
@@ -78,8 +86,9 @@ MainWindow::MainWindow(QWidget *parent)
     ui->action_21->setVisible(!VintaroSettings::value(QStringLiteral("Help/feedback")).isEmpty());
 
     ui->menuBar->installEventFilter(this);
-    for (QWidget *page : qAsConst(m_pages))
-        ui->verticalLayout_3->addWidget(page);
+    for (QWidget *page : m_pages)
+        if (page)
+            ui->verticalLayout_3->addWidget(page);
     showPage(0);
     config->login();
 }
@@ -93,13 +102,14 @@ void MainWindow::showPage(int page)
 {
     if (page < 0 || page > 4)
         return;
-    for (QWidget *each : qAsConst(m_pages))
-        each->hide();
+    for (QWidget *each : m_pages)
+        if (each)
+            each->hide();
     if (page == 0) {
         hide();
         return;
     }
-    if (page <= m_pages.size())
+    if (m_pages[page - 1])
         m_pages[page - 1]->show();
     QPushButton *const buttons[] = {ui->pushButton, ui->pushButton_2, ui->pushButton_5, ui->pushButton_6};
     for (int i = 0; i < 4; ++i)
@@ -108,6 +118,7 @@ void MainWindow::showPage(int page)
 
 void MainWindow::newCalculation()
 {
+    seriesTabPage->clear();
     taskState.resetForNewCalculation();
 }
 
@@ -242,6 +253,7 @@ void MainWindow::on_action_MS_SQL_CE_3_triggered()
 void MainWindow::on_action_28_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Экспорт из БД ПК Винтаро 4"));
+    exportFromDb->show();
 }
 
 void MainWindow::on_action_23_triggered()

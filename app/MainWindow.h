@@ -15,13 +15,16 @@ class CconfigurationForm;
 class CAdministrationRoles;
 class CAdministrationUsers;
 class CLogsFile;
+class CSourceData;
+class CseriesTabPage;
+class CExportFromDb;
 namespace Ui {
 class MainWindow;
 }
 
 // The program's one main window: holds the configuration, every long-lived
-// form (the reference books through HandbookLink) and the task being prepared, switches the four work pages and runs
-// the login from its constructor.
+// form (the reference books through HandbookLink) and the task being
+// prepared, switches the four work pages and runs the login from its constructor.
 class MainWindow : public QMainWindow, public MainWindowLink, public HandbookLink
 {
     Q_OBJECT
@@ -39,6 +42,7 @@ public:
     // Shows the menu-bar entries that every role may use.
     void updateMenus();
 
+    CseriesTabPage *seriesTabPage = nullptr; // page 4
     CconfigurationForm *configurationForm = nullptr;
 
     TaskState taskState;
@@ -49,6 +53,8 @@ public:
     CAdministrationUsers *administrationUsers = nullptr;
     CAdministrationRoles *administrationRoles = nullptr;
     CLogsFile *logsFile = nullptr;
+    CSourceData *sourceData = nullptr; // shows a data set of the curves page
+    CExportFromDb *exportFromDb = nullptr;
     CaboutForm *aboutForm = nullptr;
     CMigration *migration = nullptr; // built hidden; nothing in the program shows it
 
@@ -108,7 +114,7 @@ private:
     void journalDebug(const QString &message);
 
     Ui::MainWindow *ui;
-    QList<QWidget *> m_pages; // the work pages in page order, as their forms are added
+    QWidget *m_pages[4] = {}; // page k at index k - 1
 };
 
 extern MainWindow *g_mainWindow;

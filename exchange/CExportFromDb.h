@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class QTreeWidgetItem;
+namespace Ui {
+class CExportFromDb;
+}
+
+// The window "Экспорт": the user checks electric networks, substations and
+// lines in a tree and writes them, with everything they refer to and on
+// request the archived tasks of the chosen lines, into a network export file.
+// The tree is rebuilt from the reference caches every time the window is shown.
+class CExportFromDb : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CExportFromDb(QWidget *parent = nullptr);
+    ~CExportFromDb() override;
+
+    // Reloads networks, substations and lines and rebuilds the tree, all unchecked.
+    void buildTree();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void on_pushButton_2_clicked();
+    void on_substationLineTreeWidget_itemChanged(QTreeWidgetItem *item, int column);
+    void on_pushButton_clicked();
+
+private:
+    // Sets a check state without running the item-changed rules again.
+    void setCheckStateQuietly(QTreeWidgetItem *item, int column, Qt::CheckState state);
+    bool anyItemChecked() const;
+
+    Ui::CExportFromDb *ui;
+};

@@ -1,0 +1,188 @@
+#include "exchange/NetworkExportWriter.h"
+
+#include "data/CDbConnection.h"
+#include "data/CDbReadSnapshot.h"
+
+#include <QIODevice>
+#include <QSet>
+
+using namespace NetworkExport;
+
+namespace {
+
+// Keys come from cells and from the items of encoded task texts that imports
+// fill from outside files: only a whole number is a key, anything else finds no row.
+bool keyFrom(const QString &text, int &key)
+{
+    bool ok = false;
+    key = text.toInt(&ok);
+    return ok;
+}
+
+// Appends item n of a text split at every ";" (empty items kept) when there is one.
+void appendItem(QStringList &keys, const QString &text, int n)
+{
+    const QStringList items = text.split(QLatin1Char(';'));
+    if (n < items.size())
+        keys.append(items.at(n));
+}
+
+// Positions of the columns whose texts become the keys of later sections.
+const int kLineVoltage = 4;
+const int kSegmentWireType = 5;
+const int kWireBrand = 2;
+const int kWireBeta = 9;
+const int kBrandClass = 3;
+const int kTaskTower = 5;
+const int kTaskSupply1 = 25;
+const int kTaskSupply2 = 26;
+
+QString keyArray(const QSet<int> &keys)
+{
+    QStringList texts;
+    texts.reserve(keys.size());
+    for (int key : keys)
+        texts.append(QString::number(key));
+    return QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+} // namespace
+
+NetworkExportWriter::NetworkExportWriter(const QStringList &networks, const QStringList &substations,
+                                         const QStringList &lines, bool withArchive)
+    : m_networks(networks)
+    , m_substations(substations)
+    , m_lines(lines)
+    , m_withArchive(withArchive)
+{
+}
+
+bool NetworkExportWriter::write(QIODevice *device)
+{
+    m_error.clear();
+    CDbReadSnapshot snapshot(g_dbConnection);
+    if (!snapshot.isOpen()) {
+        m_error = snapshot.error();
+        return false;
+    }
+    m_xml.setDevice(device);
+    m_xml.setAutoFormatting(true);
+    m_xml.writeStartDocument();
+    m_xml.writeStartElement(QStringLiteral("NewDataSet"));
+
+    QStringList voltages, wireTypes, betas, brands, classes, transformers, towers;
+    const bool read =
+        writeSection(Station, FirstRowOrEmpty, m_networks) && writeSection(Substation, FirstRowOrEmpty, m_substations)
+        && writeSection(Line, FirstRowOrEmpty, m_lines, [&](const Row &row) { voltages.append(row.at(kLineVoltage)); })
+        && writeSection(Voltage, FirstRowOrEmpty, voltages)
+        && writeSection(LineSegment, EveryRow, m_lines, [&](const Row &row) { wireTypes.append(row.at(kSegmentWireType)); })
+        && writeSection(TypeWires, EveryRow, wireTypes,
+                        [&](const Row &row) {
+                            betas.append(row.at(kWireBeta));
+                            brands.append(row.at(kWireBrand));
+                        })
+        && writeSection(BetaTable, EveryRow, betas)
+        && writeSection(MarkWires, EveryRow, brands, [&](const Row &row) { classes.append(row.at(kBrandClass)); })
+        && writeSection(ClassWires, EveryRow, classes)
+        && (!m_withArchive
+            || (writeSection(Task, EveryRow, m_lines,
+                             [&](const Row &row) {
+                                 // Item 1 of each supply text is its melting transformer,
+                                 // item 0 of the tower text the tower type.
+                                 appendItem(transformers, row.at(kTaskSupply1), 1);
+                                 appendItem(transformers, row.at(kTaskSupply2), 1);
+                                 appendItem(towers, row.at(kTaskTower), 0);
+                             })
+                && writeSection(Transformator, EveryRow, transformers) && writeSection(Opory, EveryRow, towers)));
+    if (!read)
+        return false;
+
+    m_xml.writeEndElement();
+    m_xml.writeEndDocument();
+    if (m_xml.hasError()) {
+        // A value holding a character XML cannot carry, or a device that refused the text.
+        m_error = QStringLiteral("the document could not be written whole: ") + device->errorString();
+        return false;
+    }
+    return true;
+}
+
+bool NetworkExportWriter::writeSection(Section section, Rows kind, const QStringList &keys, const PassOn &passOn)
+{
+    const NetworkExportTable &t = table(section);
+    QHash<int, QVector<Row>> rows;
+    if (!lookUp(t, keys, rows))
+        return false;
+    for (const QString &text : keys) {
+        int key = 0;
+        const QVector<Row> found = keyFrom(text, key) ? rows.value(key) : QVector<Row>();
+        if (found.isEmpty() && kind == FirstRowOrEmpty)
+            m_xml.writeEmptyElement(t.rowElement);
+        for (const Row &row : kind == FirstRowOrEmpty ? found.mid(0, 1) : found) {
+            writeRow(t, row);
+            if (passOn)
+                passOn(row);
+        }
+    }
+    return true;
+}
+
+bool NetworkExportWriter::lookUp(const NetworkExportTable &t, const QStringList &keys,
+                                 QHash<int, QVector<Row>> &rows)
+{
+    QSet<int> wanted;
+    for (const QString &text : keys) {
+        int key = 0;
+        if (keyFrom(text, key))
+            wanted.insert(key);
+    }
+    if (wanted.isEmpty())
+        return true;
+
+    // One query per section; rows of one key keep the order the server returns them in.
+    PGresult *result = nullptr;
+    const int count = g_dbConnection.execQueryParams(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ANY($1::int[])").arg(t.table, t.keyColumn), {keyArray(wanted)},
+        result);
+    if (count < 0) {
+        m_error = QStringLiteral("no connection to the database");
+        return false;
+    }
+    if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+        m_error = QString::fromUtf8(PQresultErrorMessage(result));
+        g_dbConnection.clearResult(result);
+        return false;
+    }
+    const int fields = PQnfields(result);
+    for (int r = 0; r < count; ++r) {
+        Row row;
+        row.reserve(t.columns.size());
+        for (int c = 0; c < t.columns.size(); ++c)
+            row.append(c < fields ? cellText(result, r, c) : QString());
+        rows[cellInt(result, r, t.keyPosition)].append(row);
+    }
+    g_dbConnection.clearResult(result);
+    return true;
+}
+
+void NetworkExportWriter::writeRow(const NetworkExportTable &t, const Row &row)
+{
+    m_xml.writeStartElement(t.rowElement);
+    for (int c = 0; c < t.columns.size(); ++c)
+        writeValue(t.columns.at(c), row.at(c));
+    m_xml.writeEndElement();
+}
+
+void NetworkExportWriter::writeValue(const QString &element, const QString &value)
+{
+    // A reader turns a literal carriage return into a line feed, so it goes as a
+    // character reference and a comment written on Windows comes back whole.
+    m_xml.writeStartElement(element);
+    const QStringList pieces = value.split(QLatin1Char('\r'));
+    for (int i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            m_xml.writeEntityReference(QStringLiteral("#13"));
+        m_xml.writeCharacters(pieces.at(i));
+    }
+    m_xml.writeEndElement();
+}

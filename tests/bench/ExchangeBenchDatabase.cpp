@@ -1,0 +1,50 @@
+#include "tests/bench/ExchangeBenchDatabase.h"
+
+#include "tests/support/NetworkGenerator.h"
+#include "tests/support/TestDatabase.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<ExchangeBenchDatabase> make()
+{
+    static TestDatabase db; // lives until the process ends
+    if (!db.ok()) {
+        std::fprintf(stderr, "no test database: %s\n", qPrintable(db.error()));
+        return nullptr;
+    }
+    NetworkSpec spec;
+    spec.prefix = QStringLiteral("Б");
+    spec.networks = 10;
+    spec.substationsPerNetwork = 10;
+    spec.linesPerSubstation = 10;
+    spec.segmentsPerLine = 10;
+    spec.userWireTypes = 3;
+    spec.userSegmentEvery = 5;
+    spec.tasksPerLine = 1;
+    QString error;
+    if (!generateNetworks(spec, &error)) {
+        std::fprintf(stderr, "generating failed: %s\n", qPrintable(error));
+        return nullptr;
+    }
+    // The export tree's order: each level by name under its parent.
+    auto data = std::make_unique<ExchangeBenchDatabase>();
+    data->networks = db.rows(QStringLiteral("SELECT id FROM STATION WHERE starts_with(name, 'Б ') ORDER BY name"));
+    data->substations = db.rows(QStringLiteral(
+        "SELECT s.sbs_id FROM SUBSTATION s JOIN STATION n ON n.id = s.bs_id WHERE starts_with(n.name, 'Б ') "
+        "ORDER BY n.name, s.name"));
+    data->lines = db.rows(QStringLiteral(
+        "SELECT l.l_id FROM LINE l JOIN SUBSTATION s ON s.sbs_id = l.sbs_id JOIN STATION n ON n.id = s.bs_id "
+        "WHERE starts_with(n.name, 'Б ') ORDER BY n.name, s.name, l.name"));
+    return data;
+}
+
+} // namespace
+
+const ExchangeBenchDatabase *exchangeBenchDatabase()
+{
+    static const std::unique_ptr<ExchangeBenchDatabase> data = make();
+    return data.get();
+}
