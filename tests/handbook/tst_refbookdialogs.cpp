@@ -216,7 +216,6 @@ private slots:
     void cleanup();
     void addingStoresOneRow_data();
     void addingStoresOneRow();
-    void editingShowsAndChangesTheRow_data();
     void editingShowsAndChangesTheRow();
     void cancelWritesNothingAndAddStartsEmpty();
     void badInputIsRefusedBeforeAnythingIsWritten();
@@ -279,36 +278,32 @@ void TestRefBookDialogs::addingStoresOneRow()
     QCOMPARE(journalSince(*m_db, mark), test.journal);
 }
 
-void TestRefBookDialogs::editingShowsAndChangesTheRow_data()
-{
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < editCases().size(); ++i)
-        QTest::newRow(editCases()[i].name) << i;
-}
-
 void TestRefBookDialogs::editingShowsAndChangesTheRow()
 {
-    QFETCH(int, index);
-    const EditCase &test = editCases()[index];
-    const QString book = QLatin1String(test.book);
-    if (*test.arrange)
-        QVERIFY(m_db->exec(QString::fromUtf8(test.arrange)));
-    CRefBookEditBase *dialog = openEdit(book, test.key);
-    QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->windowTitle(), QString::fromUtf8(test.title));
-    for (const auto &field : test.shown)
-        QCOMPARE(shown(dialog, field.first), field.second);
-    for (const auto &input : test.changes)
-        enter(dialog, input.first, input.second);
-    const QString before = rowCount(book);
-    const QString mark = journalMark(*m_db);
-    button(dialog, "pushButton")->click();
+    // Each case changes a row of its own, so they share one database.
+    for (const EditCase &test : editCases()) {
+        const CaseLabel label(QLatin1String(test.name));
+        const QString book = QLatin1String(test.book);
+        if (*test.arrange)
+            QVERIFY(m_db->exec(QString::fromUtf8(test.arrange)));
+        CRefBookEditBase *dialog = openEdit(book, test.key);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QString::fromUtf8(test.title));
+        for (const auto &field : test.shown)
+            QCOMPARE(shown(dialog, field.first), field.second);
+        for (const auto &input : test.changes)
+            enter(dialog, input.first, input.second);
+        const QString before = rowCount(book);
+        const QString mark = journalMark(*m_db);
+        button(dialog, "pushButton")->click();
 
-    QVERIFY(m_app->boxes.seen().isEmpty());
-    QVERIFY(!dialog->isVisible());
-    QCOMPARE(m_db->rows(QString::fromUtf8(test.storedQuery)), QStringList{test.stored});
-    QCOMPARE(rowCount(book), before);
-    QCOMPARE(journalSince(*m_db, mark), test.savedLines);
+        QVERIFY(m_app->boxes.seen().isEmpty());
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(m_db->rows(QString::fromUtf8(test.storedQuery)), QStringList{test.stored});
+        QCOMPARE(rowCount(book), before);
+        QCOMPARE(journalSince(*m_db, mark), test.savedLines);
+        closeBooks(m_app->window);
+    }
 }
 
 void TestRefBookDialogs::cancelWritesNothingAndAddStartsEmpty()

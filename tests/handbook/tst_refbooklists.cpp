@@ -36,7 +36,6 @@ private slots:
     void listsShowTheirRowsFromTheMenu();
     void selectionFollowsClicksAndTicks();
     void oneQuestionDeletesEveryTickedRow();
-    void deletingStopsAtARowStillInUse_data();
     void deletingStopsAtARowStillInUse();
     void refusedDeleteIsShownAndTheOthersGoOn();
     void buttonsFollowTheRights_data();
@@ -214,106 +213,93 @@ void TestRefBookLists::oneQuestionDeletesEveryTickedRow()
     QVERIFY(!button(list, "deleteButton")->isEnabled());
 }
 
-void TestRefBookLists::deletingStopsAtARowStillInUse_data()
+void TestRefBookLists::deletingStopsAtARowStillInUse()
 {
-    QTest::addColumn<QString>("book");
-    QTest::addColumn<QString>("arrange");
-    QTest::addColumn<QList<int>>("ticked"); // keys, in list order
-    QTest::addColumn<QString>("refusal");
-    QTest::addColumn<QList<int>>("deleted");
-    QTest::addColumn<QString>("journalPrefix"); // of each deleted row's line
-
     const QString voltageInUse = QStringLiteral(
         "Невозможно удалить класс напряжения. Он используется линиями, типами опор или задачами архива.");
     const QString voltageLine = QStringLiteral("INFO|Vintaro.handbook.classUVlForm|Удаление записи с id:");
-    // 6 kV (key 10) is free, 110 kV (key 4) carries lines, 750 kV (key 13) is free.
-    QTest::newRow("voltage class of a line") << "voltage" << "" << QList<int>{10, 4, 13} << voltageInUse
-                                             << QList<int>{10} << voltageLine;
-    QTest::newRow("voltage class of a tower type only") << "voltage" << "" << QList<int>{8, 13} << voltageInUse
-                                                        << QList<int>{} << voltageLine;
-    QTest::newRow("voltage class of an archived task only")
-        << "voltage"
-        << "INSERT INTO TASK (l_id, l_segment, scheme_id, vlt_id, culc_rezalt, data_calc, user_who_calc) "
-           "SELECT 4, '', min(scheme_id), 14, '', now(), 'tester' FROM SCHEME"
-        << QList<int>{13, 14} << voltageInUse << QList<int>{13} << voltageLine;
-
     const QString brandInUse = QStringLiteral("Невозможно удалить марку провода. С ней связаны типы проводов.\n"
                                               "Удалите все типы проводов данной марки и повторите операцию удаления.");
     const QString brandLine = QStringLiteral("INFO|Vintaro.handbook.markWiresForm|Марка провода: Удалена строка с id=");
-    // ПС (4) is free, АС (5) has catalogue types, ТК (14) is free.
-    QTest::newRow("brand of catalogue types") << "brand" << "" << QList<int>{4, 5, 14} << brandInUse
-                                              << QList<int>{4} << brandLine;
-    QTest::newRow("brand of a user type")
-        << "brand"
-        << "INSERT INTO TYPEWIRES_USER (name, mk_w_id, SAl, Sst, mAl, mst, dpr, r20, b) "
-           "VALUES ('ТК-50', 14, 0, 50, 0, 400, 0.9, 3, 1)"
-        << QList<int>{4, 14} << brandInUse << QList<int>{4} << brandLine;
-
     const QString betaInUse = QStringLiteral("Невозможно удалить коэффициент. Он используется типами проводов.");
-    QTest::newRow("coefficient of catalogue types") << "beta" << "" << QList<int>{2} << betaInUse << QList<int>{}
-                                                    << QString();
-    QTest::newRow("coefficient of a user type")
-        << "beta"
-        << "INSERT INTO beta_table (id, name, val) VALUES (50, '1', '0,001'), (51, '2', '0,002'), (52, '3', '0,003');"
-           "INSERT INTO TYPEWIRES_USER (name, mk_w_id, SAl, Sst, mAl, mst, dpr, r20, b) "
-           "VALUES ('А-35', 3, 35, 0, 95, 0, 0.75, 0.8, 51)"
-        << QList<int>{50, 51, 52} << betaInUse << QList<int>{50} << QString();
-
     const QString classHasBrands = QStringLiteral(
         "Невозможно удалить класс. С ним связаны марки проводов.\n"
         "Удалите все марки провод принадлежащие данному классу и повторите операцию удаления.");
-    // Brands are looked for first, so the protection-wire class gets the brand message.
-    QTest::newRow("built-in class with brands") << "class" << "" << QList<int>{4} << classHasBrands
-                                                << QList<int>{} << QString();
-    QTest::newRow("built-in class without brands")
-        << "class" << "" << QList<int>{5} << QStringLiteral("Невозможно удалить класс. Он используется в программе.")
-        << QList<int>{} << QString();
-    QTest::newRow("user classes around one with brands")
-        << "class"
-        << "INSERT INTO classwires (id, name) VALUES (6, 'Первый'), (7, 'Второй'), (8, 'Третий');"
-           "INSERT INTO MARKWIRES (name, description, c_w_id) VALUES ('Н', 'новая', 7)"
-        << QList<int>{6, 7, 8} << classHasBrands << QList<int>{6} << QString();
-    QTest::newRow("unused user class") << "class" << "INSERT INTO classwires (id, name) VALUES (6, 'Первый')"
-                                       << QList<int>{6} << QString() << QList<int>{6} << QString();
-}
-
-void TestRefBookLists::deletingStopsAtARowStillInUse()
-{
-    QFETCH(QString, book);
-    QFETCH(QString, arrange);
-    QFETCH(QList<int>, ticked);
-    QFETCH(QString, refusal);
-    QFETCH(QList<int>, deleted);
-    QFETCH(QString, journalPrefix);
-    if (!arrange.isEmpty())
-        QVERIFY(m_db->exec(arrange));
+    const struct
+    {
+        const char *name;
+        const char *book;
+        const char *arrange;
+        QList<int> ticked; // keys, in list order
+        QString refusal;
+        QList<int> deleted;
+        QString journalPrefix; // of each deleted row's line
+    } cases[] = {
+        // 6 kV (key 10) is free, 110 kV (key 4) carries lines, 750 kV (key 13) is free.
+        {"voltage class of a line", "voltage", "", {10, 4, 13}, voltageInUse, {10}, voltageLine},
+        {"voltage class of a tower type only", "voltage", "", {8, 13}, voltageInUse, {}, voltageLine},
+        {"voltage class of an archived task only", "voltage",
+         "INSERT INTO TASK (l_id, l_segment, scheme_id, vlt_id, culc_rezalt, data_calc, user_who_calc) "
+         "SELECT 4, '', min(scheme_id), 14, '', now(), 'tester' FROM SCHEME",
+         {13, 14}, voltageInUse, {13}, voltageLine},
+        // ПС (4) is free, АС (5) has catalogue types, ТК (14) is free.
+        {"brand of catalogue types", "brand", "", {4, 5, 14}, brandInUse, {4}, brandLine},
+        {"brand of a user type", "brand",
+         "INSERT INTO TYPEWIRES_USER (name, mk_w_id, SAl, Sst, mAl, mst, dpr, r20, b) "
+         "VALUES ('ТК-50', 14, 0, 50, 0, 400, 0.9, 3, 1)",
+         {14}, brandInUse, {}, brandLine},
+        {"coefficient of catalogue types", "beta", "", {2}, betaInUse, {}, QString()},
+        {"coefficient of a user type", "beta",
+         "INSERT INTO beta_table (id, name, val) VALUES (50, '1', '0,001'), (51, '2', '0,002'), (52, '3', '0,003');"
+         "INSERT INTO TYPEWIRES_USER (name, mk_w_id, SAl, Sst, mAl, mst, dpr, r20, b) "
+         "VALUES ('А-35', 3, 35, 0, 95, 0, 0.75, 0.8, 51)",
+         {50, 51, 52}, betaInUse, {50}, QString()},
+        // Brands are looked for first, so the protection-wire class gets the brand message.
+        {"built-in class with brands", "class", "", {4}, classHasBrands, {}, QString()},
+        {"built-in class without brands", "class", "", {5},
+         QStringLiteral("Невозможно удалить класс. Он используется в программе."), {}, QString()},
+        {"user classes around one with brands", "class",
+         "INSERT INTO classwires (id, name) VALUES (6, 'Первый'), (7, 'Второй'), (8, 'Третий');"
+         "INSERT INTO MARKWIRES (name, description, c_w_id) VALUES ('Н', 'новая', 7)",
+         {6, 7, 8}, classHasBrands, {6}, QString()},
+        {"unused user class", "class", "", {8}, QString(), {8}, QString()},
+    };
+    // The cases run in this order on one database; each leaves what the next relies on.
     start();
-    CRefBookListBase *list = open(m_app->window, book);
-    QTableWidget *table = tableOf(list);
-    for (int key : ticked) {
-        const int row = rowOfKey(m_app->window, book, key);
-        QVERIFY(row >= 0);
-        clickCheckBox(table, row);
-    }
-    const QString mark = journalMark(*m_db);
-    m_app->boxes.answer(QMessageBox::Yes);
-    button(list, "deleteButton")->click();
+    for (const auto &test : cases) {
+        const CaseLabel label(QLatin1String(test.name));
+        const QString book = QLatin1String(test.book);
+        if (*test.arrange)
+            QVERIFY(m_db->exec(QString::fromUtf8(test.arrange)));
+        m_app->boxes.clear();
+        CRefBookListBase *list = open(m_app->window, book);
+        QTableWidget *table = tableOf(list);
+        for (int key : test.ticked) {
+            const int row = rowOfKey(m_app->window, book, key);
+            QVERIFY(row >= 0);
+            clickCheckBox(table, row);
+        }
+        const QString mark = journalMark(*m_db);
+        m_app->boxes.answer(QMessageBox::Yes);
+        button(list, "deleteButton")->click();
 
-    QStringList boxes;
-    for (const MessageBoxWatcher::Seen &box : m_app->boxes.seen())
-        boxes << box.title + QLatin1Char(':') + box.text;
-    QStringList expectedBoxes{QStringLiteral("Вопрос:Удалить запись?")};
-    if (!refusal.isEmpty())
-        expectedBoxes << QStringLiteral("Ошибка:") + refusal;
-    QCOMPARE(boxes, expectedBoxes);
-    QStringList lines;
-    for (int key : ticked) {
-        QCOMPARE(count(book, key), deleted.contains(key) ? 0 : 1);
-        if (deleted.contains(key) && !journalPrefix.isEmpty())
-            lines << journalPrefix + QString::number(key);
+        QStringList boxes;
+        for (const MessageBoxWatcher::Seen &box : m_app->boxes.seen())
+            boxes << box.title + QLatin1Char(':') + box.text;
+        QStringList expectedBoxes{QStringLiteral("Вопрос:Удалить запись?")};
+        if (!test.refusal.isEmpty())
+            expectedBoxes << QStringLiteral("Ошибка:") + test.refusal;
+        QCOMPARE(boxes, expectedBoxes);
+        QStringList lines;
+        for (int key : test.ticked) {
+            QCOMPARE(count(book, key), test.deleted.contains(key) ? 0 : 1);
+            if (test.deleted.contains(key) && !test.journalPrefix.isEmpty())
+                lines << test.journalPrefix + QString::number(key);
+        }
+        QCOMPARE(journalSince(*m_db, mark), lines);
+        QVERIFY(tickedRows(table).isEmpty());
+        closeBooks(m_app->window);
     }
-    QCOMPARE(journalSince(*m_db, mark), lines);
-    QVERIFY(tickedRows(table).isEmpty());
 }
 
 void TestRefBookLists::refusedDeleteIsShownAndTheOthersGoOn()
