@@ -63,10 +63,10 @@ void CaddBetaForm::showForEdit()
     fillClasses();
     ui->val->setText(record.val);
     const QList<ClassWireRec> &classes = g_mainWindowLink->config->classWires;
-    // A piece that is no number, or the key of a class that is gone, ticks nothing.
-    for (const QString &piece : record.name.split(QLatin1Char(';'))) {
+    // A listed key that is no number, or the key of a class that is gone, ticks nothing.
+    for (const QString &listed : record.name.split(QLatin1Char(';'))) {
         for (int row = 0; row < classes.size(); ++row)
-            if (piece.toInt() == classes[row].id)
+            if (listed.toInt() == classes[row].id)
                 ui->tableWidget->item(row, 0)->setCheckState(Qt::Checked);
     }
 }
