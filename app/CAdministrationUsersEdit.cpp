@@ -61,7 +61,7 @@ void CAdministrationUsersEdit::fillRoles()
 {
     ui->comboBox1->clear();
     PGresult *result = nullptr;
-    const int rows = g_dbConnection.execQuery(QStringLiteral("SELECT * FROM UsersRole"), result);
+    const int rows = g_dbConnection.execQuery(QStringLiteral("SELECT * FROM UsersRole ORDER BY Id"), result);
     for (int row = 0; row < rows; ++row)
         ui->comboBox1->addItem(cellText(result, row, 1), cellText(result, row, 0).toInt());
     if (rows >= 0)

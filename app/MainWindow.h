@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/TaskState.h"
+#include "app/MainWindowResultsHost.h"
 #include "data/MainWindowLink.h"
 #include "handbook/HandbookLink.h"
+#include "input/InputPagesLink.h"
 
-#include <QList>
 #include <QMainWindow>
 #include <QString>
 
@@ -15,6 +15,7 @@ class CconfigurationForm;
 class CAdministrationRoles;
 class CAdministrationUsers;
 class CLogsFile;
+class CResultForm;
 class CSourceData;
 class CseriesTabPage;
 class CExportFromDb;
@@ -25,7 +26,10 @@ class MainWindow;
 // The program's one main window: holds the configuration, every long-lived
 // form (the reference books through HandbookLink) and the task being
 // prepared, switches the four work pages and runs the login from its constructor.
-class MainWindow : public QMainWindow, public MainWindowLink, public HandbookLink
+class MainWindow : public QMainWindow,
+                   public MainWindowLink,
+                   public InputPagesLink,
+                   public HandbookLink
 {
     Q_OBJECT
 public:
@@ -41,11 +45,12 @@ public:
     void saveGuiSettings();
     // Shows the menu-bar entries that every role may use.
     void updateMenus();
+    int chosenLineId() const override;
+    void setChosenLineId(int lineId) override;
 
     CseriesTabPage *seriesTabPage = nullptr; // page 4
     CconfigurationForm *configurationForm = nullptr;
 
-    TaskState taskState;
     QString reportMode; // "open" or "save"
     QString calcKind;   // "AC", "DC", "UP", "TR", "AUTO", "COMBO" or "cCombo_DC"
     int calcFlags[400] = {};
@@ -53,16 +58,14 @@ public:
     CAdministrationUsers *administrationUsers = nullptr;
     CAdministrationRoles *administrationRoles = nullptr;
     CLogsFile *logsFile = nullptr;
+    CResultForm *resultForm = nullptr;
     CSourceData *sourceData = nullptr; // shows a data set of the curves page
     CExportFromDb *exportFromDb = nullptr;
     CaboutForm *aboutForm = nullptr;
     CMigration *migration = nullptr; // built hidden; nothing in the program shows it
 
     int archiveRestoring = 0;
-    QString lineWireClass; // MARKWIRES.c_w_id of the chosen line's wire; "4" for protection wires
     QString taskComment;
-
-    CLogger *logger = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -110,11 +113,15 @@ private slots:
 
 private:
     void applyRights();
+    // Hands a help page to the desktop's browser; says so when the desktop refuses it.
+    void openWebPage(const QString &address);
     void journalInfo(const QString &message);
     void journalDebug(const QString &message);
 
     Ui::MainWindow *ui;
-    QWidget *m_pages[4] = {}; // page k at index k - 1
+    MainWindowResultsHost m_resultsHost{*this}; // what the result window reads of the task
+    QWidget *m_pages[4] = {}; // the work pages in page order; null while a page is not built
+    int m_chosenLineId = 0;   // until the network tree window holds the chosen line
 };
 
 extern MainWindow *g_mainWindow;

@@ -2,9 +2,25 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <vector>
 
 CDbConnection g_dbConnection;
+
+namespace {
+// The client library indents a hint line with a tab and ends with a line
+// break; a message box shows the lines as they read, without either.
+QString readableClientMessage(const char *message)
+{
+    QStringList lines;
+    for (const QString &line : QString::fromLocal8Bit(message).split(QLatin1Char('\n'))) {
+        const QString text = line.simplified();
+        if (!text.isEmpty())
+            lines.append(text);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+} // namespace
 
 QString cellText(const PGresult *result, int row, int column)
 {
@@ -38,7 +54,7 @@ int CDbConnection::connectToServer(const char *host, const char *dbName, const c
         PQsetClientEncoding(conn, "UTF8");
         return 0;
     }
-    error = QString::fromLocal8Bit(PQerrorMessage(conn));
+    error = readableClientMessage(PQerrorMessage(conn));
     PQfinish(conn);
     conn = nullptr;
     return -1;

@@ -7,6 +7,7 @@
 #include "data/UserNumber.h"
 
 #include <QLabel>
+#include <QMessageBox>
 
 namespace {
 int flag(const QCheckBox *box)
@@ -62,18 +63,27 @@ void CconfigurationForm::showEvent(QShowEvent *event)
 void CconfigurationForm::on_pushButton_clicked()
 {
     // Every number field, with its caption for the warning; "," counts as the decimal point.
+    // The calculation steps by the time step up to the nominal and the maximum
+    // time, so it can use none of them at zero or below.
     const struct
     {
         QLineEdit *field;
         QLabel *caption;
-    } numbers[] = {{ui->presisionTextBox, ui->label},    {ui->maxTimeTextBox, ui->label_2},
-                   {ui->nominTimeTextBox, ui->label_3},  {ui->maxInTimeTextBox, ui->label_4},
-                   {ui->maxInRepitTextBox, ui->label_8}};
+        bool positive;
+    } numbers[] = {{ui->presisionTextBox, ui->label, true},    {ui->maxTimeTextBox, ui->label_2, true},
+                   {ui->nominTimeTextBox, ui->label_3, true},  {ui->maxInTimeTextBox, ui->label_4, false},
+                   {ui->maxInRepitTextBox, ui->label_8, false}};
     QVector<QVariant> values;
     for (const auto &number : numbers) {
         double value = 0.0;
         if (!readNumberField(this, number.field, number.caption->text(), value))
             return;
+        if (number.positive && value <= 0) {
+            QMessageBox::warning(this, QStringLiteral("Внимание"),
+                                 QStringLiteral("Неверное число в поле \"%1\" (нужно число больше нуля)")
+                                     .arg(number.caption->text()));
+            return;
+        }
         values << value;
     }
     int archiveDays = 0;

@@ -3,6 +3,8 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -61,6 +63,11 @@ void TestSettingsDialog::showDisplaysTheStoredRow()
     QVERIFY(app.widget<QCheckBox>("checkComment")->isChecked());
     QVERIFY(!app.widget<QCheckBox>("checkComment")->isEnabled());
     QCOMPARE(app.dialog()->rangeValue(QStringLiteral("nothing"), QStringLiteral("def")), 0.0);
+    // The exit group's caption reads whole, in its title.
+    const auto *exitGroup = qobject_cast<QGroupBox *>(app.widget<QRadioButton>("radioButton1")->parentWidget());
+    QVERIFY(exitGroup);
+    QCOMPARE(exitGroup->title(), QStringLiteral("Сохранение введенных данных на экране при выходе из программы"));
+    QVERIFY(exitGroup->findChildren<QLabel *>().isEmpty());
 }
 
 void TestSettingsDialog::saveConvertsAndWritesTheFixedValues()
@@ -93,17 +100,32 @@ void TestSettingsDialog::invalidFieldWritesNothing_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty maximum time") << "maxTimeTextBox" << "";
-    QTest::newRow("statement in a number") << "presisionTextBox" << "1, fullResult=1";
-    QTest::newRow("letters") << "nominTimeTextBox" << "сорок";
-    QTest::newRow("infinity") << "maxInTimeTextBox" << "inf";
-    QTest::newRow("fractional days") << "archiveDayTextBox" << "3,5";
+    QTest::addColumn<QString>("warning");
+    const QString step = QStringLiteral("Неверное число в поле \"Точность расчета, мин:\"");
+    const QString maximum = QStringLiteral("Неверное число в поле \"Максимальная длительность плавки, мин:\"");
+    const QString nominal = QStringLiteral("Неверное число в поле \"Номинальное время плавки, мин:\"");
+    const QString positive = QStringLiteral(" (нужно число больше нуля)");
+    QTest::newRow("empty maximum time") << "maxTimeTextBox" << "" << maximum;
+    QTest::newRow("statement in a number") << "presisionTextBox" << "1, fullResult=1" << step;
+    QTest::newRow("letters") << "nominTimeTextBox" << "сорок" << nominal;
+    QTest::newRow("infinity") << "maxInTimeTextBox" << "inf"
+                              << QStringLiteral("Неверное число в поле \"В длительном режиме, °С:\"");
+    QTest::newRow("fractional days") << "archiveDayTextBox" << "3,5"
+                                     << QStringLiteral("Неверное число в поле \"Срок хранения, дней:\"");
+    // The calculation can use none of these at zero or below.
+    QTest::newRow("zero time step") << "presisionTextBox" << "0" << step + positive;
+    QTest::newRow("negative time step") << "presisionTextBox" << "-0,5" << step + positive;
+    QTest::newRow("zero maximum time") << "maxTimeTextBox" << "0,0" << maximum + positive;
+    QTest::newRow("negative maximum time") << "maxTimeTextBox" << "-120" << maximum + positive;
+    QTest::newRow("zero nominal time") << "nominTimeTextBox" << "0" << nominal + positive;
+    QTest::newRow("negative nominal time") << "nominTimeTextBox" << "-1e-9" << nominal + positive;
 }
 
 void TestSettingsDialog::invalidFieldWritesNothing()
 {
     QFETCH(QString, field);
     QFETCH(QString, text);
+    QFETCH(QString, warning);
     TestDatabase db;
     QVERIFY2(db.ok(), qPrintable(db.error()));
     db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
@@ -115,6 +137,7 @@ void TestSettingsDialog::invalidFieldWritesNothing()
     app.press("pushButton");
     QCOMPARE(app.boxes.seen().size(), 1);
     QCOMPARE(app.boxes.seen().first().title, QStringLiteral("Внимание"));
+    QCOMPARE(app.boxes.seen().first().text, warning);
     QVERIFY(app.dialog()->isVisible());
     QCOMPARE(db.rows(wholeRow), stored);
 }

@@ -79,6 +79,7 @@ private slots:
     void deleting_data();
     void deleting();
     void networksOfAnAdministratorBoundToOne();
+    void editedUserKeepsItsRow();
 };
 
 void tst_usersadmin::init()
@@ -290,6 +291,9 @@ void tst_usersadmin::deleting()
     QCOMPARE(m_app->boxes.seen().size(), messages.size());
     for (int i = 0; i < messages.size(); ++i)
         QVERIFY2(m_app->boxes.seen()[i].text.contains(messages[i]), qPrintable(m_app->boxes.seen()[i].text));
+    // The question speaks Russian down to Qt's own buttons.
+    if (messages.first() == QLatin1String("Удалить запись?"))
+        QCOMPARE(m_app->boxes.seen().first().buttons, QStringList({QStringLiteral("Да"), QStringLiteral("Нет")}));
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM Users WHERE Id = ") + id),
              deleted ? QStringLiteral("0") : QStringLiteral("1"));
     QCOMPARE(table()->findItems(login, Qt::MatchExactly).isEmpty(), deleted);
@@ -326,6 +330,42 @@ void tst_usersadmin::networksOfAnAdministratorBoundToOne()
     }
     QCOMPARE(combo("comboBox2")->currentText(), QStringLiteral("Другая сеть"));
     QVERIFY(m_app->boxes.seen().isEmpty());
+}
+
+void tst_usersadmin::editedUserKeepsItsRow()
+{
+    // The server puts an updated row at the end of its table; the list keeps
+    // the order of the ids all the same (the login has just updated the
+    // administrator's row, the edit updates petrov's).
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Users (UserName, FirstName, LastName, SecondName, Position, "
+                                      "Password, UserRole, UserLan) VALUES "
+                                      "('sidorov', 'С', 'Сидоров', 'С', 'Техник', 'x', 2, 0),"
+                                      "('kozlov', 'К', 'Козлов', 'К', 'Мастер', 'x', 2, 0)")));
+    const QStringList logins = {QStringLiteral("admin"), QStringLiteral("petrov"), QStringLiteral("sidorov"),
+                                QStringLiteral("kozlov")};
+    const auto shownLogins = [this] {
+        QStringList shown;
+        for (int row = 0; row < table()->rowCount(); ++row)
+            shown.append(table()->item(row, 4)->text());
+        return shown;
+    };
+    list()->fillTable();
+    QCOMPARE(shownLogins(), logins);
+
+    const QRect petrovRow = table()->visualRect(table()->model()->index(1, 2));
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, Qt::NoModifier, petrovRow.center());
+    press(list(), "editButton");
+    QCOMPARE(field("textBox2")->text(), QStringLiteral("petrov"));
+    field("textBox6")->setText(QStringLiteral("Старший инженер"));
+    press(dialog(), "pushButton");
+    QVERIFY(m_app->boxes.seen().isEmpty());
+    QCOMPARE(shownLogins(), logins);
+
+    // The same row, clicked again, still edits petrov.
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, Qt::NoModifier, petrovRow.center());
+    press(list(), "editButton");
+    QCOMPARE(field("textBox2")->text(), QStringLiteral("petrov"));
+    QCOMPARE(field("textBox6")->text(), QStringLiteral("Старший инженер"));
 }
 
 QTEST_MAIN(tst_usersadmin)
