@@ -9,7 +9,7 @@
 #include "handbook/CmarkWiresForm.h"
 #include "handbook/CwindSpeedForm.h"
 #include "tests/app/StartedProgram.h"
-#include "tests/support/SlotWarningGuard.h"
+#include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAction>

@@ -187,7 +187,7 @@ class TestRefBookDialogs : public QObject
     Q_OBJECT
 
 private:
-    SlotWarningGuard m_slotWarnings;
+    std::unique_ptr<SlotWarnings> m_slotWarnings;
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<StartedProgram> m_app;
 
@@ -226,7 +226,7 @@ private slots:
 
 void TestRefBookDialogs::init()
 {
-    SlotWarningGuard::seen().clear();
+    m_slotWarnings.reset(new SlotWarnings);
     m_db.reset(new TestDatabase);
     QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
     m_db->writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
@@ -238,7 +238,9 @@ void TestRefBookDialogs::cleanup()
 {
     m_app.reset();
     m_db.reset();
-    QVERIFY2(SlotWarningGuard::seen().isEmpty(), qPrintable(SlotWarningGuard::seen().join('\n')));
+    const QStringList warnings = m_slotWarnings->seen();
+    m_slotWarnings.reset();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
 }
 
 void TestRefBookDialogs::addingStoresOneRow_data()

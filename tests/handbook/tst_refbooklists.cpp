@@ -8,7 +8,7 @@ class TestRefBookLists : public QObject
     Q_OBJECT
 
 private:
-    SlotWarningGuard m_slotWarnings;
+    std::unique_ptr<SlotWarnings> m_slotWarnings;
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<StartedProgram> m_app;
 
@@ -44,7 +44,7 @@ private slots:
 
 void TestRefBookLists::init()
 {
-    SlotWarningGuard::seen().clear();
+    m_slotWarnings.reset(new SlotWarnings);
     m_db.reset(new TestDatabase);
     QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
 }
@@ -53,7 +53,9 @@ void TestRefBookLists::cleanup()
 {
     m_app.reset();
     m_db.reset();
-    QVERIFY2(SlotWarningGuard::seen().isEmpty(), qPrintable(SlotWarningGuard::seen().join('\n')));
+    const QStringList warnings = m_slotWarnings->seen();
+    m_slotWarnings.reset();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
 }
 
 void TestRefBookLists::listsShowTheirRowsFromTheMenu()
