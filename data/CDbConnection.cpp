@@ -93,7 +93,7 @@ PGresult *CDbConnection::sendParams(const QString &sql, const QVector<QVariant> 
     std::vector<const char *> values;
     values.reserve(params.size());
     for (const QVariant &v : params) {
-        if (v.isNull()) {
+        if (!v.isValid()) {
             texts.emplace_back();
             values.push_back(nullptr);
             continue;
@@ -113,16 +113,18 @@ PGresult *CDbConnection::sendParams(const QString &sql, const QVector<QVariant> 
 }
 
 int CDbConnection::execCommandParams(const QString &sql, const QVector<QVariant> &params,
-                                     QString &error, int *changedRows)
+                                     QString &error, int *affectedRows)
 {
+    if (affectedRows)
+        *affectedRows = 0;
     if (sql.isEmpty())
         return -1;
     PGresult *res = sendParams(sql, params);
     const int status = PQresultStatus(res);
     if (status != PGRES_COMMAND_OK)
         error = QString::fromUtf8(PQerrorMessage(conn));
-    if (changedRows)
-        *changedRows = status == PGRES_COMMAND_OK ? QByteArray(PQcmdTuples(res)).toInt() : 0;
+    else if (affectedRows)
+        *affectedRows = QByteArray(PQcmdTuples(res)).toInt();
     PQclear(res);
     return status;
 }

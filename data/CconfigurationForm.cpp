@@ -3,6 +3,8 @@
 
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
+#include "data/DeletedRecordMessage.h"
+#include "data/CurrentUser.h"
 #include "data/MainWindowLink.h"
 #include "data/UserNumber.h"
 
@@ -57,11 +59,27 @@ void CconfigurationForm::showEvent(QShowEvent *event)
     QRadioButton *const choices[] = {ui->radioButton1, ui->radioButton2, ui->radioButton3};
     if (config->saveOnExit >= 0 && config->saveOnExit <= 2)
         choices[config->saveOnExit]->setChecked(true);
+    allowEditing(g_isSysEdit == 1);
     QWidget::showEvent(event);
+}
+
+// The settings are the whole program's: only a role with the system edit right changes them.
+void CconfigurationForm::allowEditing(bool allowed)
+{
+    for (QLineEdit *field : findChildren<QLineEdit *>())
+        field->setReadOnly(!allowed);
+    for (QCheckBox *box : findChildren<QCheckBox *>())
+        if (box != ui->checkComment)
+            box->setEnabled(allowed);
+    for (QRadioButton *choice : findChildren<QRadioButton *>())
+        choice->setEnabled(allowed);
+    ui->pushButton->setEnabled(allowed);
 }
 
 void CconfigurationForm::on_pushButton_clicked()
 {
+    if (g_isSysEdit != 1)
+        return;
     // Every number field, with its caption for the warning; "," counts as the decimal point.
     // The calculation steps by the time step up to the nominal and the maximum
     // time, so it can use none of them at zero or below.
@@ -94,12 +112,19 @@ void CconfigurationForm::on_pushButton_clicked()
            << archiveDays << flag(ui->openXlsCheckBox) << flag(ui->checkComment) << saveOnExit << 0
            << flag(ui->ValueOfDefaultCheckBox);
     QString error;
-    g_dbConnection.execCommandParams(
+    int updated = 0;
+    const int status = g_dbConnection.execCommandParams(
         QStringLiteral("UPDATE CONFIG SET presision=$1, maxTime=$2, nominTime=$3, maxInTime=$4, maxInRepit=$5, "
                        "fullResult=$6, ranges=$7, BackupDB=$8, BackupLog=$9, log=$10, AutoCrash=0, archiveday=$11, "
                        "openXls=$12, createComment=$13, saveOnExit=$14, checkUpdate=$15, periodUpdate=3650, "
                        "valueOfDefault=$16 WHERE id=0"),
-        values, error);
+        values, error, &updated);
+    if (status != PGRES_COMMAND_OK || updated == 0) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"),
+                              status == PGRES_COMMAND_OK ? deletedRecordMessage() : error,
+                              QMessageBox::Ok);
+        return;
+    }
     CConfiguration *config = g_mainWindowLink->config;
     config->loadRanges();
     config->loadConfig();

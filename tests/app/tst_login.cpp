@@ -120,6 +120,7 @@ void TestLogin::accounts_data()
     QTest::newRow("cyrillic wrong password") << "иванов" << "пароль" << false;
     QTest::newRow("older row with an empty password") << "пустой" << "" << true;
     QTest::newRow("row without a password") << "никакой" << "" << false;
+    QTest::newRow("password read whole from the settings file") << "сложный" << " a; b, \"c\" " << true;
 }
 
 void TestLogin::accounts()
@@ -133,7 +134,8 @@ void TestLogin::accounts()
                                    "Password, UserRole, UserLan) VALUES ('иванов', '', 'О''Нил', '', '', '%1', 3, 0)")
                         .arg(PasswordHash::hash(QStringLiteral("п'ароль")))));
     QVERIFY(db.exec(QStringLiteral("INSERT INTO Users (UserName, Password, UserRole, UserLan) "
-                                   "VALUES ('пустой', '', 3, 0), ('никакой', NULL, 3, 0)")));
+                                   "VALUES ('пустой', '', 3, 0), ('никакой', NULL, 3, 0), ('сложный', '%1', 3, 0)")
+                        .arg(PasswordHash::hash(QStringLiteral(" a; b, \"c\" ")))));
     db.writeIni(user, password);
     StartedProgram app;
     QCOMPARE(app.loggedIn(), accepted);

@@ -1,4 +1,5 @@
 #include "data/CconfigurationForm.h"
+#include "data/PasswordHash.h"
 #include "tests/app/StartedProgram.h"
 #include "tests/support/TestDatabase.h"
 
@@ -37,6 +38,9 @@ private slots:
     void invalidFieldWritesNothing();
     void unknownSaveOnExitIsSavedAsAsk();
     void cancelWritesNothing();
+    void refusedSaveKeepsTheDialog_data();
+    void refusedSaveKeepsTheDialog();
+    void withoutTheEditRightTheDialogOnlyShows();
 };
 
 void TestSettingsDialog::showDisplaysTheStoredRow()
@@ -170,6 +174,70 @@ void TestSettingsDialog::cancelWritesNothing()
     QCOMPARE(db.rows(wholeRow), stored);
     app.dialog()->show();
     QCOMPARE(app.edit("maxTimeTextBox")->text(), QStringLiteral("120"));
+}
+
+void TestSettingsDialog::refusedSaveKeepsTheDialog_data()
+{
+    QTest::addColumn<QString>("arrange");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("server rule") << "ALTER TABLE CONFIG ADD CONSTRAINT short_melting CHECK (maxTime < 1000)"
+                                 << "short_melting";
+    QTest::newRow("row deleted meanwhile") << "DELETE FROM CONFIG" << "Запись не найдена: она удалена.";
+}
+
+void TestSettingsDialog::refusedSaveKeepsTheDialog()
+{
+    QFETCH(QString, arrange);
+    QFETCH(QString, message);
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    OpenDialog app;
+    QVERIFY(app.loggedIn());
+    app.dialog()->show();
+    QVERIFY(db.exec(arrange));
+    const QStringList stored = db.rows(wholeRow);
+    app.edit("maxTimeTextBox")->setText(QStringLiteral("2000"));
+    app.press("pushButton");
+    QCOMPARE(app.boxes.seen().size(), 1);
+    QCOMPARE(app.boxes.seen().first().title, QStringLiteral("Ошибка"));
+    QVERIFY2(app.boxes.sawText(message), qPrintable(app.boxes.seen().first().text));
+    QVERIFY(app.dialog()->isVisible());
+    QCOMPARE(app.edit("maxTimeTextBox")->text(), QStringLiteral("2000"));
+    QCOMPARE(db.rows(wholeRow), stored);
+    QCOMPARE(app.window.config->maxTime, 120.0);
+}
+
+void TestSettingsDialog::withoutTheEditRightTheDialogOnlyShows()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    // Role 3 reads the settings but may not edit them.
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO Users (UserName, Password, UserRole, UserLan) VALUES "
+                                   "('reader', '%1', 3, 0)")
+                        .arg(PasswordHash::hash(QStringLiteral("secret")))));
+    db.writeIni(QStringLiteral("reader"), QStringLiteral("secret"));
+    OpenDialog app;
+    QVERIFY(app.loggedIn());
+    const QStringList stored = db.rows(wholeRow);
+    app.dialog()->show();
+    QCOMPARE(app.edit("maxTimeTextBox")->text(), QStringLiteral("120"));
+    for (const char *field : {"presisionTextBox", "maxTimeTextBox", "nominTimeTextBox", "maxInTimeTextBox",
+                              "archiveDayTextBox"})
+        QVERIFY2(app.edit(field)->isReadOnly(), field);
+    for (const char *box : {"rangesCheckBox", "ValueOfDefaultCheckBox", "backupDbCheckBox", "logCheckBox",
+                            "openXlsCheckBox"})
+        QVERIFY2(!app.widget<QCheckBox>(box)->isEnabled(), box);
+    QVERIFY(!app.widget<QRadioButton>("radioButton1")->isEnabled());
+    QVERIFY(!app.widget<QPushButton>("pushButton")->isEnabled());
+    QVERIFY(app.widget<QPushButton>("pushButton_2")->isEnabled());
+
+    // Even a save that reaches the dialog writes nothing.
+    app.edit("maxTimeTextBox")->setText(QStringLiteral("60"));
+    QVERIFY(QMetaObject::invokeMethod(app.dialog(), "on_pushButton_clicked"));
+    QCOMPARE(db.rows(wholeRow), stored);
+    app.press("pushButton_2");
+    QVERIFY(!app.dialog()->isVisible());
 }
 
 QTEST_MAIN(TestSettingsDialog)

@@ -80,6 +80,11 @@ private slots:
     void deleting();
     void networksOfAnAdministratorBoundToOne();
     void editedUserKeepsItsRow();
+    void userDeletedMeanwhile_data();
+    void userDeletedMeanwhile();
+    void mainAdministratorKeepsAdministration_data();
+    void mainAdministratorKeepsAdministration();
+    void passwordIsMasked();
 };
 
 void tst_usersadmin::init()
@@ -366,6 +371,89 @@ void tst_usersadmin::editedUserKeepsItsRow()
     press(list(), "editButton");
     QCOMPARE(field("textBox2")->text(), QStringLiteral("petrov"));
     QCOMPARE(field("textBox6")->text(), QStringLiteral("Старший инженер"));
+}
+
+void tst_usersadmin::userDeletedMeanwhile_data()
+{
+    QTest::addColumn<bool>("editing"); // else deleting
+    QTest::newRow("edit") << true;
+    QTest::newRow("delete") << false;
+}
+
+void tst_usersadmin::userDeletedMeanwhile()
+{
+    QFETCH(bool, editing);
+    const QString journal = lastJournalLine();
+    m_app->boxes.answer(QMessageBox::Yes);
+    clickRow(QStringLiteral("petrov"));
+    if (editing) {
+        press(list(), "editButton");
+        field("textBox4")->setText(QStringLiteral("Павел"));
+    }
+    QVERIFY(m_db->exec(QStringLiteral("DELETE FROM Users WHERE Id = ") + m_petrovId));
+    const QStringList users = m_db->rows(QStringLiteral("SELECT * FROM Users ORDER BY Id"));
+    press(editing ? static_cast<QWidget *>(dialog()) : list(), editing ? "pushButton" : "deleteButton");
+
+    const QString gone = QStringLiteral("Запись не найдена: она удалена.");
+    QCOMPARE(m_app->boxes.seen().last().title, QStringLiteral("Ошибка"));
+    QCOMPARE(m_app->boxes.seen().last().text, gone);
+    QCOMPARE(m_app->boxes.seen().size(), editing ? 1 : 2); // a delete asks first
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT * FROM Users ORDER BY Id")), users);
+    QCOMPARE(lastJournalLine(), journal);
+    QVERIFY(!dialog()->isVisible());
+    QVERIFY(table()->findItems(QStringLiteral("petrov"), Qt::MatchExactly).isEmpty());
+}
+
+void tst_usersadmin::mainAdministratorKeepsAdministration_data()
+{
+    QTest::addColumn<QString>("role"); // the role chosen for the main administrator
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("engineer, no administration") << "2" << false;
+    QTest::newRow("dispatcher, no administration") << "5" << false;
+    QTest::newRow("administrator") << "1" << true;
+    QTest::newRow("another administering role") << "new" << true;
+}
+
+void tst_usersadmin::mainAdministratorKeepsAdministration()
+{
+    QFETCH(QString, role);
+    QFETCH(bool, accepted);
+    if (role == QLatin1String("new")) {
+        role = m_db->scalar(QStringLiteral("INSERT INTO UsersRole (Name, IsAdmin) VALUES ('Второй администратор', true) "
+                                           "RETURNING Id"));
+        QVERIFY(!role.isEmpty());
+    }
+    const QString admin = QStringLiteral("SELECT UserRole FROM Users WHERE Id = 1");
+    const QString journal = lastJournalLine();
+    clickRow(QStringLiteral("admin"));
+    press(list(), "editButton");
+    combo("comboBox1")->setCurrentIndex(combo("comboBox1")->findData(role.toInt()));
+    QCOMPARE(combo("comboBox1")->currentData().toString(), role);
+    press(dialog(), "pushButton");
+    if (accepted) {
+        QVERIFY(m_app->boxes.seen().isEmpty());
+        QCOMPARE(m_db->scalar(admin), role);
+        return;
+    }
+    QCOMPARE(m_app->boxes.seen().size(), 1);
+    QCOMPARE(m_app->boxes.seen().first().title, QStringLiteral("Ошибка"));
+    QCOMPARE(m_app->boxes.seen().first().text,
+             QStringLiteral("Невозможно лишить основного администратора права администрирования"));
+    QVERIFY(dialog()->isVisible());
+    QCOMPARE(m_db->scalar(admin), QStringLiteral("1"));
+    QCOMPARE(lastJournalLine(), journal);
+}
+
+void tst_usersadmin::passwordIsMasked()
+{
+    press(list(), "addButton");
+    field("textBox3")->setText(QStringLiteral("тайна"));
+    QCOMPARE(field("textBox3")->echoMode(), QLineEdit::Password);
+    QVERIFY(!field("textBox3")->displayText().contains(QStringLiteral("тайна")));
+    press(dialog(), "pushButton_2");
+    clickRow(QStringLiteral("petrov"));
+    press(list(), "editButton");
+    QCOMPARE(field("textBox3")->echoMode(), QLineEdit::Password);
 }
 
 QTEST_MAIN(tst_usersadmin)
