@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <QVector>
 #include <QWidget>
 
 struct ArchivedSegmentValues;
