@@ -13,6 +13,7 @@
 #include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
 #include "exchange/CExportFromDb.h"
+#include "exchange/CImportFromDb.h"
 #include "resources/VintaroResources.h"
 
 #include <QCloseEvent>
@@ -61,6 +62,7 @@ MainWindow::MainWindow(QWidget *parent)
     administrationRoles = new CAdministrationRoles(this);
     logsFile = new CLogsFile(this);
     exportFromDb = new CExportFromDb(this);
+    importFromDb = new CImportFromDb(this);
     aboutForm = new CaboutForm(this);
     migration = new CMigration(this);
 
@@ -244,6 +246,7 @@ void MainWindow::on_action_23_triggered()
 void MainWindow::on_action_24_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Импорт из архива расчетов"));
+    importFromDb->show();
 }
 
 void MainWindow::on_action_26_triggered()

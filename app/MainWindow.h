@@ -15,6 +15,7 @@ class CAdministrationRoles;
 class CAdministrationUsers;
 class CLogsFile;
 class CExportFromDb;
+class CImportFromDb;
 namespace Ui {
 class MainWindow;
 }
@@ -50,6 +51,7 @@ public:
     CAdministrationRoles *administrationRoles = nullptr;
     CLogsFile *logsFile = nullptr;
     CExportFromDb *exportFromDb = nullptr;
+    CImportFromDb *importFromDb = nullptr;
     CaboutForm *aboutForm = nullptr;
     CMigration *migration = nullptr; // built hidden; nothing in the program shows it
 
