@@ -2,6 +2,8 @@
 
 #include "data/CDbConnection.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const char *const kOpenSavepoint = "SAVEPOINT import_row";
@@ -24,7 +26,10 @@ QString errorOf(PGconn *conn, const PGresult *result)
     const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     if (primary && *primary)
         return QString::fromUtf8(primary);
-    const QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    // The client library's text: its first line, without the severity in front.
+    QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed().section(QLatin1Char('\n'), 0, 0);
+    static const QRegularExpression severity(QStringLiteral("^[A-Z]+:\\s+"));
+    message.remove(severity);
     return message.isEmpty() ? QStringLiteral("нет соединения с базой данных") : message;
 }
 
@@ -136,7 +141,7 @@ bool ImportRun::begin()
     }
     QString error;
     if (m_db.execCommand(QStringLiteral("BEGIN"), error) != PGRES_COMMAND_OK) {
-        fail(error.trimmed());
+        fail(errorOf(m_db.conn, nullptr));
         return false;
     }
     m_open = true;
@@ -152,7 +157,7 @@ bool ImportRun::commit()
     // A COMMIT that fails has ended the transaction all the same.
     m_open = false;
     if (!committed)
-        fail(error.trimmed());
+        fail(errorOf(m_db.conn, nullptr));
     return committed;
 }
 
@@ -189,7 +194,7 @@ bool ImportRun::openRowSavepoint()
     QString error;
     const QString sql = QLatin1String(m_savepointToRelease ? kReleaseAndOpenSavepoint : kOpenSavepoint);
     if (m_db.execCommand(sql, error) != PGRES_COMMAND_OK) {
-        fail(error.trimmed());
+        fail(errorOf(m_db.conn, nullptr));
         return false;
     }
     m_rowSavepoint = true;
@@ -219,7 +224,7 @@ bool ImportRun::row(const QString &table, const QString &name, const std::functi
     if (m_rowSavepoint) {
         QString error;
         if (m_db.execCommand(QLatin1String(kRollBackRow), error) != PGRES_COMMAND_OK) {
-            fail(error.trimmed());
+            fail(errorOf(m_db.conn, nullptr));
             return false;
         }
         m_rowSavepoint = false;
