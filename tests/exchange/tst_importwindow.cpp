@@ -5,6 +5,7 @@
 #include "tests/support/ImportFixtures.h"
 #include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TreeItems.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -77,30 +78,10 @@ private:
         m_app->boxes.clear();
         importButton()->click();
     }
-    QTreeWidgetItem *item(const QString &name) const
-    {
-        const QList<QTreeWidgetItem *> found = tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        return found.size() == 1 ? found.first() : nullptr;
-    }
-    QStringList checkedNames() const
-    {
-        QStringList names;
-        for (QTreeWidgetItemIterator it(tree(), QTreeWidgetItemIterator::Checked); *it; ++it)
-            names.append((*it)->text(0));
-        return names;
-    }
-    QStringList treeLines() const
-    {
-        QStringList lines;
-        for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
-            int level = 0;
-            for (QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
-                ++level;
-            lines.append(QString(2 * level, QLatin1Char(' ')) + (*it)->text(0) + QLatin1Char('#') + (*it)->text(1)
-                         + QLatin1Char('#') + (*it)->text(2));
-        }
-        return lines;
-    }
+    QTreeWidgetItem *item(const QString &name) const { return treeItemNamed(tree(), name); }
+    QStringList checkedNames() const { return checkedItemNames(tree()); }
+    // Every item as its name indented by level, and its key.
+    QStringList treeLines() const { return indentedTreeLines(tree(), 3); }
     QStringList listLines() const
     {
         QStringList lines;
