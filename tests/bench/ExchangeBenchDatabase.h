@@ -13,6 +13,10 @@ struct ExchangeBenchDatabase
     QStringList networks;
     QStringList substations;
     QStringList lines;
+
+    // Connects g_dbConnection to this database again (a benchmark that made
+    // databases of its own took it elsewhere); false when that fails.
+    bool connect() const;
 };
 
 const ExchangeBenchDatabase *exchangeBenchDatabase();
