@@ -13,9 +13,10 @@ PACKAGES=(
   python3 python3-openpyxl fonts-dejavu-core
 )
 
+# install_packages [PACKAGE...]: the program's packages and any named here.
 install_packages() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
