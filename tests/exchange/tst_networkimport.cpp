@@ -144,6 +144,7 @@ private:
 private slots:
     void roundTripIntoASeedOnlyDatabase();
     void demonstrationNetworkIntoARestoredDatabase();
+    void fileIntoTheDatabaseItCameFrom();
     void edgeCases_data();
     void edgeCases();
     void quotesAndStatementsInValues();
@@ -250,6 +251,32 @@ void TestNetworkImport::demonstrationNetworkIntoARestoredDatabase()
     expected["TASK"] = 1;
     QCOMPARE(tableCounts(db), expected);
     expectSecondImportAddsNothing(db, file, everything(file), true, {});
+}
+
+void TestNetworkImport::fileIntoTheDatabaseItCameFrom()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    // Two tasks of the demonstration network, one with every text that may be
+    // NULL left NULL (the export writes them empty).
+    QVERIFY(db.exec(QStringLiteral(
+        "INSERT INTO TASK (l_id, l_segment, scheme_id, list_schemes_id, opory, vlt_id, Xyd, culc_rezalt, data_calc, "
+        "user_who_calc, Xpeak1, createComment, ParamSys1, ParamSys2, Interface) VALUES "
+        "(4, '1:5;90;11.67;0.6;0.9;-5;|2:5;90;20;0.6;0.9;-5;|24:5;90;10;0.6;0.9;-5;|', 13, '13;', "
+        "'45;9.21954;9.5;6.5', 5, '1-0.42;2-0.421;24-0.419;', 'notsave', '2024-01-15 10:30:00.125', 'Администратор', "
+        "0.35, 'Плавка', '2;135;12.5;1.25', '2;136;13.5;1.5', '0;'), "
+        "(12, '', 13, NULL, NULL, 7, NULL, 'notsave', '2024-01-16 08:00:00', 'Администратор', NULL, NULL, NULL, NULL, "
+        "NULL)")));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    NetworkExportWriter writer({"1"}, {"3", "2"}, {"4", "5", "6", "12"}, true);
+    QVERIFY2(writer.write(&buffer), qPrintable(writer.errorString()));
+    const QMap<QString, int> before = tableCounts(db);
+    const NetworkImportOutcome outcome = importFile(buffer.data(), everything(buffer.data()), true);
+    QVERIFY2(!outcome.failed, qPrintable(outcome.failure));
+    QCOMPARE(storedCounts(outcome), zeros(10));
+    QCOMPARE(skipLines(outcome), QStringList());
+    QCOMPARE(tableCounts(db), before);
 }
 
 void TestNetworkImport::edgeCases_data()
