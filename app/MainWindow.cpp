@@ -14,13 +14,25 @@
 #include "data/VintaroSettings.h"
 #include "exchange/CExportFromDb.h"
 #include "exchange/CImportFromDb.h"
+#include "handbook/CbetaForm.h"
+#include "handbook/CclassUVlForm.h"
+#include "handbook/CclassWireForm.h"
+#include "handbook/CmarkWiresForm.h"
+#include "handbook/CwindSpeedForm.h"
+#include "input/CCalcParamSys.h"
+#include "input/CsettingsTabPage.h"
 #include "resources/VintaroResources.h"
+#include "results/CResultForm.h"
+#include "results/CSourceData.h"
+#include "results/CseriesTabPage.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -53,17 +65,32 @@ MainWindow::MainWindow(QWidget *parent)
     logger = new CLogger(QStringLiteral("Vintaro.MainWindow"));
     g_mainWindow = this;
     g_mainWindowLink = this;
+    g_inputPagesLink = this;
+    g_handbookLink = this;
     config = new CConfiguration();
 
     // The long-lived forms, in their fixed order (later ones reach earlier ones
     // through g_mainWindow): the four pages and the first group, then the second.
+    seriesTabPage = new CseriesTabPage(this);
+    m_pages[3] = seriesTabPage;
+    settingsPage = new CsettingsTabPage(this);
+    m_pages[2] = settingsPage;
+    classUVlForm = new CclassUVlForm(this);
+    classWireForm = new CclassWireForm(this);
+    markWiresForm = new CmarkWiresForm(this);
+    betaForm = new CbetaForm(this);
+    windSpeedForm = new CwindSpeedForm(this);
     configurationForm = new CconfigurationForm(this);
     administrationUsers = new CAdministrationUsers(this);
     administrationRoles = new CAdministrationRoles(this);
     logsFile = new CLogsFile(this);
+    resultForm = new CResultForm(&m_resultsHost, this);
+    sourceData = new CSourceData(this);
+    seriesTabPage->setDataSetWindow(sourceData);
     exportFromDb = new CExportFromDb(this);
     importFromDb = new CImportFromDb(this);
     aboutForm = new CaboutForm(this);
+    calcParamSys = new CCalcParamSys(this);
     migration = new CMigration(this);
 
     // Without an address in the settings file there is no page to offer.
@@ -71,8 +98,10 @@ MainWindow::MainWindow(QWidget *parent)
     ui->action_21->setVisible(!VintaroSettings::value(QStringLiteral("Help/feedback")).isEmpty());
 
     ui->menuBar->installEventFilter(this);
-    for (QWidget *page : qAsConst(m_pages))
-        ui->verticalLayout_3->addWidget(page);
+    // The page area takes the task panel, the scheme page, the curves page and then the settings page.
+    for (int page : {0, 1, 3, 2})
+        if (m_pages[page])
+            ui->verticalLayout_3->addWidget(m_pages[page]);
     showPage(0);
     config->login();
 }
@@ -86,13 +115,14 @@ void MainWindow::showPage(int page)
 {
     if (page < 0 || page > 4)
         return;
-    for (QWidget *each : qAsConst(m_pages))
-        each->hide();
+    for (QWidget *each : m_pages)
+        if (each)
+            each->hide();
     if (page == 0) {
         hide();
         return;
     }
-    if (page <= m_pages.size())
+    if (m_pages[page - 1])
         m_pages[page - 1]->show();
     QPushButton *const buttons[] = {ui->pushButton, ui->pushButton_2, ui->pushButton_5, ui->pushButton_6};
     for (int i = 0; i < 4; ++i)
@@ -101,7 +131,20 @@ void MainWindow::showPage(int page)
 
 void MainWindow::newCalculation()
 {
+    settingsPage->clear();
+    seriesTabPage->clear();
+    calcParamSys->clear();
     taskState.resetForNewCalculation();
+}
+
+int MainWindow::chosenLineId() const
+{
+    return m_chosenLineId;
+}
+
+void MainWindow::setChosenLineId(int lineId)
+{
+    m_chosenLineId = lineId;
 }
 
 void MainWindow::applyRights()
@@ -272,11 +315,23 @@ void MainWindow::on_action_5_triggered()
 void MainWindow::on_action_6_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Классы напряжений"));
+    classUVlForm->show();
+}
+
+void MainWindow::on_action_7_triggered()
+{
+    classWireForm->show();
 }
 
 void MainWindow::on_action_8_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Марка провода"));
+    markWiresForm->show();
+}
+
+void MainWindow::on_action_9_triggered()
+{
+    betaForm->show();
 }
 
 void MainWindow::on_action_10_triggered()
@@ -297,6 +352,7 @@ void MainWindow::on_action_25_triggered()
 void MainWindow::on_action_12_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Скорость ветра"));
+    windSpeedForm->show();
 }
 
 void MainWindow::on_action_13_triggered()
@@ -342,19 +398,35 @@ void MainWindow::on_action_19_triggered()
 void MainWindow::on_action_20_triggered()
 {
     journalInfo(QStringLiteral("Главная форма: Открытие справки"));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(
-        QDir::current().absoluteFilePath(QStringLiteral("doc/Руководство_пользователя_Винтаро_4_0.pdf"))));
+    const QString manual = QDir::toNativeSeparators(
+        QDir::current().absoluteFilePath(QStringLiteral("doc/Руководство_пользователя_Винтаро_4_0.pdf")));
+    if (!QFileInfo::exists(manual)) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка файла"),
+                              QStringLiteral("Руководство пользователя не найдено:\n") + manual, QMessageBox::Ok);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
+        QMessageBox::critical(this, QStringLiteral("Ошибка файла"),
+                              QStringLiteral("Не удалось открыть руководство пользователя:\n") + manual,
+                              QMessageBox::Ok);
 }
 
 void MainWindow::on_actionFAQ_triggered()
 {
-    QDesktopServices::openUrl(QUrl(VintaroSettings::value(QStringLiteral("Help/faq"))));
+    openWebPage(VintaroSettings::value(QStringLiteral("Help/faq")));
 }
 
 void MainWindow::on_action_21_triggered()
 {
     journalInfo(QStringLiteral("Открытие страницы: Обратная связь"));
-    QDesktopServices::openUrl(QUrl(VintaroSettings::value(QStringLiteral("Help/feedback"))));
+    openWebPage(VintaroSettings::value(QStringLiteral("Help/feedback")));
+}
+
+void MainWindow::openWebPage(const QString &address)
+{
+    if (!QDesktopServices::openUrl(QUrl(address)))
+        QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Не удалось открыть страницу:\n") + address,
+                              QMessageBox::Ok);
 }
 
 void MainWindow::on_action_22_triggered()

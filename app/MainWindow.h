@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/TaskState.h"
+#include "app/MainWindowResultsHost.h"
 #include "data/MainWindowLink.h"
+#include "handbook/HandbookLink.h"
+#include "input/InputPagesLink.h"
 
-#include <QList>
 #include <QMainWindow>
 #include <QString>
 
@@ -14,6 +15,9 @@ class CconfigurationForm;
 class CAdministrationRoles;
 class CAdministrationUsers;
 class CLogsFile;
+class CResultForm;
+class CSourceData;
+class CseriesTabPage;
 class CExportFromDb;
 class CImportFromDb;
 namespace Ui {
@@ -21,9 +25,12 @@ class MainWindow;
 }
 
 // The program's one main window: holds the configuration, every long-lived
-// form and the task being prepared, switches the four work pages and runs
-// the login from its constructor.
-class MainWindow : public QMainWindow, public MainWindowLink
+// form (the reference books through HandbookLink) and the task being
+// prepared, switches the four work pages and runs the login from its constructor.
+class MainWindow : public QMainWindow,
+                   public MainWindowLink,
+                   public InputPagesLink,
+                   public HandbookLink
 {
     Q_OBJECT
 public:
@@ -39,10 +46,12 @@ public:
     void saveGuiSettings();
     // Shows the menu-bar entries that every role may use.
     void updateMenus();
+    int chosenLineId() const override;
+    void setChosenLineId(int lineId) override;
 
+    CseriesTabPage *seriesTabPage = nullptr; // page 4
     CconfigurationForm *configurationForm = nullptr;
 
-    TaskState taskState;
     QString reportMode; // "open" or "save"
     QString calcKind;   // "AC", "DC", "UP", "TR", "AUTO", "COMBO" or "cCombo_DC"
     int calcFlags[400] = {};
@@ -50,16 +59,15 @@ public:
     CAdministrationUsers *administrationUsers = nullptr;
     CAdministrationRoles *administrationRoles = nullptr;
     CLogsFile *logsFile = nullptr;
+    CResultForm *resultForm = nullptr;
+    CSourceData *sourceData = nullptr; // shows a data set of the curves page
     CExportFromDb *exportFromDb = nullptr;
     CImportFromDb *importFromDb = nullptr;
     CaboutForm *aboutForm = nullptr;
     CMigration *migration = nullptr; // built hidden; nothing in the program shows it
 
     int archiveRestoring = 0;
-    QString lineWireClass; // MARKWIRES.c_w_id of the chosen line's wire; "4" for protection wires
     QString taskComment;
-
-    CLogger *logger = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -82,7 +90,9 @@ private slots:
     void on_action_4_triggered();
     void on_action_5_triggered();
     void on_action_6_triggered();
+    void on_action_7_triggered();
     void on_action_8_triggered();
+    void on_action_9_triggered();
     void on_action_10_triggered();
     void on_action_2_triggered();
     void on_action_25_triggered();
@@ -105,11 +115,15 @@ private slots:
 
 private:
     void applyRights();
+    // Hands a help page to the desktop's browser; says so when the desktop refuses it.
+    void openWebPage(const QString &address);
     void journalInfo(const QString &message);
     void journalDebug(const QString &message);
 
     Ui::MainWindow *ui;
-    QList<QWidget *> m_pages; // the work pages in page order, as their forms are added
+    MainWindowResultsHost m_resultsHost{*this}; // what the result window reads of the task
+    QWidget *m_pages[4] = {}; // the work pages in page order; null while a page is not built
+    int m_chosenLineId = 0;   // until the network tree window holds the chosen line
 };
 
 extern MainWindow *g_mainWindow;

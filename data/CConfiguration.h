@@ -79,6 +79,9 @@ public:
     void loadTypeWires();
     void loadTypeWiresWithoutTros();
     void loadTypeTros();
+    // One wire type's row by its id, user types from TYPEWIRES_USER (the record
+    // keeps the id as given); false, with type untouched, when it has no row.
+    static bool readWireType(int t_w_id, TypeWireRec &type);
     // Rows of the wire type's current/reactance/resistance table (-1 without
     // a connection). A protection wire without one gets the missing-table
     // dialog; a table stored there is read back at once. Defined with that

@@ -29,7 +29,7 @@ namespace {
 void exportGeneratedNetworks(benchmark::State &state)
 {
     const ExchangeBenchDatabase *db = exchangeBenchDatabase();
-    if (!db || !db->connect()) {
+    if (!db || !connectExchangeBenchDatabase()) {
         state.SkipWithError("no test database");
         return;
     }
@@ -53,7 +53,7 @@ const QByteArray &exportedWithTasks()
 {
     static const QByteArray bytes = [] {
         const ExchangeBenchDatabase *db = exchangeBenchDatabase();
-        if (!db || !db->connect())
+        if (!db || !connectExchangeBenchDatabase())
             return QByteArray();
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);

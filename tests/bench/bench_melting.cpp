@@ -1,5 +1,10 @@
 #include "calc/CRasPG.h"
+#include "results/CResultForm.h"
+#include "results/CalcResults.h"
+#include "tests/calc/CalcFixtures.h"
+#include "tests/results/PlainResultsHost.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -7,28 +12,14 @@
 
 namespace {
 
-// A line of ten 8 km segments of an aluminium-steel wire of 240/32 mm², iced with a
-// 0.6 cm glaze wall, in frost and wind; the frost differs a little from segment to
-// segment so that no two melting-current searches are alike.
+// A line of ten 8 km segments of АС-240/32 under a 0.6 cm glaze wall in frost and wind;
+// the frost differs a little from segment to segment so that no two melting-current
+// searches are alike.
 void fillLine(SegmentCalcData *segments, int count)
 {
     for (int j = 0; j < count; ++j) {
-        SegmentCalcData &s = segments[j];
-        s.dpr = 2.16;
-        s.mAl = 663;
-        s.mst = 258;
-        s.r20 = 0.1182;
-        s.beta = 0.00403;
-        s.p_count = 1;
-        s.maxTempInLongTime = 90;
-        s.length = 8;
-        s.Lgu = 8;
-        s.T = -5 - 0.5 * j;
-        s.Vv = 5;
-        s.Ang = 90;
-        s.bg = 0.6;
-        s.gamma = 0.9;
-        s.xUd = 0.42;
+        segments[j] = CalcFixtures::icedAc240();
+        segments[j].T = -5 - 0.5 * j;
     }
 }
 
@@ -101,6 +92,27 @@ struct CoolingCase
 };
 const CoolingCase kCoolingCases[] = {{-5, 5, 90, 0.1}, {0, 2, 0, 0.9}};
 
+// Inputs of one DC scheme under one cooling case.
+struct DcCase
+{
+    SegmentCalcData segments[kMaxSegments];
+    MeltingParams params[kMaxSegments];
+};
+
+DcCase dcCase(int scheme, const CoolingCase &cooling)
+{
+    DcCase c;
+    fillLine(c.segments, kMaxSegments);
+    for (auto &s : c.segments) {
+        s.T = cooling.airTemp;
+        s.Vv = cooling.wind;
+        s.Ang = cooling.angle;
+        s.Lgu = cooling.icedShare * s.length;
+    }
+    std::fill(c.params, c.params + kMaxSegments, supply(scheme, 10));
+    return c;
+}
+
 // Every DC scheme under both cooling cases, each as a rectifier run: the cycles at the
 // supply current, then the second pass at the cycle current lowered by 20 %. Like the
 // result window, one engine serves the whole set.
@@ -111,29 +123,48 @@ void dcSchemesUnderBothCoolingCases(benchmark::State &state)
         CRasPG engine;
         for (int scheme = CRasPG::cF_F10; scheme <= CRasPG::cF_Z10; ++scheme) {
             for (const CoolingCase &cooling : kCoolingCases) {
-                SegmentCalcData segments[kMaxSegments];
-                fillLine(segments, kMaxSegments);
-                for (auto &s : segments) {
-                    s.T = cooling.airTemp;
-                    s.Vv = cooling.wind;
-                    s.Ang = cooling.angle;
-                    s.Lgu = cooling.icedShare * s.length;
-                }
-                MeltingParams params[kMaxSegments];
-                std::fill(params, params + kMaxSegments, supply(scheme, 10));
+                DcCase c = dcCase(scheme, cooling);
                 CycleState cycleState;
                 CycleTotals totals;
                 MeltingRows temperatures, currents;
-                engine.runMeltingCycles(segments, kMaxSegments, params, &cycleState, &totals, settings,
+                engine.runMeltingCycles(c.segments, kMaxSegments, c.params, &cycleState, &totals, settings,
                                         temperatures, currents);
                 double smallestAdmissible = cycleState.admissibleCurrent[0];
                 for (int j = 1; j < kMaxSegments; ++j)
                     smallestAdmissible = std::min(smallestAdmissible, cycleState.admissibleCurrent[j]);
                 const double largestPhase = std::max({totals.currentA[0], totals.currentB[0], totals.currentC[0],
                                                       totals.currentA[1], totals.currentB[1], totals.currentC[1]});
-                const double cycleCurrent = std::min(smallestAdmissible * segments[0].p_count, largestPhase) * 0.8;
-                QVector<double> p, q, s;
-                engine.runMelting(segments, kMaxSegments, params, &cycleState, &totals, settings, cycleCurrent, p, q, s);
+                const double cycleCurrent =
+                    std::min(smallestAdmissible * c.segments[0].p_count, largestPhase) * 0.8;
+                QVector<double> p;
+                RectifierPowerList q, s;
+                engine.runMelting(c.segments, kMaxSegments, c.params, &cycleState, &totals, settings, cycleCurrent,
+                                  p, q, s);
+                benchmark::DoNotOptimize(totals);
+            }
+        }
+    }
+}
+
+// The same set run by the shown result window, which reports the course of
+// every run on the screen and lets the events through.
+void dcSchemesThroughTheShownResultWindow(benchmark::State &state)
+{
+    PlainResultsHost host;
+    host.settings = defaultSettings();
+    CResultForm form(&host);
+    form.show();
+    for (auto _ : state) {
+        g_calcResults = CalcResults();
+        for (int scheme = CRasPG::cF_F10; scheme <= CRasPG::cF_Z10; ++scheme) {
+            for (const CoolingCase &cooling : kCoolingCases) {
+                DcCase c = dcCase(scheme, cooling);
+                CycleState cycleState;
+                CycleTotals totals;
+                QVector<double> p;
+                RectifierPowerList q, s;
+                form.clearLog();
+                form.runCycles(c.segments, kMaxSegments, c.params, &cycleState, &totals, host.settings, p, q, s);
                 benchmark::DoNotOptimize(totals);
             }
         }
@@ -145,5 +176,17 @@ void dcSchemesUnderBothCoolingCases(benchmark::State &state)
 BENCHMARK(dcRunOverTenSegments)->Unit(benchmark::kMillisecond);
 BENCHMARK(acRunOverTenSegments)->Unit(benchmark::kMillisecond);
 BENCHMARK(dcSchemesUnderBothCoolingCases)->Unit(benchmark::kMillisecond);
+BENCHMARK(dcSchemesThroughTheShownResultWindow)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // The result window is drawn offscreen unless a platform is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

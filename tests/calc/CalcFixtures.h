@@ -37,6 +37,32 @@ inline QMap<QString, double> ac240SeriesInputs()
             {"dP1", 5}, {"dP2", 2}, {"tmax", 60}, {"Mt", 4}, {"sigmn", 5.5}};
 }
 
+// An 8 km stretch of АС-240/32 iced over its whole length under a 0.6 cm glaze
+// wall, at -5 °C in a 5 m/s cross wind.
+inline SegmentCalcData icedAc240()
+{
+    SegmentCalcData s;
+    s.typeName = QStringLiteral("АС-240/32");
+    s.SAl = 240;
+    s.Sst = 32;
+    s.dpr = 2.16;
+    s.mAl = 663;
+    s.mst = 258;
+    s.r20 = 0.1182;
+    s.beta = 0.00403;
+    s.p_count = 1;
+    s.maxTempInLongTime = 90;
+    s.length = 8;
+    s.Lgu = 8;
+    s.T = -5;
+    s.Vv = 5;
+    s.Ang = 90;
+    s.bg = 0.6;
+    s.gamma = 0.9;
+    s.xUd = 0.42;
+    return s;
+}
+
 // The seeded CONFIG row: 0.1 min time step, 90 °C admissible wire temperature.
 inline CalcSettings seededSettings()
 {

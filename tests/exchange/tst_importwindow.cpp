@@ -270,7 +270,7 @@ void TestImportWindow::fileProblems_data()
     QTest::newRow("a file that cannot be opened") << "!нет такого.xml" << QByteArray()
                                                   << "Не удалось открыть файл" << true;
     QTest::newRow("a cut file") << "обрезанный.xml" << whole.left(whole.size() - 40)
-                                << "Файл не является файлом экспорта:\nPremature end of document."
+                                << "Файл не является файлом экспорта:\n"
                                 << false;
     QTest::newRow("a document type")
         << "doctype.xml" << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE NewDataSet>\n<NewDataSet/>\n")
@@ -298,7 +298,10 @@ void TestImportWindow::fileProblems()
     } else {
         QCOMPARE(m_app->boxes.seen().size(), 1);
         QCOMPARE(m_app->boxes.seen().first().title, QStringLiteral("Ошибка файла"));
-        QVERIFY2(m_app->boxes.seen().first().text.startsWith(boxText), qPrintable(m_app->boxes.seen().first().text));
+        // A refused file: the parser's own words (in the program's language), then where it stopped.
+        const QString text = m_app->boxes.seen().first().text;
+        QVERIFY2(text.startsWith(boxText), qPrintable(text));
+        QCOMPARE(text.contains(QStringLiteral("(строка ")), !treeKept);
     }
     QCOMPARE(treeLines(), treeKept ? treeBefore : QStringList());
     QCOMPARE(importButton()->isEnabled(), treeKept);

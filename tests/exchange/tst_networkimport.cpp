@@ -185,16 +185,10 @@ void TestNetworkImport::roundTripIntoASeedOnlyDatabase()
     QVERIFY(original.join('\n').contains(QStringLiteral("П110-3 особая")));
     QVERIFY(original.join('\n').contains(QStringLiteral("ТМН-2500/110 особый")));
 
-    const QString mine = QStringLiteral(" WHERE starts_with(n.name, 'А ')");
-    const QStringList networks = a.rows(QStringLiteral("SELECT n.id FROM STATION n") + mine + " ORDER BY n.name");
-    const QStringList substations = a.rows(QStringLiteral("SELECT s.sbs_id FROM SUBSTATION s JOIN STATION n "
-                                                          "ON n.id = s.bs_id") + mine + " ORDER BY n.name, s.name");
-    const QStringList lines = a.rows(QStringLiteral("SELECT l.l_id FROM LINE l JOIN SUBSTATION s ON s.sbs_id = l.sbs_id "
-                                                    "JOIN STATION n ON n.id = s.bs_id") + mine
-                                     + " ORDER BY n.name, s.name, l.name");
+    const GeneratedKeys keys = generatedKeys(spec.prefix);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    NetworkExportWriter writer(networks, substations, lines, true);
+    NetworkExportWriter writer(keys.networks, keys.substations, keys.lines, true);
     QVERIFY2(writer.write(&buffer), qPrintable(writer.errorString()));
     const QByteArray file = buffer.data();
 

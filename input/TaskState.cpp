@@ -1,12 +1,18 @@
-#include "app/TaskState.h"
+#include "input/TaskState.h"
 
-namespace {
 TransformatorRec noTransformer()
 {
     TransformatorRec none;
     none.id = -1;
     return none;
 }
+
+TransformatorRec cachedTransformer(const QList<TransformatorRec> &catalogue, int id)
+{
+    for (const TransformatorRec &each : catalogue)
+        if (each.id == id)
+            return each;
+    return noTransformer();
 }
 
 void TaskState::resetForNewCalculation()

@@ -2,6 +2,7 @@
 
 #include "data/ReferenceRecords.h"
 
+#include <QList>
 #include <QString>
 #include <QVector>
 #include <array>
@@ -28,3 +29,8 @@ struct TaskState
     // What a new calculation starts from; the chosen scheme and line are kept.
     void resetForNewCalculation();
 };
+
+// The transformer record that stands for none: id -1, no name, every number 0.
+TransformatorRec noTransformer();
+// The cached transformer with this id, or none when the catalogue lacks it.
+TransformatorRec cachedTransformer(const QList<TransformatorRec> &catalogue, int id);

@@ -1,0 +1,113 @@
+#include "app/MainWindowResultsHost.h"
+
+#include "app/MainWindow.h"
+#include "results/RunSettings.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+constexpr int kMarkCount = int(sizeof(MainWindow::calcFlags) / sizeof(int));
+
+bool isMarkedUnit(int unit)
+{
+    return unit >= 1 && unit <= kMarkCount;
+}
+} // namespace
+
+QString MainWindowResultsHost::calcKind() const
+{
+    return m_window.calcKind;
+}
+
+QString MainWindowResultsHost::reportMode() const
+{
+    return m_window.reportMode;
+}
+
+void MainWindowResultsHost::setReportMode(const QString &mode)
+{
+    m_window.reportMode = mode;
+}
+
+void MainWindowResultsHost::clearUnitMarks()
+{
+    std::fill(std::begin(m_window.calcFlags), std::end(m_window.calcFlags), 0);
+}
+
+// Unit k owns the k-th mark.
+void MainWindowResultsHost::markUnit(int unit)
+{
+    if (isMarkedUnit(unit))
+        m_window.calcFlags[unit - 1] = 1;
+}
+
+bool MainWindowResultsHost::isUnitMarked(int unit) const
+{
+    return isMarkedUnit(unit) && m_window.calcFlags[unit - 1] == 1;
+}
+
+CalcSettings MainWindowResultsHost::runSettings() const
+{
+    return runSettingsFrom(*m_window.config);
+}
+
+TransformatorRec MainWindowResultsHost::meltingTransformer1() const
+{
+    return m_window.taskState.tr1;
+}
+
+TransformatorRec MainWindowResultsHost::meltingTransformer2() const
+{
+    return m_window.taskState.tr2;
+}
+
+std::array<SchemeRec, 2> MainWindowResultsHost::schemePair() const
+{
+    return m_window.taskState.pairSchemes;
+}
+
+QString MainWindowResultsHost::lineVoltage() const
+{
+    return m_window.taskState.voltageClass;
+}
+
+QString MainWindowResultsHost::lineText() const
+{
+    return QString();
+}
+
+QString MainWindowResultsHost::schemeText() const
+{
+    return QString();
+}
+
+QStringList MainWindowResultsHost::segmentNames() const
+{
+    return QStringList();
+}
+
+bool MainWindowResultsHost::loadSheetWanted() const
+{
+    return false;
+}
+
+double MainWindowResultsHost::spanLength() const
+{
+    return m_window.taskState.loadInputs[0];
+}
+
+double MainWindowResultsHost::sag() const
+{
+    return m_window.taskState.loadInputs[6];
+}
+
+QVector<std::array<double, 6>> MainWindowResultsHost::loadResults() const
+{
+    return m_window.taskState.loadResults;
+}
+
+bool MainWindowResultsHost::saveTaskToArchive(const QString &)
+{
+    return false;
+}

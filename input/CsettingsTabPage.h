@@ -1,0 +1,114 @@
+#pragma once
+
+#include "calc/CalcInputs.h"
+#include "calc/EngineResults.h"
+#include "input/InputRecords.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class CConfiguration;
+class QLineEdit;
+struct SchemeInputs;
+namespace Ui {
+class CsettingsTabPage;
+}
+
+// Page 3 "Параметры": the power-system and line values of both substations,
+// the given melting current, the mechanical-load inputs, the segment table
+// with the specific reactances, and the records the Calculate commands hand
+// to the engine.
+class CsettingsTabPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CsettingsTabPage(QWidget *parent = nullptr);
+    ~CsettingsTabPage() override;
+
+    // Reset for a new calculation: every input "0", both boxes unchecked, the table's cells empty.
+    void clear();
+    // Enables (filling an empty or "0" field with the range default of code) or disables one field.
+    void setDefault(bool enable, QLineEdit *field, const QString &code);
+    // Enables the inputs a scheme needs; does nothing in the given-current mode.
+    void setInputsShown(const SchemeInputs &inputs);
+
+    // Access by object name; an unknown name reads empty or false and changes nothing.
+    void setFieldEnabled(const QString &objectName, bool enabled);
+    bool isChecked(const QString &objectName) const;
+    void setChecked(const QString &objectName, bool checked);
+    QString fieldText(const QString &objectName) const;
+    void setFieldText(const QString &objectName, const QString &text);
+
+    // Result of the power-system dialog for end 1 or 2: r and x at the melting bus (ohm), u in kV.
+    void applySystemParams(int end, double r, double x, double u);
+
+    // Refills the segment list and table from the chosen line's segments.
+    void loadSegments();
+    // Writes the task's Xуд value into that row.
+    void setXyd(int row);
+
+    // Brings the inputs and the rows' Xуд in line with a scheme; pairIndex picks
+    // the scheme of a combined pair that gives the Xуд.
+    void applyScheme(const QString &key, int pairIndex);
+    // Restores the inputs from the archived task being repeated.
+    void loadArchiveTask();
+
+    // Fills entries 0 to count - 1 of segmentData and meltingParams from the
+    // task panel's segments and this page. False, writing nothing, when there
+    // are more segments than the arrays hold or the two lists differ in length.
+    bool buildEngineInputs(const QList<TaskSegment> &segments, int scheme, int scheme2 = -1);
+
+    QString schemeTitle; // caption of the chosen scheme or combined pair
+    int schemeId = -1;
+    bool upgRun = false; // the last DC run went through the rectifier unit
+
+    // Engine inputs and result blocks, entry i for segment i.
+    SegmentCalcData segmentData[kMaxSegments];
+    MeltingParams meltingParams[kMaxSegments];
+    AcResults acResults{};
+    CycleState cycleState{};
+    CycleTotals cycleTotals{};
+    // Active, reactive and full power of a rectifier run per time step; the
+    // reactive and full power are absent where the unit has no regime.
+    QVector<double> powerP;
+    RectifierPowerList powerQ;
+    RectifierPowerList powerS;
+
+    QList<SegmentRow> segmentRows; // one per row of the segment table
+
+signals:
+    // A row's "Рассчитать": the specific-reactance dialog is to work on that row.
+    void specificReactanceRequested(int row);
+
+public slots:
+    // Colours the field by the admissible range of name and warns when value lies outside.
+    void checkValueInRanges(const QString &name, double value, QLineEdit *field);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void on_currentSetCheckBox_stateChanged(int state);
+    void on_CalcWightLoadCheckBox_stateChanged(int state);
+    void on_CalcTransButton1_clicked();
+    void on_CalcTransButton2_clicked();
+    void Calc_Button_cellClicked();
+
+private:
+    void prepareSegmentTable();
+    void showSchemeCaption();
+    void setReactanceCell(int row, double value);
+    void openSystemDialog(int end, QLineEdit *xSys, QLineEdit *rSys, QLineEdit *uLin);
+    void applyPairAdditions();
+    void restoreSupplySystem(const QString &text, int &uclass, TransformatorRec &transformer,
+                             const char *xrasField, const char *rrasField);
+    void journalInfo(const QString &message) const;
+    QLineEdit *namedField(const QString &objectName) const;
+    static CConfiguration *config();
+
+    Ui::CsettingsTabPage *ui;
+    QHash<QLineEdit *, QString> m_rangeCodes; // the fifteen typed inputs and their range codes
+};

@@ -1,0 +1,3 @@
+#include "input/InputPagesLink.h"
+
+InputPagesLink *g_inputPagesLink = nullptr;

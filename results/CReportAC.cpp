@@ -1,0 +1,125 @@
+#include "results/CReportAC.h"
+
+#include "calc/CRasPG.h"
+#include "results/IResultsHost.h"
+
+namespace {
+const char *const kHeaderTop[] = {"Температура воздуха", "Скорость ветра, м/с", "Угол ветра",
+                                  "Длина гол. участка, км", "Диаметр г.м., см ", "Толщина ст. гол., см",
+                                  "Уд. Вес гол., г/cм3"};
+const char *const kHeaderBottom[] = {"Тип провода", "Длина линии, км", "Ток плавки, А", "Макс.доп. ток, А",
+                                     "Ток преп. гол., А", "Температура провода", "Время плавки, мин"};
+
+// The earthing resistances count in the schemes that return through the earth.
+bool usesEarthing(int scheme)
+{
+    return scheme >= CRasPG::cZmY && scheme <= CRasPG::c3F_ZD;
+}
+} // namespace
+
+CReportAC::CReportAC(const IResultsHost &host, int count, const SegmentCalcData *segments,
+                     const MeltingParams *params, const AcResults &results)
+    : CReportBase(host)
+    , m_count(qBound(0, count, int(AcResults::kSlots)))
+    , m_segments(segments)
+    , m_params(params)
+    , m_results(results)
+{
+}
+
+bool CReportAC::write(const QString &path, QString &error) const
+{
+    return writeWorkbook(path, m_count, m_segments, [this](CReportLayout &sheet) { fill(sheet); }, error);
+}
+
+void CReportAC::writeSupply(CReportLayout &sheet, int scheme) const
+{
+    const MeltingParams &p = m_params[0];
+    struct SupplyRow
+    {
+        int row;
+        const char *label;
+        double value;
+    };
+    // A row keeps its label when its value does not count; it is then hidden.
+    const auto write = [&sheet, this](const SupplyRow &r, bool counts) {
+        sheet.merge(r.row, 1, r.row, 4);
+        sheet.text(r.row, 1, QString::fromUtf8(r.label), fmt6);
+        if (counts)
+            sheet.number(r.row, 6, r.value);
+        else
+            sheet.rowHeight(r.row, 0.01);
+    };
+
+    sheet.merge(4, 1, 4, 4);
+    sheet.text(4, 1, QStringLiteral("Схема плавки: "), fmt6);
+    sheet.merge(4, 5, 4, 14);
+    sheet.text(4, 5, m_host.schemeText());
+    write({5, "Напряжение на шинах плавки гололеда 1, кВ: ", p.uLin1}, true);
+    write({6, "X сис1,Ом: ", p.xSys1}, true);
+    write({7, "R сис1,Ом: ", p.rSys1}, true);
+    write({8, "R заз1,Ом: ", p.rZaz1}, usesEarthing(scheme));
+    write({9, "R заз2,Ом: ", p.rZaz2}, usesEarthing(scheme));
+    if (scheme == CRasPG::cVstr) {
+        write({10, "Напряжение на шинах плавки гололеда 2, кВ: ", p.uLin2}, true);
+        write({11, "X сис2,Ом: ", p.xSys2}, true);
+        write({12, "R сис2,Ом: ", p.rSys2}, true);
+    }
+}
+
+void CReportAC::writeSegment(CReportLayout &sheet, int i, int r, QStringList &problems) const
+{
+    const SegmentCalcData &seg = m_segments[i];
+    const AcResults &res = m_results;
+
+    sheet.merge(r, 1, r, 7, fmt24);
+    sheet.text(r, 1, segmentCaption(i), fmt24);
+
+    const double weather[] = {seg.T, seg.Vv, seg.Ang, seg.Lgu, 2 * seg.bg + seg.dpr, seg.bg, seg.gamma};
+    for (int c = 0; c < 7; ++c)
+        sheet.number(r + 1, c + 1, weather[c], c < 6 ? fmt22 : fmt25);
+
+    sheet.text(r + 2, 1, wireText(seg), fmt22);
+    const double run[] = {seg.length, res.wireCurrent[i], res.admissibleCurrent[i], res.antiIcingCurrent[i],
+                          res.wireTemp[i]};
+    for (int c = 0; c < 5; ++c)
+        sheet.number(r + 2, c + 2, run[c], fmt22);
+    const MeltingVerdict verdict =
+        judgeMelting(i, res.meltingTime[i], res.wireCurrent[i], res.admissibleCurrent[i], seg.Lgu);
+    if (verdict.timeText.isEmpty())
+        sheet.number(r + 2, 7, res.meltingTime[i], fmt25);
+    else
+        sheet.text(r + 2, 7, verdict.timeText, fmt25);
+    problems << verdict.problems;
+
+    sheet.text(r + 3, 1, QStringLiteral("Sпг="), fmt26);
+    sheet.number(r + 3, 2, res.s[i], fmt26);
+    sheet.text(r + 3, 3, QStringLiteral("Pпг="), fmt26);
+    sheet.number(r + 3, 4, res.p[i], fmt26);
+    sheet.text(r + 3, 5, QStringLiteral("Qпг="), fmt26);
+    sheet.number(r + 3, 6, res.q[i], fmt26);
+    sheet.text(r + 3, 7, QString(), fmt27);
+}
+
+void CReportAC::fill(CReportLayout &sheet) const
+{
+    writeHead(sheet, QStringLiteral("Расчет параметров плавки гололеда"), 1, 7, 7);
+    const int scheme = m_params[0].scheme;
+    writeSupply(sheet, scheme);
+
+    const int h = scheme == CRasPG::cVstr ? 14 : 11;
+    sheet.rowHeight(h, 28);
+    sheet.rowHeight(h + 1, 28);
+    sheet.columnWidths(1, {13, 17, 11, 13, 12, 13, 14});
+    for (int c = 0; c < 7; ++c) {
+        sheet.text(h, c + 1, QString::fromUtf8(kHeaderTop[c]), c < 6 ? fmt9 : fmt13);
+        sheet.text(h + 1, c + 1, QString::fromUtf8(kHeaderBottom[c]), c < 6 ? fmt15 : fmt21);
+    }
+
+    QStringList problems;
+    for (int i = 0; i < m_count; ++i)
+        writeSegment(sheet, i, h + 2 + 4 * i, problems);
+    int row = h + 4 * m_count + 5;
+    for (const QString &line : qAsConst(problems))
+        sheet.text(row++, 1, line);
+}

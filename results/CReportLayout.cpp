@@ -1,0 +1,67 @@
+#include "results/CReportLayout.h"
+
+#include <QVariant>
+
+QString CReportLayout::cellName(int row, int column)
+{
+    QString letters;
+    for (int c = column; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar('A' + (c - 1) % 26));
+    return letters + QString::number(row);
+}
+
+void CReportLayout::check(bool done, const QString &what)
+{
+    if (!done && m_error.isEmpty())
+        m_error = what;
+}
+
+void CReportLayout::addSheet(const QString &name)
+{
+    check(m_book.addSheet(name), QStringLiteral("лист \"%1\" не добавлен").arg(name));
+}
+
+void CReportLayout::selectSheet(const QString &name)
+{
+    check(m_book.selectSheet(name), QStringLiteral("лист \"%1\" не найден").arg(name));
+}
+
+void CReportLayout::text(int row, int column, const QString &text, const CXlsxFormat &format)
+{
+    check(m_book.write(row, column, text, format),
+          QStringLiteral("ячейка %1 не записана").arg(cellName(row, column)));
+}
+
+void CReportLayout::number(int row, int column, double value, const CXlsxFormat &format)
+{
+    check(m_book.write(row, column, value, format),
+          QStringLiteral("ячейка %1 не записана").arg(cellName(row, column)));
+}
+
+void CReportLayout::blank(int row, int column, const CXlsxFormat &format)
+{
+    check(m_book.write(row, column, QVariant(), format),
+          QStringLiteral("ячейка %1 не записана").arg(cellName(row, column)));
+}
+
+void CReportLayout::merge(int firstRow, int firstColumn, int lastRow, int lastColumn, const CXlsxFormat &format)
+{
+    check(m_book.mergeCells(firstRow, firstColumn, lastRow, lastColumn, format),
+          QStringLiteral("ячейки %1:%2 не объединены")
+              .arg(cellName(firstRow, firstColumn), cellName(lastRow, lastColumn)));
+}
+
+void CReportLayout::columnWidths(int firstColumn, std::initializer_list<double> widths)
+{
+    int column = firstColumn;
+    for (double width : widths) {
+        check(m_book.setColumnWidth(column, width),
+              QStringLiteral("ширина столбца %1 не задана").arg(cellName(1, column).chopped(1)));
+        ++column;
+    }
+}
+
+void CReportLayout::rowHeight(int row, double height)
+{
+    check(m_book.setRowHeight(row, height), QStringLiteral("высота строки %1 не задана").arg(row));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "results/CXlsxWorkbook.h"
+
+#include <QString>
+
+#include <initializer_list>
+
+// A report's view of its workbook: writes cells, merges and sizes into the
+// current sheet and keeps the first refusal (an overlapping merge, a cell off
+// the sheet), so that a report that could not be laid out is never saved.
+class CReportLayout
+{
+public:
+    explicit CReportLayout(CXlsxWorkbook &book) : m_book(book) {}
+
+    void addSheet(const QString &name);
+    void selectSheet(const QString &name);
+
+    void text(int row, int column, const QString &text, const CXlsxFormat &format = CXlsxFormat());
+    void number(int row, int column, double value, const CXlsxFormat &format = CXlsxFormat());
+    // An empty cell that keeps the look of its neighbours.
+    void blank(int row, int column, const CXlsxFormat &format);
+    void merge(int firstRow, int firstColumn, int lastRow, int lastColumn,
+               const CXlsxFormat &format = CXlsxFormat());
+    // Widths of consecutive columns from firstColumn on.
+    void columnWidths(int firstColumn, std::initializer_list<double> widths);
+    void rowHeight(int row, double height);
+
+    bool ok() const { return m_error.isEmpty(); }
+    // What was refused first.
+    const QString &error() const { return m_error; }
+
+    // "A1" for row 1, column 1.
+    static QString cellName(int row, int column);
+
+private:
+    void check(bool done, const QString &what);
+
+    CXlsxWorkbook &m_book;
+    QString m_error;
+};

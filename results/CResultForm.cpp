@@ -1,0 +1,292 @@
+#include "results/CResultForm.h"
+#include "ui_CResultForm.h"
+
+#include "calc/CRasUPG.h"
+#include "calc/MeltingStatus.h"
+#include "results/CalcResults.h"
+#include "results/IResultsHost.h"
+#include "results/RectifierRunCurrent.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMessageBox>
+
+#include <cmath>
+
+namespace {
+// Fields and window are refreshed at most this often while the engine runs.
+constexpr qint64 kRefreshMs = 25;
+
+const QString kRedTime = QStringLiteral("color: rgb(255, 0, 0);");
+const QString kBlackTime = QStringLiteral("color: rgb(0, 0, 0);");
+
+// The cycle runs work without the supply resistances.
+void zeroSupplyResistances(MeltingParams *params, int count)
+{
+    for (int j = 0; j < count && j < kMaxSegments; ++j) {
+        params[j].rSys1 = 0;
+        params[j].rSys2 = 0;
+    }
+}
+} // namespace
+
+CResultForm::CResultForm(IResultsHost *host, QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::CResultForm)
+    , m_host(host)
+    , m_unitCaption(QStringLiteral("Участок"))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window);
+    setWindowModality(Qt::ApplicationModal);
+    m_engine.setHost(this);
+}
+
+CResultForm::~CResultForm()
+{
+    delete ui;
+}
+
+void CResultForm::clearLog()
+{
+    m_unitCount = 0;
+    ui->listWidget->clear();
+}
+
+void CResultForm::appendLog(const QString &line)
+{
+    showProgress();
+    ui->listWidget->addItem(line);
+    ui->listWidget->scrollToBottom();
+    m_pumpDue = true;
+}
+
+QString CResultForm::calcKind() const
+{
+    return m_host->calcKind();
+}
+
+QString CResultForm::unitLine()
+{
+    showProgress();
+    return QStringLiteral("(%1 %2) Время плавки, минут: %3; Ток  плавки, ампер: %4")
+        .arg(m_unitCaption, QString::number(m_unitCount + 1), ui->textBox1->text(), ui->textBox2->text());
+}
+
+void CResultForm::onStatus(const QString &status)
+{
+    if (status == kStatusSuccess) {
+        appendLog(unitLine());
+        ++m_unitCount;
+    } else if (status == kStatusEnd) {
+        // Inside a command of several runs the reports wait for its end.
+        if (!m_inCalculation) {
+            ui->button1->setEnabled(true);
+            ui->button5->setEnabled(true);
+        }
+        ui->button2->setEnabled(false);
+        appendLog(QStringLiteral("---------- Расчет линии окончен ----------"));
+    } else if (status == kStatusStart) {
+        ui->button2->setEnabled(true);
+        ui->button3->setEnabled(true);
+        ui->button1->setEnabled(false);
+        ui->button5->setEnabled(false);
+    } else {
+        showProgress();
+        QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Произошла непредвиденная ошибка"));
+    }
+}
+
+void CResultForm::onProgress(double minutes, double current)
+{
+    m_time = minutes;
+    m_current = current;
+    m_progressPending = true;
+    if (minutes > m_maxTime && !m_overTimeShown) {
+        m_overTimeShown = true;
+        m_timeStyle = kRedTime;
+        appendLog(QStringLiteral("(%1 %2) Время плавки более %3 минут")
+                      .arg(m_unitCaption, QString::number(m_unitCount + 1),
+                           QString::number(std::trunc(m_maxTime), 'f', 0)));
+    }
+    if (m_maxTime > minutes) {
+        m_timeStyle = kBlackTime;
+        m_overTimeShown = false;
+    }
+}
+
+void CResultForm::onMessage(const QString &line)
+{
+    appendLog(line);
+}
+
+void CResultForm::pumpEvents()
+{
+    if (!m_pumpDue && m_sincePump.isValid() && m_sincePump.elapsed() < kRefreshMs)
+        return;
+    showProgress();
+    QCoreApplication::processEvents();
+    m_sincePump.start();
+    m_pumpDue = false;
+}
+
+void CResultForm::showProgress()
+{
+    if (m_progressPending) {
+        // Whole minutes, halves upwards (-2.5 shows -2).
+        ui->textBox1->setText(QString::number(std::floor(m_time + 0.5), 'f', 0));
+        ui->textBox2->setText(QString::number(m_current, 'f', 2));
+        m_progressPending = false;
+    }
+    if (!m_timeStyle.isEmpty() && ui->textBox1->styleSheet() != m_timeStyle)
+        ui->textBox1->setStyleSheet(m_timeStyle);
+}
+
+void CResultForm::on_button2_clicked()
+{
+    m_engine.stop();
+    m_host->markUnit(m_unitCount + 1);
+    appendLog(unitLine());
+    ++m_unitCount;
+}
+
+void CResultForm::on_button3_clicked()
+{
+    abandon();
+}
+
+void CResultForm::closeEvent(QCloseEvent *event)
+{
+    abandon();
+    event->accept();
+}
+
+void CResultForm::abandon()
+{
+    m_engine.stopCycle();
+    m_abandoned = true;
+    hide();
+    if (!m_lastReportPath.isEmpty())
+        QFile::remove(m_lastReportPath);
+}
+
+void CResultForm::beginCalculation()
+{
+    m_inCalculation = true;
+    m_abandoned = false;
+}
+
+void CResultForm::endCalculation()
+{
+    m_inCalculation = false;
+    if (!m_abandoned) {
+        ui->button1->setEnabled(true);
+        ui->button5->setEnabled(true);
+    }
+}
+
+bool CResultForm::startRun()
+{
+    m_pumpDue = true;
+    if (m_inCalculation)
+        return !m_abandoned;
+    m_abandoned = false;
+    return true;
+}
+
+void CResultForm::setUnitTexts(const QString &caption, const QString &stopText, const QString &listLabel)
+{
+    m_unitCaption = caption;
+    ui->button2->setText(stopText);
+    ui->label3->setText(listLabel);
+}
+
+void CResultForm::runBySegment(const SegmentCalcData *segments, int count, MeltingParams *params,
+                               AcResults *results, CalcSettings settings, TrosTable table)
+{
+    if (!startRun())
+        return;
+    setUnitTexts(QStringLiteral("Участок"), QStringLiteral("Прервать\nрасчет"), QStringLiteral("По участкам:"));
+    m_host->clearUnitMarks();
+    segmentCount = count;
+    meltingParams = params;
+    m_maxTime = settings.maxTime;
+    this->segments = segments;
+    acResults = results;
+
+    MeltingRows temperatures, wireCurrents;
+    m_engine.runMeltingBySegment(segments, count, params, *results, settings, table, temperatures, wireCurrents);
+}
+
+void CResultForm::runCycles(const SegmentCalcData *segments, int count, MeltingParams *params, CycleState *state,
+                            CycleTotals *totals, CalcSettings settings, QVector<double> &p, RectifierPowerList &q,
+                            RectifierPowerList &s)
+{
+    if (!startRun())
+        return;
+    setUnitTexts(QStringLiteral("Цикл"), QStringLiteral("Прервать\nрасчет цикла"), QStringLiteral("По циклам:"));
+    cycleState = state;
+    cycleTotals = totals;
+    segmentCount = count;
+    m_maxTime = settings.maxTime;
+    meltingParams = params;
+    this->segments = segments;
+    p.clear();
+    q.clear();
+    s.clear();
+    zeroSupplyResistances(params, count);
+
+    MeltingRows temperatures, currents;
+    m_engine.runMeltingCycles(segments, count, params, state, totals, settings, temperatures, currents);
+    if (m_abandoned)
+        return;
+    g_calcResults.runStates.append(*state);
+    g_calcResults.runTotals.append(*totals);
+    g_calcResults.dcResults1.append(DcResult());
+    g_calcResults.dcResults2.append(DcResult());
+
+    // Without segments there is no admissible current to melt at, so neither
+    // the second pass nor the rectifier regime can be computed; a line the
+    // arrays cannot hold was refused by the first pass already.
+    DcResult end1, end2;
+    QString error;
+    if (count > 0 && count <= kMaxSegments) {
+        const double current = rectifierRunCurrent(*state, *totals, count, segments);
+        m_engine.runMelting(segments, count, params, state, totals, m_host->runSettings(), current, p, q, s);
+        if (m_abandoned)
+            return;
+        CRasUPG().calc(count, segments, params, *totals, current, m_host->meltingTransformer1(),
+                       m_host->meltingTransformer2(), end1, end2, error);
+    }
+    g_calcResults.dcResults1.append(end1);
+    g_calcResults.dcResults2.append(end2);
+    g_calcResults.messages.append(QString());
+    g_calcResults.messages.append(error);
+    appendLog(error);
+}
+
+void CResultForm::runDc(const SegmentCalcData *segments, int count, MeltingParams *params, CycleState *state,
+                        CycleTotals *totals, CalcSettings settings)
+{
+    if (!startRun())
+        return;
+    setUnitTexts(QStringLiteral("Цикл"), QStringLiteral("Прервать\nрасчет цикла"), QStringLiteral("По циклам:"));
+    m_maxTime = settings.maxTime;
+    this->segments = segments;
+    segmentCount = count;
+    meltingParams = params;
+    cycleState = state;
+    cycleTotals = totals;
+    zeroSupplyResistances(params, count);
+
+    MeltingRows temperatures, currents;
+    m_engine.runMeltingCycles(segments, count, params, state, totals, settings, temperatures, currents);
+    if (m_abandoned)
+        return;
+    // Two records per end, like a rectifier run, so the pairing holds.
+    for (int i = 0; i < 2; ++i) {
+        g_calcResults.dcResults1.append(DcResult());
+        g_calcResults.dcResults2.append(DcResult());
+    }
+}

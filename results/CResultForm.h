@@ -1,0 +1,130 @@
+#pragma once
+
+#include "calc/CRasPG.h"
+#include "calc/IMeltingHost.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class IResultsHost;
+class QCloseEvent;
+namespace Ui {
+class CResultForm;
+}
+
+// The window in which a calculation runs: it drives the engine in the GUI
+// thread, shows its course (running time and current, one line per unit that
+// finishes, is stopped or runs over time, and an end line), lets the user stop
+// the run or close the window, and opens or saves the report of the run.
+//
+// A command that makes several runs or passes brackets them with
+// beginCalculation/endCalculation, so that the report commands stay disabled
+// until the last run is over.
+class CResultForm : public QWidget, public IMeltingHost
+{
+    Q_OBJECT
+public:
+    CResultForm(IResultsHost *host, QWidget *parent = nullptr);
+    ~CResultForm() override;
+
+    void clearLog();
+    void appendLog(const QString &line);
+
+    // --- IMeltingHost ---
+    void onStatus(const QString &status) override;
+    void onProgress(double minutes, double current) override;
+    void onMessage(const QString &line) override;
+    void pumpEvents() override;
+    QString calcKind() const override;
+
+    // --- The runs ---
+    // AC and protection-wire melting, all segments at once; fills results.
+    void runBySegment(const SegmentCalcData *segments, int count, MeltingParams *params, AcResults *results,
+                      CalcSettings settings, TrosTable table);
+    // DC melting through rectifier units: the cycles, then a second pass at a
+    // safe current recording the power into p, q and s, then the rectifier regime.
+    void runCycles(const SegmentCalcData *segments, int count, MeltingParams *params, CycleState *state,
+                   CycleTotals *totals, CalcSettings settings, QVector<double> &p, RectifierPowerList &q,
+                   RectifierPowerList &s);
+    // Plain DC melting, cycle by cycle.
+    void runDc(const SegmentCalcData *segments, int count, MeltingParams *params, CycleState *state,
+               CycleTotals *totals, CalcSettings settings);
+
+    void beginCalculation();
+    void endCalculation();
+    // True once the user closed the window during the current calculation;
+    // a command of several runs then starts no further run.
+    bool isAbandoned() const { return m_abandoned; }
+
+    // Path of the last temporary report ("output/tmp<n>.xlsx"), empty before the first.
+    const QString &lastReportPath() const { return m_lastReportPath; }
+    // The path a report is written to: a new temporary file when opening, the
+    // user's choice ("notsave" when cancelled) when saving.
+    QString reportFileName();
+
+    // What the last run left for its report.
+    const SegmentCalcData *segments = nullptr;
+    int segmentCount = 0;
+    MeltingParams *meltingParams = nullptr;
+    AcResults *acResults = nullptr;
+    CycleState *cycleState = nullptr;
+    CycleTotals *cycleTotals = nullptr;
+    // P, Q, S of a rectifier run's second pass (W, var, VA); Q and S are absent
+    // at the minutes where the unit has no regime.
+    struct PowerSeries
+    {
+        QVector<double> p;
+        RectifierPowerList q;
+        RectifierPowerList s;
+    } powerSeries;
+
+public slots:
+    // Open the report of the last calculation; also run after a calculation when CONFIG asks.
+    void on_button1_clicked();
+    // Save it under a chosen name and archive the calculation.
+    void on_button5_clicked();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void on_button2_clicked();
+    void on_button3_clicked();
+
+private:
+    void showFileError(const QString &error);
+    // Hands an existing report to the desktop's default application.
+    void openReport(const QString &path);
+
+    // A run starts unless the calculation it belongs to was abandoned.
+    bool startRun();
+    void setUnitTexts(const QString &caption, const QString &stopText, const QString &listLabel);
+    // The line of the unit in progress with the running time and current.
+    QString unitLine();
+    // The running time and current as the engine last reported them, written into the fields.
+    void showProgress();
+    void abandon();
+
+    Ui::CResultForm *ui;
+    IResultsHost *m_host;
+    CRasPG m_engine;
+
+    int m_unitCount = 0;
+    double m_maxTime = 0;
+    bool m_overTimeShown = false;
+    QString m_unitCaption;
+    QString m_lastReportPath;
+
+    bool m_inCalculation = false;
+    bool m_abandoned = false;
+
+    // Progress is stored on every report and shown at most every 25 ms.
+    double m_time = 0;
+    double m_current = 0;
+    QString m_timeStyle; // colour of the time field, empty until a report sets one
+    bool m_progressPending = false;
+    bool m_pumpDue = true;
+    QElapsedTimer m_sincePump;
+};

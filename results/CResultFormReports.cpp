@@ -1,0 +1,111 @@
+// The report commands of the result window: which writer serves the kind of
+// the last calculation, where it writes, and what is opened or archived.
+#include "results/CResultForm.h"
+
+#include "data/FileDialogs.h"
+#include "results/CReportAC.h"
+#include "results/IResultsHost.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QUrl>
+
+namespace {
+
+const QString kNotSaved = QStringLiteral("notsave");
+
+// The report of one calculation kind: whether the last run left what it
+// reads, and the writer.
+struct KindReport
+{
+    const char *kind;
+    bool (*ready)(const CResultForm &form);
+    bool (*write)(const CResultForm &form, const IResultsHost &host, const QString &path, QString &error);
+};
+
+bool acReady(const CResultForm &form)
+{
+    return form.segments && form.meltingParams && form.acResults;
+}
+
+bool writeAc(const CResultForm &form, const IResultsHost &host, const QString &path, QString &error)
+{
+    return CReportAC(host, form.segmentCount, form.segments, form.meltingParams, *form.acResults).write(path, error);
+}
+
+// In the order the kinds are compared.
+const KindReport kReports[] = {
+    {"AC", acReady, writeAc},
+};
+
+const KindReport *reportFor(const CResultForm &form, const QString &kind)
+{
+    for (const KindReport &report : kReports)
+        if (kind == QLatin1String(report.kind))
+            return report.ready(form) ? &report : nullptr;
+    return nullptr;
+}
+
+} // namespace
+
+QString CResultForm::reportFileName()
+{
+    if (m_host->reportMode() == QLatin1String("open")) {
+        const qint32 number = qint32(QRandomGenerator::global()->generate());
+        m_lastReportPath = QDir::currentPath() + QStringLiteral("/output/tmp%1.xlsx").arg(number);
+        return m_lastReportPath;
+    }
+    const QString proposed = QDir::currentPath() + QStringLiteral("/output/")
+                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd HH_mm_ss"))
+                             + QStringLiteral(".xlsx");
+    const QString chosen = askSaveFileName(this, QStringLiteral("Сохранить расчеты"), proposed,
+                                           QStringLiteral("*.xlsx"), QStringLiteral("xlsx"));
+    return chosen.isEmpty() ? kNotSaved : chosen;
+}
+
+void CResultForm::on_button1_clicked()
+{
+    m_host->setReportMode(QStringLiteral("open"));
+    if (const KindReport *report = reportFor(*this, m_host->calcKind())) {
+        QString error;
+        if (!report->write(*this, *m_host, reportFileName(), error)) {
+            showFileError(error);
+            return;
+        }
+    }
+    // Without a report of its own the kind reopens the last one, if there is one.
+    openReport(m_lastReportPath);
+}
+
+void CResultForm::on_button5_clicked()
+{
+    m_host->setReportMode(QStringLiteral("save"));
+    const KindReport *report = reportFor(*this, m_host->calcKind());
+    if (!report)
+        return;
+    // The archive names the file only once it is written.
+    QString path = reportFileName();
+    if (path != kNotSaved) {
+        QString error;
+        if (!report->write(*this, *m_host, path, error)) {
+            showFileError(error);
+            path = kNotSaved;
+        }
+    }
+    m_host->saveTaskToArchive(path);
+}
+
+void CResultForm::showFileError(const QString &error)
+{
+    QMessageBox::critical(this, QStringLiteral("Ошибка файла"), error);
+}
+
+void CResultForm::openReport(const QString &path)
+{
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}

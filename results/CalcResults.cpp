@@ -1,0 +1,3 @@
+#include "results/CalcResults.h"
+
+CalcResults g_calcResults;

@@ -1,0 +1,151 @@
+#include "app/CLogsFile.h"
+#include "app/CaboutForm.h"
+#include "app/MainWindowResultsHost.h"
+#include "results/CResultForm.h"
+#include "tests/app/StartedProgram.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+// The result window as the main window makes it, and what it reads of the
+// main window.
+class tst_resultwindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<StartedProgram> m_app;
+
+    MainWindow &window() { return m_app->window; }
+    void pressStop() { window().resultForm->findChild<QPushButton *>(QStringLiteral("button2"))->click(); }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void madeOnceHiddenInItsPlace();
+    void stopsMarkTheirUnitsWithinTheMarks();
+    void runSettingsAreTheConfigurationsInOrder();
+    void taskValuesReachTheReports();
+};
+
+void tst_resultwindow::initTestCase()
+{
+    m_db.reset(new TestDatabase);
+    QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
+    m_db->writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    m_app.reset(new StartedProgram);
+    QVERIFY(m_app->loggedIn());
+}
+
+void tst_resultwindow::cleanupTestCase()
+{
+    m_app.reset();
+    m_db.reset();
+}
+
+void tst_resultwindow::madeOnceHiddenInItsPlace()
+{
+    CResultForm *form = window().resultForm;
+    QVERIFY(form);
+    QCOMPARE(window().findChildren<CResultForm *>().size(), 1);
+    QCOMPARE(form->parent(), &window());
+    QVERIFY(form->isWindow());
+    QVERIFY(!form->isVisible());
+    // Made after the journal viewer and before the about window.
+    const QObjectList children = window().children();
+    const int logs = children.indexOf(window().logsFile);
+    const int result = children.indexOf(form);
+    const int about = children.indexOf(window().aboutForm);
+    QVERIFY(logs >= 0 && logs < result && result < about);
+}
+
+void tst_resultwindow::stopsMarkTheirUnitsWithinTheMarks()
+{
+    CAdministrationUsers *const neighbour = window().administrationUsers;
+    std::fill(std::begin(window().calcFlags), std::end(window().calcFlags), 0);
+    window().resultForm->clearLog();
+    window().resultForm->onStatus(QStringLiteral("START"));
+
+    pressStop();
+    QCOMPARE(window().calcFlags[0], 1);
+    QCOMPARE(window().calcFlags[1], 0);
+    for (int i = 1; i < 500; ++i)
+        pressStop();
+
+    QCOMPARE(window().resultForm->findChild<QListWidget *>(QStringLiteral("listWidget"))->count(), 500);
+    QVERIFY(std::all_of(std::begin(window().calcFlags), std::end(window().calcFlags), [](int f) { return f == 1; }));
+    // The member after the marks is untouched.
+    QCOMPARE(window().administrationUsers, neighbour);
+    MainWindowResultsHost host(window());
+    QVERIFY(host.isUnitMarked(400));
+    QVERIFY(!host.isUnitMarked(401));
+    QVERIFY(!host.isUnitMarked(0));
+
+    // An AC run starts with every mark cleared.
+    SegmentCalcData segments[kMaxSegments];
+    MeltingParams params[kMaxSegments];
+    AcResults results{};
+    CalcSettings settings;
+    settings.presision = 1;
+    window().resultForm->runBySegment(segments, 0, params, &results, settings, TrosTable());
+    QVERIFY(std::all_of(std::begin(window().calcFlags), std::end(window().calcFlags), [](int f) { return f == 0; }));
+}
+
+void tst_resultwindow::runSettingsAreTheConfigurationsInOrder()
+{
+    CConfiguration &config = *window().config;
+    config.presision = 0.5;
+    config.maxTime = 95;
+    config.nominTime = 40;
+    config.maxInTime = 90;
+    config.maxInRepit = 100;
+    config.fullResult = true;
+    config.limitMeltingTime = false;
+    config.useFixedCurrent = true;
+    config.fixedCurrent = 350;
+
+    const CalcSettings settings = MainWindowResultsHost(window()).runSettings();
+    QCOMPARE(settings.presision, 0.5);
+    QCOMPARE(settings.maxTime, 95.0);
+    QCOMPARE(settings.nominTime, 40.0);
+    QCOMPARE(settings.maxInTime, 90.0);
+    QCOMPARE(settings.maxInRepit, 100.0);
+    QCOMPARE(settings.flags, (std::array<quint8, 8>{1, 0, 1, 0, 0, 0, 0, 0}));
+    QCOMPARE(settings.currentFusion, 350.0);
+}
+
+void tst_resultwindow::taskValuesReachTheReports()
+{
+    TaskState &task = window().taskState;
+    task.voltageClass = QStringLiteral("220");
+    task.tr1.id = 22;
+    task.tr2.id = 23;
+    task.pairSchemes[1].scheme_id = 17;
+    task.loadInputs = {250, 272, 921, 2.16, 0.9, 0.6, 5.5};
+    task.loadResults = {{1, 2, 3, 4, 5, 6}};
+    window().calcKind = QStringLiteral("AC");
+    MainWindowResultsHost host(window());
+
+    QCOMPARE(host.calcKind(), QStringLiteral("AC"));
+    host.setReportMode(QStringLiteral("save"));
+    QCOMPARE(window().reportMode, QStringLiteral("save"));
+    QCOMPARE(host.lineVoltage(), QStringLiteral("220"));
+    QCOMPARE(host.meltingTransformer1().id, 22);
+    QCOMPARE(host.meltingTransformer2().id, 23);
+    QCOMPARE(host.schemePair()[1].scheme_id, 17);
+    QCOMPARE(host.spanLength(), 250.0);
+    QCOMPARE(host.sag(), 5.5);
+    QCOMPARE(host.loadResults().size(), 1);
+    // The input pages that would answer the rest are not there yet.
+    QVERIFY(host.lineText().isEmpty() && host.schemeText().isEmpty() && host.segmentNames().isEmpty());
+    QVERIFY(!host.loadSheetWanted());
+    QVERIFY(!host.saveTaskToArchive(QStringLiteral("notsave")));
+}
+
+QTEST_MAIN(tst_resultwindow)
+#include "tst_resultwindow.moc"

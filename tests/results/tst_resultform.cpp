@@ -1,0 +1,562 @@
+#include "calc/CRasPG.h"
+#include "results/CResultForm.h"
+#include "results/CalcResults.h"
+#include "results/RectifierRunCurrent.h"
+#include "tests/calc/CalcFixtures.h"
+#include "tests/results/PlainResultsHost.h"
+#include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/SlotWarnings.h"
+#include "tests/support/UrlRecorder.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+
+const QString kEndLine = QStringLiteral("---------- Расчет линии окончен ----------");
+
+// One rectifier unit at substation 1 melting at 10 kV.
+MeltingParams dcSupply()
+{
+    MeltingParams p;
+    p.scheme = CRasPG::cF_F10;
+    p.uClass = CRasPG::U110;
+    p.xSys1 = 1.2;
+    p.rSys1 = 0.3;
+    p.rSys2 = 0.4;
+    p.uLin1 = 10;
+    return p;
+}
+
+// Whole-minute steps and a short time limit keep the runs small.
+CalcSettings quickSettings()
+{
+    CalcSettings s = CalcFixtures::seededSettings();
+    s.presision = 1;
+    s.maxTime = 30;
+    s.nominTime = 10;
+    return s;
+}
+
+bool isZero(const DcResult &r)
+{
+    return r.uHv == 0 && r.uBus == 0 && r.uAc == 0 && r.s == 0 && r.ud == 0 && r.id == 0 && r.p == 0 && r.q == 0;
+}
+
+} // namespace
+
+class tst_resultform : public QObject
+{
+    Q_OBJECT
+
+private:
+    SlotWarnings m_slotWarnings;
+    std::unique_ptr<PlainResultsHost> m_host;
+    std::unique_ptr<CResultForm> m_form;
+    SegmentCalcData m_segments[kMaxSegments];
+    MeltingParams m_params[kMaxSegments];
+    CycleState m_state{};
+    CycleTotals m_totals{};
+    AcResults m_ac{};
+    QVector<double> m_p;
+    RectifierPowerList m_q, m_s;
+
+    QStringList lines() const
+    {
+        QStringList all;
+        for (int i = 0; i < list()->count(); ++i)
+            all << list()->item(i)->text();
+        return all;
+    }
+    QListWidget *list() const { return m_form->findChild<QListWidget *>(QStringLiteral("listWidget")); }
+    QPushButton *button(const char *name) const { return m_form->findChild<QPushButton *>(QLatin1String(name)); }
+    QLineEdit *field(const char *name) const { return m_form->findChild<QLineEdit *>(QLatin1String(name)); }
+    QString label3() const { return m_form->findChild<QLabel *>(QStringLiteral("label3"))->text(); }
+    // Enabled states of save, open, stop and close, as "1101".
+    QString buttonStates() const
+    {
+        QString states;
+        for (const char *name : {"button5", "button1", "button2", "button3"})
+            states += button(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return states;
+    }
+    // A run without segments leaves the window with the run's time limit.
+    void prepareWithMaxTime(double maxTime)
+    {
+        CalcSettings settings = quickSettings();
+        settings.maxTime = maxTime;
+        m_params[0].scheme = CRasPG::c3FKz;
+        m_form->runBySegment(m_segments, 0, m_params, &m_ac, settings, TrosTable());
+        m_form->clearLog();
+    }
+    void runCycles(int count)
+    {
+        m_form->runCycles(m_segments, count, m_params, &m_state, &m_totals, quickSettings(), m_p, m_q, m_s);
+    }
+
+private slots:
+    void init();
+    void cleanup();
+    void formHasItsTextsAndStartsDisabled();
+    void reportsAreShown_data();
+    void reportsAreShown();
+    void unexpectedStatusShowsOneBox_data();
+    void unexpectedStatusShowsOneBox();
+    void manyStopsNumberEveryUnit();
+    void cycleRunRecordsTwoEntriesPerRun();
+    void cycleRunWithoutSegmentsMakesNoSecondPass_data();
+    void cycleRunWithoutSegmentsMakesNoSecondPass();
+    void dcRunGrowsOnlyTheRectifierLists();
+    void rectifierWithoutRegimeSaysSoInTheList();
+    void secondPassCurrent_data();
+    void secondPassCurrent();
+    void closingMidRunAbandonsTheCalculation_data();
+    void closingMidRunAbandonsTheCalculation();
+    void abandonedCommandStartsNoFurtherRun();
+    void bracketKeepsReportsClosedUntilItsEnd();
+};
+
+void tst_resultform::init()
+{
+    g_calcResults = CalcResults();
+    m_host.reset(new PlainResultsHost);
+    m_host->settings = quickSettings();
+    m_form.reset(new CResultForm(m_host.get()));
+    std::fill(std::begin(m_segments), std::end(m_segments), CalcFixtures::icedAc240());
+    std::fill(std::begin(m_params), std::end(m_params), dcSupply());
+    m_state = CycleState{};
+    m_totals = CycleTotals{};
+    m_ac = AcResults{};
+    m_p = {-1};
+    m_q = m_s = RectifierPowerList{-1.0};
+}
+
+void tst_resultform::cleanup()
+{
+    m_form.reset();
+    QVERIFY2(m_slotWarnings.seen().isEmpty(), qPrintable(m_slotWarnings.seen().join('\n')));
+}
+
+void tst_resultform::formHasItsTextsAndStartsDisabled()
+{
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Результат"));
+    QVERIFY(m_form->isWindow());
+    QCOMPARE(m_form->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(m_form->findChild<QLabel *>(QStringLiteral("label"))->text(), QStringLiteral("Время плавки, минут:"));
+    QCOMPARE(m_form->findChild<QLabel *>(QStringLiteral("label_3"))->text(), QStringLiteral("Ток плавки, ампер:"));
+    QCOMPARE(label3(), QStringLiteral("По участкам:"));
+    QCOMPARE(button("button5")->text(), QStringLiteral("Сохранить\nотчет"));
+    QCOMPARE(button("button1")->text(), QStringLiteral("Просмотреть\nотчет"));
+    QCOMPARE(button("button2")->text(), QStringLiteral("Прервать\nрасчет"));
+    QCOMPARE(button("button3")->text(), QStringLiteral("Закрыть"));
+    QCOMPARE(buttonStates(), QStringLiteral("0000"));
+    for (const char *name : {"button5", "button1", "button2", "button3"})
+        QVERIFY(button(name)->minimumWidth() >= 100 && button(name)->minimumHeight() >= 45);
+    for (const char *name : {"label", "textBox1", "label_3", "textBox2", "label3", "listWidget", "button5",
+                             "button1", "button2", "button3"}) {
+        const QWidget *w = m_form->findChild<QWidget *>(QLatin1String(name));
+        QCOMPARE(w->font().family(), QStringLiteral("Microsoft Sans Serif"));
+        QCOMPARE(w->styleSheet(), QStringLiteral("font-size: 15px;"));
+    }
+    QCOMPARE(m_form->font().family(), QStringLiteral("Microsoft Sans Serif"));
+
+    m_form->show();
+    const QString shot = QDir::temp().filePath(QStringLiteral("vintaro-resultform.png"));
+    m_form->grab().save(shot);
+}
+
+// Steps: "START", "SUCCESS", "END", "stop", or "minutes:current" for a progress report.
+void tst_resultform::reportsAreShown_data()
+{
+    QTest::addColumn<double>("maxTime");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("expectedLines");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("timeStyle");
+    QTest::addColumn<QList<int>>("marks");
+    QTest::addColumn<QString>("buttons");
+
+    const QString black = QStringLiteral("color: rgb(0, 0, 0);");
+    const QString red = QStringLiteral("color: rgb(255, 0, 0);");
+    QTest::newRow("three units, then the end")
+        << 120.0
+        << QStringList{"START", "10:500", "SUCCESS", "20:600.5", "SUCCESS", "30:700.25", "SUCCESS", "END"}
+        << QStringList{"(Участок 1) Время плавки, минут: 10; Ток  плавки, ампер: 500.00",
+                       "(Участок 2) Время плавки, минут: 20; Ток  плавки, ампер: 600.50",
+                       "(Участок 3) Время плавки, минут: 30; Ток  плавки, ампер: 700.25", kEndLine}
+        << "30" << "700.25" << black << QList<int>{} << "1101";
+    QTest::newRow("stop in unit 2")
+        << 120.0 << QStringList{"START", "5:100", "SUCCESS", "7:200", "stop", "START", "8:300", "SUCCESS"}
+        << QStringList{"(Участок 1) Время плавки, минут: 5; Ток  плавки, ампер: 100.00",
+                       "(Участок 2) Время плавки, минут: 7; Ток  плавки, ампер: 200.00",
+                       "(Участок 3) Время плавки, минут: 8; Ток  плавки, ампер: 300.00"}
+        << "8" << "300.00" << black << QList<int>{2} << "0011";
+    QTest::newRow("halves upwards, two decimals")
+        << 120.0 << QStringList{"START", "2.5:1234.567", "SUCCESS", "-2.5:0.004", "SUCCESS"}
+        << QStringList{"(Участок 1) Время плавки, минут: 3; Ток  плавки, ампер: 1234.57",
+                       "(Участок 2) Время плавки, минут: -2; Ток  плавки, ампер: 0.00"}
+        << "-2" << "0.00" << black << QList<int>{} << "0011";
+    QTest::newRow("over time once, red at and above the limit")
+        << 120.0 << QStringList{"START", "119:10", "121:10", "125:10", "120:10"}
+        << QStringList{"(Участок 1) Время плавки более 120 минут"} << "120" << "10.00" << red << QList<int>{}
+        << "0011";
+    QTest::newRow("black below the limit, then a new line")
+        << 120.0 << QStringList{"START", "121:10", "SUCCESS", "100:10", "130:10"}
+        << QStringList{"(Участок 1) Время плавки более 120 минут",
+                       "(Участок 1) Время плавки, минут: 121; Ток  плавки, ампер: 10.00",
+                       "(Участок 2) Время плавки более 120 минут"}
+        << "130" << "10.00" << red << QList<int>{} << "0011";
+    QTest::newRow("rounded up to the limit yet below it")
+        << 120.0 << QStringList{"START", "130:1", "119.6:1"}
+        << QStringList{"(Участок 1) Время плавки более 120 минут"} << "120" << "1.00" << black << QList<int>{}
+        << "0011";
+    QTest::newRow("limit cut to whole minutes")
+        << 90.9 << QStringList{"START", "91:1"} << QStringList{"(Участок 1) Время плавки более 90 минут"} << "91"
+        << "1.00" << red << QList<int>{} << "0011";
+}
+
+void tst_resultform::reportsAreShown()
+{
+    QFETCH(double, maxTime);
+    QFETCH(QStringList, steps);
+    prepareWithMaxTime(maxTime);
+    for (const QString &step : steps) {
+        if (step == QLatin1String("stop")) {
+            button("button2")->click();
+        } else if (step.contains(QLatin1Char(':'))) {
+            m_form->onProgress(step.section(':', 0, 0).toDouble(), step.section(':', 1, 1).toDouble());
+            m_form->pumpEvents();
+        } else {
+            m_form->onStatus(step);
+            m_form->pumpEvents();
+        }
+    }
+    // A line always shows the fields as last reported.
+    m_form->appendLog(QString());
+    const QStringList shown = lines().mid(0, lines().size() - 1);
+
+    QTEST(shown, "expectedLines");
+    QTEST(field("textBox1")->text(), "time");
+    QTEST(field("textBox2")->text(), "current");
+    QTEST(field("textBox1")->styleSheet(), "timeStyle");
+    QFETCH(QList<int>, marks);
+    QCOMPARE(m_host->marks, QSet<int>(marks.begin(), marks.end()));
+    QTEST(buttonStates(), "buttons");
+}
+
+void tst_resultform::unexpectedStatusShowsOneBox_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::newRow("lower case") << "start";
+    QTest::newRow("mixed case") << "Success";
+    QTest::newRow("engine error") << "ERROR";
+    QTest::newRow("trailing blank") << "END ";
+}
+
+void tst_resultform::unexpectedStatusShowsOneBox()
+{
+    QFETCH(QString, status);
+    MessageBoxWatcher boxes;
+    m_form->onStatus(QStringLiteral("START"));
+    const QString before = buttonStates();
+
+    m_form->onStatus(status);
+
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().first().title, QStringLiteral("Ошибка"));
+    QCOMPARE(boxes.seen().first().text, QStringLiteral("Произошла непредвиденная ошибка"));
+    QCOMPARE(buttonStates(), before);
+    QVERIFY(lines().isEmpty());
+}
+
+void tst_resultform::manyStopsNumberEveryUnit()
+{
+    prepareWithMaxTime(120);
+    m_form->onStatus(QStringLiteral("START"));
+    m_form->onProgress(4, 250);
+    for (int i = 0; i < 500; ++i)
+        button("button2")->click();
+    QCOMPARE(lines().size(), 500);
+    QCOMPARE(lines().last(), QStringLiteral("(Участок 500) Время плавки, минут: 4; Ток  плавки, ампер: 250.00"));
+    QCOMPARE(m_host->marks.size(), 500);
+}
+
+void tst_resultform::cycleRunRecordsTwoEntriesPerRun()
+{
+    // A melting transformer whose low side (6 kV) does not fit the 10 kV melting voltage.
+    m_host->tr1 = CalcFixtures::tmn6300();
+    m_params[2].rSys1 = 0.7;
+    runCycles(2);
+
+    QCOMPARE(label3(), QStringLiteral("По циклам:"));
+    QCOMPARE(button("button2")->text(), QStringLiteral("Прервать\nрасчет цикла"));
+    QCOMPARE(m_params[0].rSys1, 0.0);
+    QCOMPARE(m_params[1].rSys2, 0.0);
+    QCOMPARE(m_params[2].rSys1, 0.7); // beyond the segments
+    QCOMPARE(g_calcResults.runStates.size(), 1);
+    QCOMPARE(g_calcResults.runTotals.size(), 1);
+    QCOMPARE(g_calcResults.dcResults1.size(), 2);
+    QCOMPARE(g_calcResults.dcResults2.size(), 2);
+    QVERIFY(isZero(g_calcResults.dcResults1[0]) && isZero(g_calcResults.dcResults2[0]));
+    QCOMPARE(g_calcResults.messages.size(), 2);
+    QCOMPARE(g_calcResults.messages[0], QString());
+    const QString error = g_calcResults.messages[1];
+    QVERIFY2(error.startsWith(QStringLiteral("Error CalcTpgParam : Напряжение плавки =10 не соответствует")),
+             qPrintable(error));
+    QCOMPARE(lines().last(), error);
+    QVERIFY(lines().contains(kEndLine));
+    QVERIFY(lines().filter(QStringLiteral("(Участок")).isEmpty());
+    // The second pass filled the power lists, one value per simulated minute.
+    QVERIFY(!m_p.isEmpty());
+    QCOMPARE(m_q.size(), m_p.size());
+    QCOMPARE(m_s.size(), m_p.size());
+    QVERIFY(m_form->powerSeries.p.isEmpty());
+
+    // A second run keeps the pairing: its entries land at 2 and 3.
+    m_host->tr1 = TransformatorRec();
+    runCycles(2);
+    QCOMPARE(g_calcResults.runStates.size(), 2);
+    QCOMPARE(g_calcResults.dcResults1.size(), 4);
+    QVERIFY(isZero(g_calcResults.dcResults1[2]) && isZero(g_calcResults.dcResults2[2]));
+    QCOMPARE(g_calcResults.messages.size(), 4);
+    QCOMPARE(g_calcResults.messages[2], QString());
+}
+
+void tst_resultform::cycleRunWithoutSegmentsMakesNoSecondPass_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("no segments") << 0;
+    QTest::newRow("more segments than the arrays hold") << kMaxSegments + 1;
+}
+
+void tst_resultform::cycleRunWithoutSegmentsMakesNoSecondPass()
+{
+    QFETCH(int, count);
+    runCycles(count);
+    QCOMPARE(lines().count(kEndLine), 1);
+    QVERIFY(m_p.isEmpty() && m_q.isEmpty() && m_s.isEmpty());
+    QCOMPARE(g_calcResults.runStates.size(), 1);
+    QCOMPARE(g_calcResults.runTotals.size(), 1);
+    QCOMPARE(g_calcResults.dcResults1.size(), 2);
+    QCOMPARE(g_calcResults.dcResults2.size(), 2);
+    QVERIFY(isZero(g_calcResults.dcResults1[1]) && isZero(g_calcResults.dcResults2[1]));
+    QCOMPARE(g_calcResults.messages, QVector<QString>({QString(), QString()}));
+}
+
+void tst_resultform::dcRunGrowsOnlyTheRectifierLists()
+{
+    g_calcResults.runStates.append(CycleState{});
+    g_calcResults.runTotals.append(CycleTotals{});
+    g_calcResults.messages << QString() << QStringLiteral("прежний текст");
+    m_form->runBySegment(m_segments, 0, m_params, &m_ac, quickSettings(), TrosTable());
+
+    m_form->runDc(m_segments, 2, m_params, &m_state, &m_totals, quickSettings());
+
+    QCOMPARE(g_calcResults.dcResults1.size(), 2);
+    QCOMPARE(g_calcResults.dcResults2.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(isZero(g_calcResults.dcResults1[i]) && isZero(g_calcResults.dcResults2[i]));
+    QCOMPARE(g_calcResults.runStates.size(), 1);
+    QCOMPARE(g_calcResults.runTotals.size(), 1);
+    QCOMPARE(g_calcResults.messages.size(), 2);
+    QCOMPARE(m_params[1].rSys1, 0.0);
+    QCOMPARE(m_state.cycleCount, 2);
+    // Its units are cycles, like those of a rectifier run.
+    QCOMPARE(label3(), QStringLiteral("По циклам:"));
+    QCOMPARE(button("button2")->text(), QStringLiteral("Прервать\nрасчет цикла"));
+    QCOMPARE(lines().last(), kEndLine);
+}
+
+void tst_resultform::rectifierWithoutRegimeSaysSoInTheList()
+{
+    // 100 km of four wires per phase at 0.04 ohm/km without temperature coefficient:
+    // 1 ohm per phase, so the phase-phase loop is 2 ohm. Each wire may carry
+    // sqrt((1.1 sqrt(5 x 2.16) + 0.29467) x 95 / 4e-5) = 3047 A at 90 °C, the four
+    // 12189 A, above the given 10000 A: the second pass runs at 0.8 x 10000 = 8000 A.
+    SegmentCalcData segment = CalcFixtures::icedAc240();
+    segment.r20 = 0.04;
+    segment.beta = 0;
+    segment.p_count = 4;
+    segment.length = segment.Lgu = 100;
+    m_segments[0] = segment;
+    // Two ends of 10 kV behind 1 ohm each: a unit drives at most
+    // 2.70095 x 10000 / (1.90986 x 1 + 2) = 6908.05 A into the loop.
+    MeltingParams &twoEnds = m_params[0];
+    twoEnds.scheme = CRasPG::cF_F11;
+    twoEnds.xSys1 = twoEnds.xSys2 = 1;
+    twoEnds.uLin1 = twoEnds.uLin2 = 10;
+    CalcSettings given = quickSettings();
+    given.flags[CalcSettings::GivenCurrent] = 1;
+    given.currentFusion = 10000;
+    CResultForm::PowerSeries &series = m_form->powerSeries;
+    m_form->runCycles(m_segments, 1, m_params, &m_state, &m_totals, given, series.p, series.q, series.s);
+
+    const QString notice = QStringLiteral("Режим выпрямителя не существует: ток 8000.00 А недостижим при напряжении"
+                                          " 10 кВ; реактивная и полная мощность не определены");
+    const QStringList shown = lines();
+    QCOMPARE(shown.count(notice), 1);
+    QVERIFY(shown.indexOf(notice) < shown.lastIndexOf(kEndLine)); // from the second pass
+    QVERIFY2(shown.last().startsWith(QStringLiteral("Q1 :Режим невозможен")), qPrintable(shown.last()));
+    // P = 8000² x 2 ohm at every minute; Q and S are absent, never a number that is none.
+    QVERIFY(!series.p.isEmpty());
+    QCOMPARE(series.q.size(), series.p.size());
+    QCOMPARE(series.s.size(), series.p.size());
+    for (int i = 0; i < series.p.size(); ++i) {
+        QCOMPARE(series.p[i], 128000000.0);
+        QVERIFY(!series.q[i] && !series.s[i]);
+    }
+    QCOMPARE(g_calcResults.messages.size(), 2);
+}
+
+// Records of a first pass: the admissible currents of the segments, the phase
+// currents of the cycles, the cycle count and the wires per phase.
+void tst_resultform::secondPassCurrent_data()
+{
+    QTest::addColumn<QVector<double>>("admissible");
+    QTest::addColumn<QVector<double>>("phaseCurrents"); // A, B, C of cycles 1 to 3
+    QTest::addColumn<int>("cycles");
+    QTest::addColumn<int>("wires");
+    QTest::addColumn<double>("expected");
+
+    // 2 x 500 = 1000 A admissible below 1200 A: 1000 less 20 %.
+    QTest::newRow("admissible current decides")
+        << QVector<double>{500, 650} << QVector<double>{1200, 0, 0, 0, 0, 0, 0, 0, 0} << 2 << 2 << 800.0;
+    // 900 A below 1000 A: 900 less 20 %.
+    QTest::newRow("cycle current decides")
+        << QVector<double>{500, 650} << QVector<double>{900, 0, 0, 0, 0, 0, 0, 0, 0} << 2 << 2 << 720.0;
+    QTest::newRow("phase C of cycle 2 is the largest")
+        << QVector<double>{2000} << QVector<double>{300, 200, 100, 300, 200, 400, 0, 0, 0} << 2 << 1 << 320.0;
+    QTest::newRow("the third cycle does not count")
+        << QVector<double>{2000} << QVector<double>{300, 200, 100, 300, 200, 400, 900, 900, 900} << 3 << 1
+        << 320.0;
+    QTest::newRow("one cycle leaves cycle 2 out")
+        << QVector<double>{2000} << QVector<double>{100, 250, 0, 900, 0, 0, 0, 0, 0} << 1 << 1 << 200.0;
+    QTest::newRow("no cycle: phase A of cycle 1 alone")
+        << QVector<double>{2000} << QVector<double>{100, 250, 0, 900, 0, 0, 0, 0, 0} << 0 << 1 << 80.0;
+    QTest::newRow("weakest of three segments")
+        << QVector<double>{700, 400, 650} << QVector<double>{1000, 0, 0, 0, 0, 0, 0, 0, 0} << 1 << 1 << 320.0;
+}
+
+void tst_resultform::secondPassCurrent()
+{
+    QFETCH(QVector<double>, admissible);
+    QFETCH(QVector<double>, phaseCurrents);
+    QFETCH(int, cycles);
+    QFETCH(int, wires);
+
+    CycleState state{};
+    state.cycleCount = cycles;
+    // Segments beyond the count must not be read.
+    std::fill(std::begin(state.admissibleCurrent), std::end(state.admissibleCurrent), 1.0);
+    for (int j = 0; j < admissible.size(); ++j)
+        state.admissibleCurrent[j] = admissible[j];
+    CycleTotals totals{};
+    for (int c = 0; c < 3; ++c) {
+        totals.currentA[c] = phaseCurrents[3 * c];
+        totals.currentB[c] = phaseCurrents[3 * c + 1];
+        totals.currentC[c] = phaseCurrents[3 * c + 2];
+    }
+    m_segments[0].p_count = wires;
+
+    QTEST(rectifierRunCurrent(state, totals, admissible.size(), m_segments), "expected");
+}
+
+void tst_resultform::closingMidRunAbandonsTheCalculation_data()
+{
+    QTest::addColumn<bool>("titleBar");
+    QTest::newRow("close button") << false;
+    QTest::newRow("title bar") << true;
+}
+
+void tst_resultform::closingMidRunAbandonsTheCalculation()
+{
+    QFETCH(bool, titleBar);
+    QTemporaryDir work;
+    const QString oldDir = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    QDir().mkdir(QStringLiteral("output"));
+    UrlRecorder urls;
+
+    // A temporary report of an earlier calculation.
+    m_host->kind = QStringLiteral("AC");
+    m_form->runBySegment(m_segments, 0, m_params, &m_ac, quickSettings(), TrosTable());
+    button("button1")->click();
+    const QString report = m_form->lastReportPath();
+    QVERIFY(QFile::exists(report));
+
+    m_host->kind = QStringLiteral("UP");
+    m_params[0] = dcSupply();
+    m_form->show();
+    m_form->clearLog();
+    QTimer::singleShot(0, m_form.get(), [this, titleBar] {
+        if (titleBar)
+            m_form->close();
+        else
+            button("button3")->click();
+    });
+    runCycles(2);
+
+    QVERIFY(!m_form->isVisible());
+    QVERIFY(m_form->isAbandoned());
+    QVERIFY(!QFile::exists(report));
+    QVERIFY(!lines().contains(kEndLine));
+    QVERIFY(m_p.isEmpty()); // no second pass
+    QVERIFY(g_calcResults.runStates.isEmpty());
+    QVERIFY(g_calcResults.messages.isEmpty());
+    QDir::setCurrent(oldDir);
+}
+
+void tst_resultform::abandonedCommandStartsNoFurtherRun()
+{
+    m_form->show();
+    m_form->beginCalculation();
+    QTimer::singleShot(0, button("button3"), &QPushButton::click);
+    runCycles(2);
+    m_form->clearLog();
+
+    m_form->runDc(m_segments, 2, m_params, &m_state, &m_totals, quickSettings());
+    runCycles(2);
+    m_form->endCalculation();
+
+    QVERIFY(lines().isEmpty());
+    QVERIFY(g_calcResults.dcResults1.isEmpty());
+    QVERIFY(!button("button1")->isEnabled() && !button("button5")->isEnabled());
+
+    // The next calculation starts afresh.
+    m_form->beginCalculation();
+    QVERIFY(!m_form->isAbandoned());
+    m_form->runDc(m_segments, 2, m_params, &m_state, &m_totals, quickSettings());
+    m_form->endCalculation();
+    QCOMPARE(lines().last(), kEndLine);
+    QCOMPARE(g_calcResults.dcResults1.size(), 2);
+    QVERIFY(button("button1")->isEnabled() && button("button5")->isEnabled());
+}
+
+void tst_resultform::bracketKeepsReportsClosedUntilItsEnd()
+{
+    m_form->beginCalculation();
+    m_form->runDc(m_segments, 2, m_params, &m_state, &m_totals, quickSettings());
+    QCOMPARE(lines().last(), kEndLine);
+    QCOMPARE(buttonStates(), QStringLiteral("0001"));
+    m_form->runDc(m_segments, 2, m_params, &m_state, &m_totals, quickSettings());
+    QCOMPARE(buttonStates(), QStringLiteral("0001"));
+    m_form->endCalculation();
+    QCOMPARE(buttonStates(), QStringLiteral("1101"));
+
+    // Outside a bracket the end of the run opens the reports at once.
+    m_form->runDc(m_segments, 2, m_params, &m_state, &m_totals, quickSettings());
+    QCOMPARE(buttonStates(), QStringLiteral("1101"));
+}
+
+QTEST_MAIN(tst_resultform)
+#include "tst_resultform.moc"

@@ -1,0 +1,589 @@
+#include "calc/CWireSeriesCalc.h"
+#include "results/CSourceData.h"
+#include "results/CseriesTabPage.h"
+#include "tests/app/StartedProgram.h"
+#include "tests/support/FileDialogAnswers.h"
+#include "tests/support/SlotWarnings.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/XlsxReader.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QtTest>
+#include <qcustomplot.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Two user wire types of an aluminium-steel wire of 240/32 mm²: one whose b
+// names the beta row "0,00403", one whose b names no row.
+const char *const userWires =
+    "INSERT INTO TYPEWIRES_USER (name, mk_w_id, SAl, Sst, mAl, mst, dpr, r20, b, dst, maxTempInLongTime) VALUES "
+    "('Я-тест', 5, 240, 32, 673, 248, 2.16, 0.121, 2, 0.72, 90),"
+    "('Я-тест без беты', 5, 241, 33, 674, 249, 2.17, 0.122, 7, 0.72, 90)";
+
+using Points = QVector<QPair<double, double>>;
+
+Points graphPoints(const QCPGraph *graph)
+{
+    Points points;
+    for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
+        points.append({it->key, it->value});
+    std::sort(points.begin(), points.end());
+    return points;
+}
+
+Points seriesPoints(const SeriesCurves &curves, int keys, int values)
+{
+    Points points;
+    for (int i = 0; i < curves.series[keys].size(); ++i)
+        points.append({curves.series[keys][i], curves.series[values][i]});
+    std::sort(points.begin(), points.end());
+    return points;
+}
+
+QStringList legendNames(const QCustomPlot *plot)
+{
+    QStringList names;
+    for (int i = 0; i < plot->graphCount(); ++i)
+        names.append(plot->graph(i)->name());
+    return names;
+}
+
+// Finds the widgets of one curves page by their object names.
+struct PageWidgets
+{
+    CseriesTabPage *page = nullptr;
+
+    template <typename T>
+    T *widget(const char *name) const
+    {
+        return page->findChild<T *>(QLatin1String(name));
+    }
+    QLineEdit *input(const char *name) const { return widget<QLineEdit>(name); }
+    QPushButton *button(const char *name) const { return widget<QPushButton>(name); }
+    QCustomPlot *plot(int number) const
+    {
+        return widget<QCustomPlot>(qPrintable(QStringLiteral("zedGraphControl%1").arg(number)));
+    }
+    QComboBox *wires() const { return widget<QComboBox>("comboBox1"); }
+    void chooseWire(const QString &name) const { wires()->setCurrentIndex(wires()->findText(name)); }
+    void calculate() const { button("button4")->click(); }
+};
+
+// The program, logged in on a fresh database holding the two user wire types.
+struct CurvesProgram : StartedProgram, PageWidgets
+{
+    CurvesProgram() { page = window.seriesTabPage; }
+    void open() const { window.findChild<QPushButton *>(QStringLiteral("pushButton_6"))->click(); }
+};
+
+const char *const inputFields[] = {"textBox1", "textBox2", "textBox3", "textBox6", "textBox7", "textBox4", "textBox5", "textBox8"};
+const char *const inputDefaults[] = {"-5", "2", "90", "250", "5,50", "10", "2", "1"};
+
+// Renames the wire-type tables while it lives, so their cache loads empty.
+class WireTablesAway
+{
+public:
+    explicit WireTablesAway(const TestDatabase &db) : m_db(db)
+    {
+        m_ok = m_db.exec(QStringLiteral("ALTER TABLE TYPEWIRES RENAME TO typewires_away;"
+                                        "ALTER TABLE TYPEWIRES_USER RENAME TO typewires_user_away"));
+    }
+    ~WireTablesAway()
+    {
+        if (m_ok)
+            m_db.exec(QStringLiteral("ALTER TABLE typewires_away RENAME TO TYPEWIRES;"
+                                     "ALTER TABLE typewires_user_away RENAME TO TYPEWIRES_USER"));
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    const TestDatabase &m_db;
+    bool m_ok = false;
+};
+
+} // namespace
+
+class TestSeriesPage : public QObject
+{
+    Q_OBJECT
+
+private:
+    SlotWarnings m_slotWarnings; // installed before the program builds its forms
+    // One program serves every test; init() brings its page back to the defaults.
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<CurvesProgram> m_app;
+    double m_seededStep = 0;
+    double m_seededLimit = 0;
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void pageFourOffersItsDefaultsAndOnlyCalculate();
+    void engineParametersFollowTheTypedValuesAndTheWire_data();
+    void engineParametersFollowTheTypedValuesAndTheWire();
+    void chosenWireSurvivesAnotherRefillOfTheCache();
+    void legendsNameTheWeatherStepsAndTheCurrentSteps_data();
+    void legendsNameTheWeatherStepsAndTheCurrentSteps();
+    void everyGraphHoldsItsSeriesInItsColour_data();
+    void everyGraphHoldsItsSeriesInItsColour();
+    void dataSetWindowShowsTheHeaderAndEveryRow();
+    void showingThePageAgainChoosesTheFirstWire();
+    void exportWritesBothDataSetsAndFivePictures();
+    void cancelledExportWritesNothing();
+    void failedExportSaysSo();
+    void withoutWireTypesCalculateChangesNothing();
+};
+
+void TestSeriesPage::initTestCase()
+{
+    m_db.reset(new TestDatabase);
+    QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
+    QVERIFY(m_db->exec(QString::fromUtf8(userWires)));
+    m_db->writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    m_app.reset(new CurvesProgram);
+    QVERIFY(m_app->loggedIn());
+    m_seededStep = m_app->window.config->presision;
+    m_seededLimit = m_app->window.config->maxInTime;
+}
+
+void TestSeriesPage::cleanupTestCase()
+{
+    m_app.reset();
+    m_db.reset();
+    QVERIFY2(m_slotWarnings.seen().isEmpty(), qPrintable(m_slotWarnings.seen().join(QLatin1Char('\n'))));
+}
+
+void TestSeriesPage::init()
+{
+    m_app->window.findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+    m_app->open();
+    QVERIFY(m_app->page->isVisible());
+    for (int i = 0; i < 8; ++i)
+        m_app->input(inputFields[i])->setText(QString::fromUtf8(inputDefaults[i]));
+    m_app->widget<QSpinBox>("spinBox")->setValue(10);
+    m_app->window.config->presision = m_seededStep;
+    m_app->window.config->maxInTime = m_seededLimit;
+    m_app->boxes.clear();
+}
+
+void TestSeriesPage::cleanup()
+{
+    QVERIFY2(m_slotWarnings.seen().isEmpty(), qPrintable(m_slotWarnings.seen().join(QLatin1Char('\n'))));
+}
+
+void TestSeriesPage::pageFourOffersItsDefaultsAndOnlyCalculate()
+{
+    // The main window's page sits in its page area.
+    QVERIFY(!m_app->page->isWindow());
+    QCOMPARE(m_app->page->parentWidget(), m_app->window.centralWidget());
+
+    // A page not calculated yet, as the program starts with it.
+    CseriesTabPage fresh;
+    fresh.show();
+    const PageWidgets page{&fresh};
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(page.input(inputFields[i])->text(), QString::fromUtf8(inputDefaults[i]));
+    QCOMPARE(page.widget<QLabel>("label_6")->text(), QStringLiteral("Исх. мех. напряжение \nв проводе кг/мм²:"));
+    QCOMPARE(page.wires()->currentIndex(), 0);
+
+    // The validator takes digits with one "," or "." and a leading "-" only.
+    QLineEdit *air = page.input("textBox1");
+    air->clear();
+    QTest::keyClicks(air, QStringLiteral("-1x2,5.7"));
+    QCOMPARE(air->text(), QStringLiteral("-12,57"));
+    air->setText(QStringLiteral("-5"));
+
+    auto *steps = page.widget<QSpinBox>("spinBox");
+    QCOMPARE(steps->value(), 10);
+    for (const QString &typed : {QStringLiteral("3"), QStringLiteral("101")}) {
+        steps->selectAll();
+        QTest::keyClicks(steps, typed);
+        QTest::keyClick(steps, Qt::Key_Return);
+        QVERIFY2(steps->value() == 10, qPrintable(typed));
+    }
+    QCOMPARE(steps->minimum(), 4);
+    QCOMPARE(steps->maximum(), 100);
+
+    const char *const dataButtons[] = {"button6", "button7", "button5"};
+    for (const char *name : dataButtons)
+        QVERIFY2(!page.button(name)->isEnabled(), name);
+    QVERIFY(page.button("button4")->isEnabled());
+    for (int number = 1; number <= 5; ++number) {
+        QCOMPARE(page.plot(number)->graphCount(), 1);
+        QVERIFY(page.plot(number)->graph(0)->data()->isEmpty());
+    }
+
+    page.calculate();
+    for (const char *name : dataButtons)
+        QVERIFY2(page.button(name)->isEnabled(), name);
+}
+
+void TestSeriesPage::engineParametersFollowTheTypedValuesAndTheWire_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("wire");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("expected"); // NaN: the key is absent
+
+    const QString withBeta = QStringLiteral("Я-тест");
+    const QString withoutBeta = QStringLiteral("Я-тест без беты");
+    const double absent = std::nan("");
+    QTest::newRow("stress with a comma") << "textBox7" << "5,50" << withBeta << "sigmn" << 5.5;
+    QTest::newRow("stress with a point") << "textBox7" << "5.50" << withBeta << "sigmn" << 5.5;
+    QTest::newRow("only a minus") << "textBox1" << "-" << withBeta << "Tv" << 0.0;
+    QTest::newRow("empty span") << "textBox6" << "" << withBeta << "Lpr" << 0.0;
+    QTest::newRow("negative air") << "textBox1" << "-12,5" << withBeta << "Tv" << -12.5;
+    QTest::newRow("wind step") << "textBox8" << "0,5" << withBeta << "dP2" << 0.5;
+    QTest::newRow("angle") << "textBox3" << "45" << withBeta << "AngV" << 45.0;
+    QTest::newRow("beta of the wire's row") << "" << "" << withBeta << "b" << 0.00403;
+    QTest::newRow("no beta row") << "" << "" << withoutBeta << "b" << absent;
+    QTest::newRow("wire steel mass") << "" << "" << withoutBeta << "mSt" << 249.0;
+    QTest::newRow("wire steel section") << "" << "" << withoutBeta << "sSt" << 33.0;
+    QTest::newRow("wire diameter") << "" << "" << withoutBeta << "dPr" << 2.17;
+    QTest::newRow("observation time") << "" << "" << withBeta << "tmax" << 60.0;
+    QTest::newRow("current steps") << "" << "" << withBeta << "Mt" << 10.0;
+}
+
+void TestSeriesPage::engineParametersFollowTheTypedValuesAndTheWire()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, wire);
+    QFETCH(QString, key);
+    QFETCH(double, expected);
+    m_app->chooseWire(wire);
+    QCOMPARE(m_app->wires()->currentText(), wire);
+    if (!field.isEmpty())
+        m_app->input(qPrintable(field))->setText(text);
+    const QMap<QString, double> parameters = m_app->page->engineParameters();
+    if (std::isnan(expected)) {
+        QVERIFY(!parameters.contains(key));
+    } else {
+        QVERIFY(parameters.contains(key));
+        QCOMPARE(parameters.value(key), expected);
+    }
+}
+
+void TestSeriesPage::chosenWireSurvivesAnotherRefillOfTheCache()
+{
+    m_app->chooseWire(QStringLiteral("Я-тест"));
+    // Another form refills the shared cache without the protection wires,
+    // which stand before the user types in the full list.
+    m_app->window.config->loadTypeWiresWithoutTros();
+    QVERIFY(m_app->window.config->typeWires.size() < m_app->wires()->count());
+    const QMap<QString, double> parameters = m_app->page->engineParameters();
+    QCOMPARE(parameters.value(QStringLiteral("mAl")), 673.0);
+    QCOMPARE(parameters.value(QStringLiteral("sAl")), 240.0);
+    QCOMPARE(parameters.value(QStringLiteral("r20")), 0.121);
+}
+
+void TestSeriesPage::legendsNameTheWeatherStepsAndTheCurrentSteps_data()
+{
+    QTest::addColumn<QStringList>("typed"); // air, its step, wind, its step
+    QTest::addColumn<QStringList>("windLegends");
+    QTest::addColumn<QStringList>("airLegends");
+
+    QTest::newRow("defaults") << QStringList({"-5", "2", "2", "1"})
+                              << QStringList({"v=2 м/c", "v=3 м/c", "v=4 м/c", "v=5 м/c"})
+                              << QStringList({"Tв=-5 °С", "Tв=-3 °С", "Tв=-1 °С", "Tв=1 °С"});
+    QTest::newRow("commas") << QStringList({"-5,5", "1,5", "2,5", "0,5"})
+                            << QStringList({"v=2.5 м/c", "v=3 м/c", "v=3.5 м/c", "v=4 м/c"})
+                            << QStringList({"Tв=-5.5 °С", "Tв=-4 °С", "Tв=-2.5 °С", "Tв=-1 °С"});
+    QTest::newRow("first as typed") << QStringList({"-5,0", "2", "2,0", "1"})
+                                    << QStringList({"v=2.0 м/c", "v=3 м/c", "v=4 м/c", "v=5 м/c"})
+                                    << QStringList({"Tв=-5.0 °С", "Tв=-3 °С", "Tв=-1 °С", "Tв=1 °С"});
+}
+
+void TestSeriesPage::legendsNameTheWeatherStepsAndTheCurrentSteps()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, windLegends);
+    QFETCH(QStringList, airLegends);
+    CurvesProgram &app = *m_app;
+    app.chooseWire(QStringLiteral("Я-тест"));
+    app.input("textBox1")->setText(typed[0]);
+    app.input("textBox5")->setText(typed[1]);
+    app.input("textBox2")->setText(typed[2]);
+    app.input("textBox8")->setText(typed[3]);
+    app.calculate();
+
+    QCOMPARE(legendNames(app.plot(5)), windLegends);
+    QCOMPARE(legendNames(app.plot(2)), windLegends.mid(0, 1));
+    QCOMPARE(legendNames(app.plot(4)), airLegends);
+
+    // The named currents are those of steps 1, 4, 6 and 10: "I,А(%)" of the
+    // wind table's rows 1, 4, 6 and 10 holds their percentages.
+    const QList<QStringList> &wind = app.page->windData();
+    QStringList currents;
+    for (int row : {1, 4, 6, 10})
+        currents.append(QStringLiteral("I = %1 %").arg(wind[row][3].section(QLatin1Char('('), 1).chopped(1)));
+    QCOMPARE(legendNames(app.plot(3)), currents);
+    QCOMPARE(legendNames(app.plot(1)), QStringList({QStringLiteral("Тмд=90 °C")}) + currents);
+
+    const QString time = QStringLiteral("Время, мин");
+    const QString current = QStringLiteral("Ток, %");
+    const QString reach = QStringLiteral("Время достижения Тмд, мин");
+    const QString labels[5][2] = {{time, QStringLiteral("Температура провода, °С")},
+                                  {current, reach},
+                                  {time, QStringLiteral("Стрела провеса, м")},
+                                  {current, reach},
+                                  {current, reach}};
+    for (int number = 1; number <= 5; ++number) {
+        QCOMPARE(app.plot(number)->xAxis->label(), labels[number - 1][0]);
+        QCOMPARE(app.plot(number)->yAxis->label(), labels[number - 1][1]);
+        QVERIFY(app.plot(number)->legend->visible());
+    }
+}
+
+void TestSeriesPage::everyGraphHoldsItsSeriesInItsColour_data()
+{
+    QTest::addColumn<double>("step");  // CONFIG presision, min
+    QTest::addColumn<double>("limit"); // CONFIG maxInTime, °C
+    QTest::newRow("seeded settings") << 0.1 << 90.0;
+    QTest::newRow("coarse step, lower limit") << 0.5 << 70.0;
+}
+
+void TestSeriesPage::everyGraphHoldsItsSeriesInItsColour()
+{
+    QFETCH(double, step);
+    QFETCH(double, limit);
+    CurvesProgram &app = *m_app;
+    app.window.config->presision = step;
+    app.window.config->maxInTime = limit;
+    app.chooseWire(QStringLiteral("Я-тест"));
+    app.calculate();
+
+    // The wire and the defaults of the page, as the engine is to receive them.
+    const QMap<QString, double> inputs = {
+        {"mAl", 673}, {"mSt", 248}, {"sAl", 240}, {"sSt", 32}, {"dPr", 2.16}, {"r20", 0.121}, {"b", 0.00403},
+        {"Lpr", 250}, {"Tv", -5}, {"v", 2}, {"AngV", 90}, {"dI", 10}, {"dP1", 2}, {"dP2", 1}, {"tmax", 60},
+        {"Mt", 10}, {"sigmn", 5.5}};
+    CalcSettings settings;
+    settings.presision = step;
+    settings.maxTime = 120;
+    settings.nominTime = 40;
+    settings.maxInTime = limit;
+    settings.maxInRepit = 120;
+    QStringList names;
+    SeriesCurves wind;
+    QList<QStringList> windTable;
+    CWireSeriesCalc(inputs, settings).buildSeriesTable(4, names, wind, 0, windTable);
+    SeriesCurves air;
+    QList<QStringList> airTable;
+    CWireSeriesCalc(inputs, settings).buildSeriesTable(4, names, air, 1, airTable);
+    QCOMPARE(app.page->windData(), windTable);
+    QCOMPARE(app.page->temperatureData(), airTable);
+
+    struct Expected
+    {
+        int plot;
+        const SeriesCurves *curves;
+        QVector<int> firstSeries;
+        QVector<QColor> colours;
+    };
+    const QColor red(255, 0, 0), green(0, 255, 0), blue(0, 0, 255), black(0, 0, 0), darkRed(128, 0, 0);
+    const Expected table[] = {
+        {3, &wind, {0, 2, 4, 6}, {red, green, black, blue}},
+        {1, &wind, {8, 10, 12, 14, 16}, {black, red, darkRed, green, blue}},
+        {2, &wind, {18}, {red}},
+        {5, &wind, {18, 20, 22, 24}, {red, green, blue, black}},
+        {4, &air, {18, 20, 22, 24}, {red, green, blue, black}},
+    };
+    for (const Expected &expected : table) {
+        const QCustomPlot *plot = app.plot(expected.plot);
+        QCOMPARE(plot->graphCount(), expected.firstSeries.size());
+        for (int g = 0; g < plot->graphCount(); ++g) {
+            const QString where = QStringLiteral("plot %1, graph %2").arg(expected.plot).arg(g);
+            QVERIFY2(plot->graph(g)->pen().color() == expected.colours[g], qPrintable(where));
+            QCOMPARE(plot->graph(g)->pen().style(), Qt::SolidLine);
+            const int keys = expected.firstSeries[g];
+            const Points points = seriesPoints(*expected.curves, keys, keys + 1);
+            QVERIFY2(!points.isEmpty(), qPrintable(where));
+            QVERIFY2(graphPoints(plot->graph(g)) == points, qPrintable(where));
+        }
+    }
+
+    // The admissible-temperature line runs from the first time step at the CONFIG limit.
+    const Points limitLine = graphPoints(app.plot(1)->graph(0));
+    QCOMPARE(limitLine.first().first, step);
+    QCOMPARE(limitLine.first().second, limit);
+    QCOMPARE(limitLine.last().second, limit);
+    QCOMPARE(app.plot(1)->graph(0)->name(), QStringLiteral("Тмд=%1 °C").arg(limit));
+}
+
+void TestSeriesPage::dataSetWindowShowsTheHeaderAndEveryRow()
+{
+    CurvesProgram &app = *m_app;
+    app.chooseWire(QStringLiteral("Я-тест"));
+    app.calculate();
+    CSourceData *window = app.window.sourceData;
+    auto *table = window->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    const QStringList header = {QStringLiteral("Темп.воздуха"), QStringLiteral("Ск.ветра"),
+                                QStringLiteral("Iмакс.доп."), QStringLiteral("I,А(%)"), QStringLiteral("Tмд,мин")};
+
+    struct Case
+    {
+        const char *button;
+        QString secondVariant[2]; // air and wind of table row 11
+    };
+    const Case cases[] = {{"button6", {QStringLiteral("-3"), QStringLiteral("2")}},
+                          {"button7", {QStringLiteral("-5"), QStringLiteral("3")}}};
+    for (const Case &c : cases) {
+        app.button(c.button)->click();
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Исходные данные "));
+        QVERIFY(window->isWindow());
+        QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(table->columnCount(), 5);
+        for (int column = 0; column < 5; ++column)
+            QCOMPARE(table->horizontalHeaderItem(column)->text(), header[column]);
+        // Four variants of ten currents, each followed by a blank row.
+        QCOMPARE(table->rowCount(), 44);
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("-5"));
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("2"));
+        for (int blankRow : {10, 21, 32, 43})
+            for (int column = 0; column < 5; ++column)
+                QCOMPARE(table->item(blankRow, column)->text(), QStringLiteral(" "));
+        QCOMPARE(table->item(11, 0)->text(), c.secondVariant[0]);
+        QCOMPARE(table->item(11, 1)->text(), c.secondVariant[1]);
+
+        window->findChild<QPushButton *>(QStringLiteral("pushButton_2"))->click();
+        QVERIFY(!window->isVisible());
+    }
+}
+
+void TestSeriesPage::showingThePageAgainChoosesTheFirstWire()
+{
+    CurvesProgram &app = *m_app;
+    QVERIFY(app.wires()->count() > 2);
+    const QString first = app.wires()->itemText(0);
+    app.chooseWire(QStringLiteral("Я-тест"));
+    QVERIFY(app.wires()->currentIndex() > 0);
+    app.window.findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+    QVERIFY(!app.page->isVisible());
+    app.open();
+    QCOMPARE(app.wires()->currentIndex(), 0);
+    QCOMPARE(app.wires()->currentText(), first);
+    QCOMPARE(app.wires()->count(), app.window.config->typeWires.size());
+}
+
+void TestSeriesPage::exportWritesBothDataSetsAndFivePictures()
+{
+    CurvesProgram &app = *m_app;
+    app.chooseWire(QStringLiteral("Я-тест"));
+    app.calculate();
+    FileDialogAnswers dialogs;
+    dialogs.answer(m_db->workDir() + QStringLiteral("/кривые"));
+    app.button("button5")->click();
+    QVERIFY(app.boxes.seen().isEmpty());
+    QCOMPARE(dialogs.requests().size(), 1);
+    QCOMPARE(dialogs.requests().first().caption, QStringLiteral("Сохранить разчеты"));
+    QCOMPARE(dialogs.requests().first().filter, QStringLiteral("*.xlsx"));
+    QCOMPARE(dialogs.requests().first().defaultSuffix, QStringLiteral("xlsx"));
+
+    QString error;
+    const QJsonObject book = readXlsx(m_db->workDir() + QStringLiteral("/кривые.xlsx"), &error);
+    QVERIFY2(!book.isEmpty(), qPrintable(error));
+    const QStringList dataSheets = {QStringLiteral("Данные по температуре"), QStringLiteral("Данные по ветру")};
+    const QStringList pictureSheets = {QStringLiteral("Температура провода"), QStringLiteral("Стрела провеса"),
+                                       QStringLiteral("Одна кривая"), QStringLiteral("Кривые по температуре провода"),
+                                       QStringLiteral("Кривые по скорости ветра")};
+    QCOMPARE(book[QStringLiteral("sheets")].toArray(), QJsonArray::fromStringList(dataSheets + pictureSheets));
+    QCOMPARE(book[QStringLiteral("active")].toString(), dataSheets[0]);
+
+    const QJsonObject data = book[QStringLiteral("data")].toObject();
+    const QList<QStringList> sets[] = {app.page->temperatureData(), app.page->windData()};
+    const QStringList header = {QStringLiteral("Темп.воздуха"), QStringLiteral("Ск.ветра"),
+                                QStringLiteral("Iмакс.доп."), QStringLiteral("I,А(%)"), QStringLiteral("Tмд,мин")};
+    for (int s = 0; s < 2; ++s) {
+        const QJsonObject sheet = data[dataSheets[s]].toObject();
+        const QJsonObject cells = sheet[QStringLiteral("cells")].toObject();
+        const auto cell = [&cells](const QString &name) {
+            const QJsonObject c = cells[name].toObject();
+            return c[QStringLiteral("type")].toString() + QLatin1Char(':') + c[QStringLiteral("value")].toString();
+        };
+        for (int column = 0; column < 5; ++column)
+            QCOMPARE(cell(QChar('A' + column) + QStringLiteral("1")), QStringLiteral("s:") + header[column]);
+        QCOMPARE(cell(QStringLiteral("A2")), QStringLiteral("s:-5"));
+        QCOMPARE(cell(QStringLiteral("B2")), QStringLiteral("s:2"));
+        QCOMPARE(cell(QStringLiteral("A13")), s == 0 ? QStringLiteral("s:-3") : QStringLiteral("s:-5"));
+        QCOMPARE(cell(QStringLiteral("B13")), s == 0 ? QStringLiteral("s:2") : QStringLiteral("s:3"));
+        QCOMPARE(cell(QStringLiteral("E12")), QStringLiteral("s: "));
+        // Every row of the data set, the last blank one included, and nothing below.
+        for (int r = 0; r < sets[s].size(); ++r)
+            for (int column = 0; column < 5; ++column)
+                QCOMPARE(cell(QChar('A' + column) + QString::number(r + 1)),
+                         QStringLiteral("s:") + sets[s][r][column]);
+        QCOMPARE(sets[s].size(), 45);
+        QVERIFY(!cells.contains(QStringLiteral("A46")));
+        QCOMPARE(sheet[QStringLiteral("images")].toArray().size(), 0);
+    }
+    for (const QString &name : pictureSheets) {
+        const QJsonObject sheet = data[name].toObject();
+        QCOMPARE(sheet[QStringLiteral("images")].toArray(), QJsonArray({QStringLiteral("C3")}));
+        QVERIFY2(sheet[QStringLiteral("cells")].toObject().isEmpty(), qPrintable(name));
+    }
+}
+
+void TestSeriesPage::cancelledExportWritesNothing()
+{
+    m_app->chooseWire(QStringLiteral("Я-тест"));
+    m_app->calculate();
+    const QDir folder(m_db->workDir());
+    const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
+    FileDialogAnswers dialogs;
+    dialogs.answer(QString());
+    m_app->button("button5")->click();
+    QCOMPARE(dialogs.requests().size(), 1);
+    QVERIFY(m_app->boxes.seen().isEmpty());
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), before);
+}
+
+void TestSeriesPage::failedExportSaysSo()
+{
+    m_app->chooseWire(QStringLiteral("Я-тест"));
+    m_app->calculate();
+    const QString folder = m_db->workDir() + QStringLiteral("/gone");
+    QVERIFY(QDir().mkdir(folder));
+    FileDialogAnswers dialogs;
+    dialogs.answer(folder + QStringLiteral("/кривые.xlsx"), [folder] { QDir(folder).removeRecursively(); });
+    m_app->button("button5")->click();
+    QCOMPARE(m_app->boxes.seen().size(), 1);
+    QCOMPARE(m_app->boxes.seen().first().title, QStringLiteral("Ошибка файла"));
+    QVERIFY(m_app->boxes.sawText(QDir::toNativeSeparators(folder + QStringLiteral("/кривые.xlsx"))));
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/кривые.xlsx")));
+}
+
+void TestSeriesPage::withoutWireTypesCalculateChangesNothing()
+{
+    const WireTablesAway away(*m_db);
+    QVERIFY(away.ok());
+    CseriesTabPage fresh;
+    fresh.show();
+    const PageWidgets page{&fresh};
+    QCOMPARE(page.wires()->count(), 0);
+    QCOMPARE(page.wires()->currentIndex(), -1);
+    page.calculate();
+    for (const char *name : {"button6", "button7", "button5"})
+        QVERIFY2(!page.button(name)->isEnabled(), name);
+    QVERIFY(fresh.windData().isEmpty());
+    QVERIFY(fresh.temperatureData().isEmpty());
+    for (int number = 1; number <= 5; ++number) {
+        QCOMPARE(page.plot(number)->graphCount(), 1);
+        QVERIFY(page.plot(number)->graph(0)->data()->isEmpty());
+    }
+    QVERIFY(m_app->boxes.seen().isEmpty());
+}
+
+QTEST_MAIN(TestSeriesPage)
+#include "tst_seriespage.moc"
