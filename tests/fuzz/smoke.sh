@@ -20,12 +20,15 @@ for seeds in "$BUILD"/*.seeds; do
   corpus=$BUILD/corpus/$name
   mkdir -p "$corpus"
   mapfile -t seedDirs <"$seeds"
+  # A target's tokens, when it has some, are in <name>.dict beside it.
+  dict=()
+  [ -f "$ROOT/tests/fuzz/$name.dict" ] && dict=(-dict="$ROOT/tests/fuzz/$name.dict")
   echo "fuzzing $name for $seconds s"
   # New inputs go into the first folder; the seed folders are only read.
   # Leak checks need ptrace, which containers often refuse: crashes and
   # hangs are what this run looks for.
-  "$BUILD/$name" -max_total_time="$seconds" -timeout=10 -detect_leaks=0 -print_final_stats=1 \
-    -dict="$ROOT/tests/fuzz/exchange.dict" -artifact_prefix="$BUILD/crashes/$name-" "$corpus" "${seedDirs[@]}" \
+  "$BUILD/$name" -max_total_time="$seconds" -timeout=10 -detect_leaks=0 -print_final_stats=1 "${dict[@]}" \
+    -artifact_prefix="$BUILD/crashes/$name-" "$corpus" "${seedDirs[@]}" \
     2>"$BUILD/$name.log" || { tail -50 "$BUILD/$name.log" >&2; exit 1; }
   grep -E "^stat::number_of_executed_units|^stat::new_units_added" "$BUILD/$name.log" || true
 done
