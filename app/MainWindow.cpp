@@ -13,6 +13,7 @@
 #include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
 #include "exchange/CExportFromDb.h"
+#include "exchange/CImportFromDb.h"
 #include "handbook/CbetaForm.h"
 #include "handbook/CclassUVlForm.h"
 #include "handbook/CclassWireForm.h"
@@ -95,6 +96,7 @@ MainWindow::MainWindow(QWidget *parent)
     sourceData = new CSourceData(this);
     seriesTabPage->setDataSetWindow(sourceData);
     exportFromDb = new CExportFromDb(this);
+    importFromDb = new CImportFromDb(this);
     aboutForm = new CaboutForm(this);
     calcParamSys = new CCalcParamSys(this);
     migration = new CMigration(this);
@@ -311,6 +313,7 @@ void MainWindow::on_action_23_triggered()
 void MainWindow::on_action_24_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Импорт из архива расчетов"));
+    importFromDb->show();
 }
 
 void MainWindow::on_action_26_triggered()

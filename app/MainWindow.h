@@ -19,6 +19,7 @@ class CResultForm;
 class CSourceData;
 class CseriesTabPage;
 class CExportFromDb;
+class CImportFromDb;
 namespace Ui {
 class MainWindow;
 }
@@ -63,6 +64,7 @@ public:
     CResultForm *resultForm = nullptr;
     CSourceData *sourceData = nullptr; // shows a data set of the curves page
     CExportFromDb *exportFromDb = nullptr;
+    CImportFromDb *importFromDb = nullptr;
     CaboutForm *aboutForm = nullptr;
     CMigration *migration = nullptr; // built hidden; nothing in the program shows it
 
