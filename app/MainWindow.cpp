@@ -14,6 +14,7 @@
 #include "data/VintaroSettings.h"
 #include "exchange/CExportFromDb.h"
 #include "input/CCalcParamSys.h"
+#include "input/CschemeSlipTabPage.h"
 #include "input/CsettingsTabPage.h"
 #include "resources/VintaroResources.h"
 #include "results/CResultForm.h"
@@ -62,6 +63,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     // The long-lived forms, in their fixed order (later ones reach earlier ones
     // through g_mainWindow): the four pages and the first group, then the second.
+    schemePage = new CschemeSlipTabPage(this);
+    m_pages[1] = schemePage;
     seriesTabPage = new CseriesTabPage(this);
     m_pages[3] = seriesTabPage;
     settingsPage = new CsettingsTabPage(this);
@@ -116,10 +119,12 @@ void MainWindow::showPage(int page)
 
 void MainWindow::newCalculation()
 {
+    schemePage->clear();
     settingsPage->clear();
     seriesTabPage->clear();
     calcParamSys->clear();
     taskState.resetForNewCalculation();
+    schemePage->setUpgChecked(QStringLiteral("UPGCheckBox"), false);
 }
 
 int MainWindow::chosenLineId() const

@@ -397,7 +397,7 @@ void TestSettingsPage::givenCurrentModeKeepsSystemFieldsDisabled()
 
     // Unchecking re-enables everything, then the scheme disables what it does not need.
     f.field("currentSetFusionTextBox")->setText(QStringLiteral("800"));
-    f.window().rectifierOption = true;
+    f.window().schemePage->setUpgChecked(QStringLiteral("UPGCheckBox"), true);
     f.box("currentSetCheckBox")->click();
     QVERIFY(!f.window().config->useFixedCurrent);
     QCOMPARE(enabledPattern(f), QStringLiteral("11100111000"));
@@ -577,7 +577,7 @@ void TestSettingsPage::systemParamsComeBack()
     QFETCH(QString, type);
     QFETCH(int, end);
     QFETCH(QStringList, expected);
-    f.window().schemeTypeText = type;
+    f.chooseType(type);
     for (int each : {1, 2}) {
         f.field(QStringLiteral("Rras%1TextBox").arg(each))->setText(QStringLiteral("7"));
         f.field(QStringLiteral("rSys%1TextBox").arg(each))->setText(QStringLiteral("0,3"));
