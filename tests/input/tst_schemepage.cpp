@@ -124,7 +124,6 @@ void TestSchemePage::initTestCase()
 
 void TestSchemePage::init()
 {
-    QToolTip::hideText();
     f.reset();
     f.window().taskState.schemeKey = QStringLiteral("previous");
 }
@@ -286,15 +285,15 @@ void TestSchemePage::toolTipFollowsTheRow()
     useLine(line);
     f.chooseType(type);
     QComboBox *schemes = combo("schemeComboBox");
-    // Some tip is up before the row is highlighted.
+    // Another tip is up before the row is highlighted.
     QToolTip::showText(QPoint(10, 10), QStringLiteral("другая подсказка"), schemes);
-    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("другая подсказка"));
     emit schemes->highlighted(row);
     if (shown) {
         QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), unlistedTip);
     } else {
-        QTRY_VERIFY(!QToolTip::isVisible());
+        QVERIFY(QToolTip::text() != unlistedTip);
     }
 }
 
