@@ -14,8 +14,10 @@
 #include "data/VintaroSettings.h"
 #include "exchange/CExportFromDb.h"
 #include "input/CCalcParamSys.h"
+#include "input/CrangesForm.h"
 #include "input/CschemeSlipTabPage.h"
 #include "input/CsettingsTabPage.h"
+#include "input/CxydForm.h"
 #include "resources/VintaroResources.h"
 #include "results/CResultForm.h"
 #include "results/CSourceData.h"
@@ -70,10 +72,12 @@ MainWindow::MainWindow(QWidget *parent)
     settingsPage = new CsettingsTabPage(this);
     m_pages[2] = settingsPage;
     configurationForm = new CconfigurationForm(this);
+    rangesForm = new CrangesForm(this);
     administrationUsers = new CAdministrationUsers(this);
     administrationRoles = new CAdministrationRoles(this);
     logsFile = new CLogsFile(this);
     resultForm = new CResultForm(&m_resultsHost, this);
+    xydForm = new CxydForm(this);
     sourceData = new CSourceData(this);
     seriesTabPage->setDataSetWindow(sourceData);
     exportFromDb = new CExportFromDb(this);
@@ -350,6 +354,7 @@ void MainWindow::on_action_15_triggered()
 void MainWindow::on_action_16_triggered()
 {
     journalInfo(QStringLiteral("Главная форма: Открытие окна диапазоны"));
+    rangesForm->show();
     config->loadRanges();
 }
 
