@@ -294,6 +294,7 @@ void TestSchemePage::toolTipFollowsTheRow()
         QCOMPARE(QToolTip::text(), unlistedTip);
     } else {
         QVERIFY(QToolTip::text() != unlistedTip);
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 }
 
