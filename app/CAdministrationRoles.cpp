@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
+#include "data/DeletedRecordMessage.h"
 
 #include <QMessageBox>
 
@@ -84,11 +85,18 @@ void CAdministrationRoles::on_pushButton_clicked()
     }
     values.append(roleId);
     QString error;
+    int updated = 0;
     const int status = g_dbConnection.execCommandParams(
         QStringLiteral("UPDATE UsersRole SET %1 WHERE id=$%2").arg(assignments.join(QStringLiteral(", "))).arg(values.size()),
-        values, error);
+        values, error, &updated);
     if (status != PGRES_COMMAND_OK) {
         QMessageBox::critical(this, QStringLiteral("Ошибка"), error, QMessageBox::Ok);
+        return;
+    }
+    if (updated == 0) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"), deletedRecordMessage(),
+                              QMessageBox::Ok);
+        fillRoles();
         return;
     }
     // Reload so that switching roles, or saving again, starts from what is stored now.

@@ -6,6 +6,7 @@
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
 #include "data/CLogger.h"
+#include "data/DeletedRecordMessage.h"
 
 #include <QMessageBox>
 
@@ -92,11 +93,13 @@ void CAdministrationUsers::on_deleteButton_clicked()
         != QMessageBox::Yes)
         return;
     QString error;
+    int deleted = 0;
     const int status = g_dbConnection.execCommandParams(QStringLiteral("DELETE FROM Users WHERE Id=$1"),
-                                                        {id.toInt()}, error);
+                                                        {id.toInt()}, error, &deleted);
     fillTable();
-    if (status != PGRES_COMMAND_OK) {
-        QMessageBox::critical(this, QStringLiteral("Ошибка"), error, QMessageBox::Ok);
+    if (status != PGRES_COMMAND_OK || deleted == 0) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"),
+                              status == PGRES_COMMAND_OK ? deletedRecordMessage() : error, QMessageBox::Ok);
         return;
     }
     if (g_mainWindow->config->logEnabled)

@@ -7,6 +7,7 @@
 #include "data/CDbConnection.h"
 #include "data/CLogger.h"
 #include "data/CurrentUser.h"
+#include "data/DeletedRecordMessage.h"
 #include "data/PasswordHash.h"
 
 #include <QMessageBox>
@@ -61,7 +62,7 @@ void CAdministrationUsersEdit::fillRoles()
 {
     ui->comboBox1->clear();
     PGresult *result = nullptr;
-    const int rows = g_dbConnection.execQuery(QStringLiteral("SELECT * FROM UsersRole"), result);
+    const int rows = g_dbConnection.execQuery(QStringLiteral("SELECT * FROM UsersRole ORDER BY Id"), result);
     for (int row = 0; row < rows; ++row)
         ui->comboBox1->addItem(cellText(result, row, 1), cellText(result, row, 0).toInt());
     if (rows >= 0)
@@ -111,7 +112,23 @@ bool CAdministrationUsersEdit::validate()
         fail(error);
         return false;
     }
+    // Without it nobody could reach the administration any more.
+    if (!isAdding() && user.Id == 1 && !roleAdministers(ui->comboBox1->currentData().toInt())) {
+        fail(QStringLiteral("Невозможно лишить основного администратора права администрирования"));
+        return false;
+    }
     return true;
+}
+
+bool CAdministrationUsersEdit::roleAdministers(int roleId) const
+{
+    PGresult *result = nullptr;
+    const int rows = g_dbConnection.execQueryParams(QStringLiteral("SELECT IsAdmin FROM UsersRole WHERE Id = $1"),
+                                                    {roleId}, result);
+    const bool administers = rows > 0 && cellBool(result, 0, 0) == 1;
+    if (rows >= 0)
+        g_dbConnection.clearResult(result);
+    return administers;
 }
 
 // True (with the reason) when another user has the login or the check itself failed.
@@ -131,7 +148,7 @@ bool CAdministrationUsersEdit::loginTaken(const QString &login, int exceptId, QS
     return failed || rows > 0;
 }
 
-bool CAdministrationUsersEdit::store(QString &error)
+CAdministrationUsersEdit::StoreResult CAdministrationUsersEdit::store(QString &error)
 {
     const QString password = ui->textBox3->text();
     QString hash;
@@ -139,19 +156,20 @@ bool CAdministrationUsersEdit::store(QString &error)
         hash = PasswordHash::hash(password);
         if (hash.isEmpty()) {
             error = QStringLiteral("Не удалось зашифровать пароль");
-            return false;
+            return Refused;
         }
     }
     const QVariant role = ui->comboBox1->currentData().toInt();
     const QVariant network = ui->comboBox2->currentData().toInt();
     int status = 0;
+    int changed = 0;
     if (isAdding()) {
         status = g_dbConnection.execCommandParams(
             QStringLiteral("INSERT INTO Users (FirstName, LastName, SecondName, Position, UserName, Password, "
                            "UserRole, UserLan) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)"),
             {ui->textBox4->text(), ui->textBox1->text(), ui->textBox5->text(), ui->textBox6->text(),
              ui->textBox2->text(), hash, role, network},
-            error);
+            error, &changed);
     } else {
         // An empty password field keeps the stored password.
         status = g_dbConnection.execCommandParams(
@@ -159,9 +177,15 @@ bool CAdministrationUsersEdit::store(QString &error)
                            "Password=COALESCE($6, Password), UserRole=$7, UserLan=$8 WHERE id=$9"),
             {ui->textBox2->text(), ui->textBox4->text(), ui->textBox1->text(), ui->textBox5->text(),
              ui->textBox6->text(), hash.isEmpty() ? QVariant() : QVariant(hash), role, network, user.Id},
-            error);
+            error, &changed);
     }
-    return status == PGRES_COMMAND_OK;
+    if (status != PGRES_COMMAND_OK)
+        return Refused;
+    if (changed == 0) {
+        error = deletedRecordMessage();
+        return Gone;
+    }
+    return Stored;
 }
 
 void CAdministrationUsersEdit::on_pushButton_clicked()
@@ -169,8 +193,14 @@ void CAdministrationUsersEdit::on_pushButton_clicked()
     if (!validate())
         return;
     QString error;
-    if (!store(error)) {
+    const StoreResult result = store(error);
+    if (result != Stored) {
         fail(error);
+        // A user deleted meanwhile cannot be saved: leave the dialog and show the list as it is now.
+        if (result == Gone) {
+            hide();
+            m_list->fillTable();
+        }
         return;
     }
     if (g_mainWindow->config->logEnabled)

@@ -37,7 +37,9 @@ private:
     // Refuses (with a message) what cannot be stored; true when the input may be saved.
     bool validate();
     bool loginTaken(const QString &login, int exceptId, QString &error) const;
-    bool store(QString &error);
+    bool roleAdministers(int roleId) const;
+    enum StoreResult { Stored, Refused, Gone };
+    StoreResult store(QString &error);
     void fail(const QString &text);
 
     CAdministrationUsers *m_list;

@@ -5,6 +5,7 @@
 #include "data/FileDialogs.h"
 #include "results/CXlsxWorkbook.h"
 
+#include <QLocale>
 #include <QMessageBox>
 
 namespace {
@@ -38,7 +39,7 @@ void CLogsFile::showEvent(QShowEvent *event)
     ui->comboBox1->clear();
     PGresult *result = nullptr;
     const int rows = g_dbConnection.execQuery(
-        QStringLiteral("SELECT Distinct UserName FROM Log Where UserName is not null"), result);
+        QStringLiteral("SELECT Distinct UserName FROM Log Where UserName is not null ORDER BY UserName"), result);
     for (int row = 0; row < rows; ++row)
         ui->comboBox1->addItem(cellText(result, row, 0));
     if (rows >= 0)
@@ -55,8 +56,15 @@ void CLogsFile::on_pushButton_clicked()
                              QMessageBox::Ok);
         return;
     }
-    const QString fileName = askSaveFileName(this, QStringLiteral("Save File"), QString(),
-                                             QStringLiteral("Excel files (*.xlsx)"), QStringLiteral("xlsx"));
+    const QDate from = ui->dateEdit1->date();
+    const QDate to = ui->dateEdit2->date();
+    if (from > to) {
+        QMessageBox::warning(this, QStringLiteral("Внимание"), QStringLiteral("Дата начала позже даты конца"),
+                             QMessageBox::Ok);
+        return;
+    }
+    const QString fileName = askSaveFileName(this, QString(), QString(), QStringLiteral("Excel files (*.xlsx)"),
+                                             QStringLiteral("xlsx"));
     if (fileName.isEmpty())
         return;
 
@@ -64,13 +72,23 @@ void CLogsFile::on_pushButton_clicked()
     PGresult *result = nullptr;
     const int rows = g_dbConnection.execQueryParams(
         QStringLiteral("SELECT * FROM Log WHERE UserName = $1 AND Date >= $2 AND Date < $3 ORDER BY Date, Id"),
-        {ui->comboBox1->currentText(), sqlDate(ui->dateEdit1->date()) + QStringLiteral(" 00:00:00"),
-         sqlDate(ui->dateEdit2->date().addDays(1)) + QStringLiteral(" 00:00:00")},
+        {ui->comboBox1->currentText(), sqlDate(from) + QStringLiteral(" 00:00:00"),
+         sqlDate(to.addDays(1)) + QStringLiteral(" 00:00:00")},
         result);
     if (rows < 1) {
-        if (rows == 0 && PQresultStatus(result) != PGRES_TUPLES_OK)
+        if (rows < 0)
+            QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Нет соединения с базой данных"),
+                                  QMessageBox::Ok);
+        else if (PQresultStatus(result) != PGRES_TUPLES_OK)
             QMessageBox::critical(this, QStringLiteral("Ошибка"), QString::fromUtf8(PQresultErrorMessage(result)),
                                   QMessageBox::Ok);
+        else
+            QMessageBox::information(
+                this, QStringLiteral("Экспорт"),
+                QStringLiteral("В журнале нет записей пользователя \"%1\" с %2 по %3. Файл не записан.")
+                    .arg(ui->comboBox1->currentText(), QLocale().toString(from, QLocale::ShortFormat),
+                         QLocale().toString(to, QLocale::ShortFormat)),
+                QMessageBox::Ok);
         if (rows == 0)
             g_dbConnection.clearResult(result);
         return;

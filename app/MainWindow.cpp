@@ -13,6 +13,11 @@
 #include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
 #include "exchange/CExportFromDb.h"
+#include "handbook/CbetaForm.h"
+#include "handbook/CclassUVlForm.h"
+#include "handbook/CclassWireForm.h"
+#include "handbook/CmarkWiresForm.h"
+#include "handbook/CwindSpeedForm.h"
 #include "input/CCalcParamSys.h"
 #include "input/CrangesForm.h"
 #include "input/CschemeSlipTabPage.h"
@@ -27,7 +32,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -61,6 +68,7 @@ MainWindow::MainWindow(QWidget *parent)
     g_mainWindow = this;
     g_mainWindowLink = this;
     g_inputPagesLink = this;
+    g_handbookLink = this;
     config = new CConfiguration();
 
     // The long-lived forms, in their fixed order (later ones reach earlier ones
@@ -71,6 +79,11 @@ MainWindow::MainWindow(QWidget *parent)
     m_pages[3] = seriesTabPage;
     settingsPage = new CsettingsTabPage(this);
     m_pages[2] = settingsPage;
+    classUVlForm = new CclassUVlForm(this);
+    classWireForm = new CclassWireForm(this);
+    markWiresForm = new CmarkWiresForm(this);
+    betaForm = new CbetaForm(this);
+    windSpeedForm = new CwindSpeedForm(this);
     configurationForm = new CconfigurationForm(this);
     rangesForm = new CrangesForm(this);
     administrationUsers = new CAdministrationUsers(this);
@@ -308,11 +321,23 @@ void MainWindow::on_action_5_triggered()
 void MainWindow::on_action_6_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Классы напряжений"));
+    classUVlForm->show();
+}
+
+void MainWindow::on_action_7_triggered()
+{
+    classWireForm->show();
 }
 
 void MainWindow::on_action_8_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Марка провода"));
+    markWiresForm->show();
+}
+
+void MainWindow::on_action_9_triggered()
+{
+    betaForm->show();
 }
 
 void MainWindow::on_action_10_triggered()
@@ -333,6 +358,7 @@ void MainWindow::on_action_25_triggered()
 void MainWindow::on_action_12_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Скорость ветра"));
+    windSpeedForm->show();
 }
 
 void MainWindow::on_action_13_triggered()
@@ -379,19 +405,35 @@ void MainWindow::on_action_19_triggered()
 void MainWindow::on_action_20_triggered()
 {
     journalInfo(QStringLiteral("Главная форма: Открытие справки"));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(
-        QDir::current().absoluteFilePath(QStringLiteral("doc/Руководство_пользователя_Винтаро_4_0.pdf"))));
+    const QString manual = QDir::toNativeSeparators(
+        QDir::current().absoluteFilePath(QStringLiteral("doc/Руководство_пользователя_Винтаро_4_0.pdf")));
+    if (!QFileInfo::exists(manual)) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка файла"),
+                              QStringLiteral("Руководство пользователя не найдено:\n") + manual, QMessageBox::Ok);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
+        QMessageBox::critical(this, QStringLiteral("Ошибка файла"),
+                              QStringLiteral("Не удалось открыть руководство пользователя:\n") + manual,
+                              QMessageBox::Ok);
 }
 
 void MainWindow::on_actionFAQ_triggered()
 {
-    QDesktopServices::openUrl(QUrl(VintaroSettings::value(QStringLiteral("Help/faq"))));
+    openWebPage(VintaroSettings::value(QStringLiteral("Help/faq")));
 }
 
 void MainWindow::on_action_21_triggered()
 {
     journalInfo(QStringLiteral("Открытие страницы: Обратная связь"));
-    QDesktopServices::openUrl(QUrl(VintaroSettings::value(QStringLiteral("Help/feedback"))));
+    openWebPage(VintaroSettings::value(QStringLiteral("Help/feedback")));
+}
+
+void MainWindow::openWebPage(const QString &address)
+{
+    if (!QDesktopServices::openUrl(QUrl(address)))
+        QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Не удалось открыть страницу:\n") + address,
+                              QMessageBox::Ok);
 }
 
 void MainWindow::on_action_22_triggered()

@@ -2,6 +2,7 @@
 
 #include "app/MainWindowResultsHost.h"
 #include "data/MainWindowLink.h"
+#include "handbook/HandbookLink.h"
 #include "input/InputPagesLink.h"
 
 #include <QMainWindow>
@@ -24,9 +25,12 @@ class MainWindow;
 }
 
 // The program's one main window: holds the configuration, every long-lived
-// form and the task being prepared, switches the four work pages and runs
-// the login from its constructor.
-class MainWindow : public QMainWindow, public MainWindowLink, public InputPagesLink
+// form (the reference books through HandbookLink) and the task being
+// prepared, switches the four work pages and runs the login from its constructor.
+class MainWindow : public QMainWindow,
+                   public MainWindowLink,
+                   public InputPagesLink,
+                   public HandbookLink
 {
     Q_OBJECT
 public:
@@ -86,7 +90,9 @@ private slots:
     void on_action_4_triggered();
     void on_action_5_triggered();
     void on_action_6_triggered();
+    void on_action_7_triggered();
     void on_action_8_triggered();
+    void on_action_9_triggered();
     void on_action_10_triggered();
     void on_action_2_triggered();
     void on_action_25_triggered();
@@ -109,6 +115,8 @@ private slots:
 
 private:
     void applyRights();
+    // Hands a help page to the desktop's browser; says so when the desktop refuses it.
+    void openWebPage(const QString &address);
     void journalInfo(const QString &message);
     void journalDebug(const QString &message);
 

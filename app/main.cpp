@@ -1,4 +1,6 @@
 #include "app/MainWindow.h"
+#include "data/FormWindows.h"
+#include "data/ProgramLanguage.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -22,6 +24,8 @@ bool claimSingleInstance(QSharedMemory &marker)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    installProgramLanguage();
+    installFormWindowRules();
 
     QSystemSemaphore semaphore(QStringLiteral("Vintaro4Sem"), 1, QSystemSemaphore::Open);
     semaphore.acquire();

@@ -80,6 +80,12 @@ void CRasPG::reportProgress(double minutes, double current)
     m_host->pumpEvents();
 }
 
+void CRasPG::reportMessage(const QString &line)
+{
+    if (m_host)
+        m_host->onMessage(line);
+}
+
 double CRasPG::maxOfArray(const double *values, int n)
 {
     double largest = values[0];

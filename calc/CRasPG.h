@@ -93,10 +93,11 @@ public:
     void runMeltingCycles(const SegmentCalcData *segments, int count, MeltingParams *params,
                           CycleState *state, CycleTotals *totals, const CalcSettings &settings,
                           MeltingRows &temperatureRows, MeltingRows &currentRows);
-    // The same cycles at the given current, recording the rectifier's P, Q and S (W, var, VA).
+    // The same cycles at the given current, recording the rectifier's P, Q and S (W, var, VA)
+    // once per minute; Q and S are absent where no rectifier regime exists.
     void runMelting(const SegmentCalcData *segments, int count, MeltingParams *params,
                     CycleState *state, CycleTotals *totals, const CalcSettings &settings, double current,
-                    QVector<double> &pList, QVector<double> &qList, QVector<double> &sList);
+                    QVector<double> &pList, RectifierPowerList &qList, RectifierPowerList &sList);
     // AC melting of the phase conductors and melting of protection wires, all segments at once.
     void runMeltingBySegment(const SegmentCalcData *segments, int count, MeltingParams *params,
                              AcResults &results, const CalcSettings &settings, const TrosTable &table,
@@ -104,6 +105,7 @@ public:
 
     void reportStatus(const QString &status);
     void reportProgress(double minutes, double current);
+    void reportMessage(const QString &line);
     void stop() { stopRequested = true; }        // ends the current DC cycle
     void stopCycle() { cycleStopRequested = true; } // ends the run at once, without results
     static double maxOfArray(const double *values, int n);
@@ -137,6 +139,9 @@ private:
                    CycleState *state, CycleTotals *totals, const CalcSettings &settings, const DcPass &pass);
     void prepareDcRun(const SegmentCalcData *segments, int count, const MeltingParams *params,
                       const CalcSettings &settings, DcRunWork &work);
+    // Appends P, Q and S of the given current at the present loop resistance; where no
+    // rectifier regime exists, Q and S are absent and the run says so once.
+    void recordRectifierPowers(const DcPass &pass, const MeltingParams &params, bool &regimeMissingReported);
     // Advances one step of an iced segment's three phases; returns its hottest bare wire.
     double heatIcedSegment(int j, const SegmentCalcData &seg, const DcSegmentConstants &k,
                            const double phaseCurrent[3], double dt);

@@ -130,7 +130,8 @@ double CRasPG::iceLayerResistance(double a, double d, double R) const
 
 double CRasPG::solarGain(double d)
 {
-    return d * 0.611351687698213 * 1015.4273569375 * 0.8723997723221992 / 1000;
+    // The sunlit projection of the wire is d / 100 metres wide (d in cm).
+    return d / 100 * 0.611351687698213 * 1015.4273569375 * 0.8723997723221992;
 }
 
 double CRasPG::heatCapacity(double mAl, double mSt)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 // What sets the second pass of a rectifier run apart from the first.
 struct CRasPG::DcPass
@@ -15,13 +16,15 @@ struct CRasPG::DcPass
     MeltingRows *temperatureRows = nullptr;  // first pass only
     MeltingRows *currentRows = nullptr;      // first pass only
     QVector<double> *pList = nullptr;        // second pass only
-    QVector<double> *qList = nullptr;
-    QVector<double> *sList = nullptr;
+    RectifierPowerList *qList = nullptr;
+    RectifierPowerList *sList = nullptr;
 };
 
 namespace {
 
-constexpr int kCurrentRowLimit = 11900;
+// Minutes that each per-minute list of a run may cover; a cycle that would go
+// beyond ends there, so no time setting can exhaust memory.
+constexpr int kMinuteLimit = 11900;
 constexpr double kPi = 3.141592653589793;
 
 bool isDcScheme(int code)
@@ -36,20 +39,19 @@ bool isWholeMinute(double t)
     return fraction > 0.999 || fraction < 0.001;
 }
 
-struct RectifierPower
-{
-    double p; // W
-    double q; // var
-};
-
-// Power drawn by a six-pulse rectifier unit feeding the loop at the current I.
-RectifierPower rectifierPower(const MeltingParams &params, double I, double loopR)
+// Reactive power (var) drawn by a six-pulse rectifier unit feeding the loop at the
+// current I; none when the unit cannot drive I at its voltage, where the firing
+// or the overlap angle has no cosine within [-1, 1].
+std::optional<double> rectifierReactivePower(const MeltingParams &params, double I, double loopR)
 {
     const double X = params.xSys1 + params.rSys1;
     const double U = params.uLin1 * 1000;
     const double alpha = std::acos((1.909859317102744 * X * I + I * loopR) / (2.7009489484713187 * U));
     const double mu = std::acos(std::cos(alpha) - std::sqrt(2.0) * I * X / U) - alpha;
-    return {I * I * loopR, 2 * std::sqrt(2.0) * U * I * std::sqrt(1 - mu / (2 * kPi)) * std::sin(alpha + mu / 2)};
+    const double q = 2 * std::sqrt(2.0) * U * I * std::sqrt(1 - mu / (2 * kPi)) * std::sin(alpha + mu / 2);
+    if (!std::isfinite(q))
+        return std::nullopt;
+    return q;
 }
 
 } // namespace
@@ -66,7 +68,7 @@ void CRasPG::runMeltingCycles(const SegmentCalcData *segments, int count, Meltin
 
 void CRasPG::runMelting(const SegmentCalcData *segments, int count, MeltingParams *params,
                         CycleState *state, CycleTotals *totals, const CalcSettings &settings, double current,
-                        QVector<double> &pList, QVector<double> &qList, QVector<double> &sList)
+                        QVector<double> &pList, RectifierPowerList &qList, RectifierPowerList &sList)
 {
     DcPass pass;
     pass.givenCurrent = true;
@@ -113,6 +115,9 @@ double CRasPG::heatIcedSegment(int j, const SegmentCalcData &seg, const DcSegmen
                              - heatLoss(bare, ta, seg.Vv, seg.Ang, seg.dpr) * (bare - ta));
         hottest = std::max(hottest, bare);
     }
+    // Phases that carry the same current from the same place in their sleeves (the two
+    // conductors of a phase-phase loop) move alike: the sleeve sum is taken once for them.
+    double advancedFrom = -1, advancedCurrent = -1, advance = 0;
     for (int p = 0; p < 3; ++p) {
         double &iced = wireTemp[IcedA + p][j];
         const double Iw = phaseCurrent[p];
@@ -122,11 +127,37 @@ double CRasPG::heatIcedSegment(int j, const SegmentCalcData &seg, const DcSegmen
         } else {
             iced = 2;
             double &position = m_icePosition[p][j];
-            position += std::max(0.0, meltingAdvance(dt, seg.dpr, seg.gamma, ta, Iw * Iw * k.meltResistance, k.rOut,
-                                                     position, k.outerRadius));
+            if (position != advancedFrom || Iw != advancedCurrent) {
+                advancedFrom = position;
+                advancedCurrent = Iw;
+                advance = std::max(0.0, meltingAdvance(dt, seg.dpr, seg.gamma, ta, Iw * Iw * k.meltResistance,
+                                                       k.rOut, position, k.outerRadius));
+            }
+            position += advance;
         }
     }
     return hottest;
+}
+
+void CRasPG::recordRectifierPowers(const DcPass &pass, const MeltingParams &params, bool &regimeMissingReported)
+{
+    const double I = pass.current;
+    const double p = I * I * loopR;
+    const std::optional<double> q = rectifierReactivePower(params, I, loopR);
+    pass.pList->append(p);
+    pass.qList->append(q);
+    if (q) {
+        pass.sList->append(std::sqrt(p * p + *q * *q));
+        return;
+    }
+    pass.sList->append(std::nullopt);
+    if (!regimeMissingReported) {
+        regimeMissingReported = true;
+        reportMessage(QStringLiteral("Режим выпрямителя не существует: ток %1 А недостижим при напряжении %2 кВ;"
+                                     " реактивная и полная мощность не определены")
+                          .arg(I, 0, 'f', 2)
+                          .arg(params.uLin1));
+    }
 }
 
 void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams *params,
@@ -163,6 +194,7 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
 
     int temperatureRowsWritten = 0;
     int powerRowsWritten = 0;
+    bool regimeMissingReported = false;
     double segmentTemp[kSegmentSlots] = {};
 
     for (int c = 0; c < loopConductors && c < kMaxCycles; ++c) {
@@ -195,30 +227,26 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
         double t = 0;
         while (!skipSteps) {
             loopResistance(c, segments, n, params);
-            double I = 1.35 * supplyVoltage / (rectifierDrop + loopR);
-            if (pass.givenCurrent) {
-                if (t > powerRowsWritten) {
-                    const RectifierPower power = rectifierPower(params[0], pass.current, loopR);
-                    pass.pList->append(power.p);
-                    pass.qList->append(power.q);
-                    pass.sList->append(std::sqrt(power.p * power.p + power.q * power.q));
-                    ++powerRowsWritten;
-                }
-                I = pass.current;
-            }
+            double I = pass.givenCurrent ? pass.current : 1.35 * supplyVoltage / (rectifierDrop + loopR);
             if (settings.useFixedCurrent())
                 I = settings.currentFusion;
-            if (!std::isfinite(I)) {
+            // The powers are those of the given current, whichever current heats; a current
+            // or a power that is no number ends the run as an error.
+            if (!std::isfinite(I) || (pass.givenCurrent && !std::isfinite(pass.current * pass.current * loopR))) {
                 reportStatus(kStatusError);
                 reportStatus(kStatusEnd);
                 return;
+            }
+            if (pass.givenCurrent && t > powerRowsWritten) {
+                recordRectifierPowers(pass, params[0], regimeMissingReported);
+                ++powerRowsWritten;
             }
             reportProgress(t, I);
             if (isWholeMinute(t)) {
                 cycle.recordMinute(std::round(t), I);
                 if (pass.currentRows) {
                     pass.currentRows->append(QVector<double>{I});
-                    if (pass.currentRows->size() > kCurrentRowLimit)
+                    if (pass.currentRows->size() > kMinuteLimit)
                         break;
                 }
                 cycle.closeMinute();
@@ -257,6 +285,8 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
                     ++temperatureRowsWritten;
                 }
             }
+            if (temperatureRowsWritten > kMinuteLimit || powerRowsWritten > kMinuteLimit)
+                break;
 
             t += dt;
             if (t > settings.maxTime) {

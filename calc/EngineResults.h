@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QVector>
 #include <QtGlobal>
 
 #include <cstddef>
+#include <optional>
 
 // Result blocks of the melting loops, owned by the caller. Each is a plain block
 // of 8-byte slots whose layout the report writers and the rectifier regime rely
@@ -65,6 +67,12 @@ struct AcResults
     double q[kSlots];                 // Mvar
     double s[kSlots];                 // MVA
 };
+
+// Reactive (var) or apparent (VA) power of the rectifier, one entry per recorded
+// minute of a run at a given current. An entry is absent where the unit cannot drive
+// that current at its voltage: no regime exists there, the run says so in its
+// messages, and reports show "-" for it. The active power is always recorded.
+using RectifierPowerList = QVector<std::optional<double>>;
 
 static_assert(sizeof(CycleState) == 175 * 8, "CycleState is 175 slots");
 static_assert(offsetof(CycleState, admissibleCurrent) == 15 * 8, "CycleState slot 15");

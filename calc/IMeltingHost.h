@@ -12,6 +12,7 @@ public:
 
     virtual void onStatus(const QString &status) = 0;        // "START", "SUCCESS", "END", other: error
     virtual void onProgress(double minutes, double current) = 0;
+    virtual void onMessage(const QString &line) = 0;          // a line for the run's list
     virtual void pumpEvents() = 0;                            // one pass of the event loop
     virtual QString calcKind() const = 0;                     // "AC", "DC", "UP", "TR", "AUTO", "COMBO", ...
 };

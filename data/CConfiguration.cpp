@@ -3,12 +3,15 @@
 
 #include "data/CDbConnection.h"
 #include "data/CLogger.h"
+#include "data/FormWindows.h"
 #include "data/MainWindowLink.h"
 #include "data/PasswordHash.h"
 #include "data/VintaroSettings.h"
 
 #include <QMessageBox>
 #include <QPropertyAnimation>
+#include <QPushButton>
+#include <QShortcut>
 
 MainWindowLink *g_mainWindowLink = nullptr;
 
@@ -46,6 +49,11 @@ CConfiguration::CConfiguration(QWidget *parent)
     const LoginSettings account = VintaroSettings::login();
     ui->UserLogin->setText(account.user);
     ui->UserPassword->setText(account.password);
+
+    // Enter logs in from any field, as the default button of a dialog would.
+    ui->pushButton->setDefault(true);
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, ui->pushButton, &QPushButton::click);
 }
 
 CConfiguration::~CConfiguration()
@@ -91,8 +99,9 @@ bool CConfiguration::connectDatabase(QString &error)
 
 void CConfiguration::showFailure(const QString &title, const QString &text)
 {
-    QMessageBox::critical(this, title, text, QMessageBox::Ok);
+    // Shown first, so that the message sits on the window it refers to.
     show();
+    QMessageBox::critical(this, title, text, QMessageBox::Ok);
 }
 
 bool CConfiguration::findUser(int &roleId, int &stationId)
@@ -185,10 +194,14 @@ void CConfiguration::on_pushButton_clicked()
 
 void CConfiguration::on_checkBox_stateChanged(int state)
 {
-    if (state != 0)
+    // The caption names what the next click does.
+    if (state != 0) {
+        ui->checkBox->setText(QStringLiteral("Скрыть дополнительные настройки"));
         expandAnimation->start();
-    else
+    } else {
+        ui->checkBox->setText(QStringLiteral("Показать дополнительные настройки"));
         collapseAnimation->start();
+    }
 }
 
 void CConfiguration::loadConfig()
@@ -201,7 +214,7 @@ bool CConfiguration::readConfigRow()
     if (!g_dbConnection.conn) {
         QString error;
         if (!connectDatabase(error)) {
-            QMessageBox::critical(this, QStringLiteral("Ошибка"),
+            QMessageBox::critical(messageParent(this), QStringLiteral("Ошибка"),
                                   QStringLiteral("Не удается установить соединение с базой данных: ") + error);
             return false;
         }
@@ -210,7 +223,7 @@ bool CConfiguration::readConfigRow()
     const int rows = g_dbConnection.execQuery(QStringLiteral("SELECT * FROM CONFIG"), result);
     if (rows < 1) {
         g_dbConnection.clearResult(result);
-        QMessageBox::critical(this, QStringLiteral("Ошибка загрузки конфигурации"),
+        QMessageBox::critical(messageParent(this), QStringLiteral("Ошибка загрузки конфигурации"),
                               QStringLiteral("Запуск программы невозможен."), QMessageBox::Ok);
         return false;
     }

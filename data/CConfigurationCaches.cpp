@@ -115,21 +115,21 @@ QString wireTypeJoin(const QString &table, const QString &classTest)
 void CConfiguration::loadVoltages()
 {
     // The name column holds the class voltage in kV.
-    reload(voltages, QStringLiteral("SELECT * FROM VOLTAGE"),
+    reload(voltages, QStringLiteral("SELECT * FROM VOLTAGE ORDER BY vlt_id"),
            {{&VoltageRec::vlt_id, 0}, {&VoltageRec::value, 1}, {&VoltageRec::description, 2}});
     exchangeSort(voltages, [](const VoltageRec &rec) { return rec.value; });
 }
 
 void CConfiguration::loadClassWires()
 {
-    reload(classWires, QStringLiteral("SELECT * FROM classwires;"),
+    reload(classWires, QStringLiteral("SELECT * FROM classwires ORDER BY id;"),
            {{&ClassWireRec::id, 0}, {&ClassWireRec::name, 1}});
     exchangeSort(classWires, [](const ClassWireRec &rec) { return rec.id; });
 }
 
 void CConfiguration::loadMarkWires()
 {
-    reload(markWires, QStringLiteral("SELECT * FROM MARKWIRES;"),
+    reload(markWires, QStringLiteral("SELECT * FROM MARKWIRES ORDER BY mk_w_id;"),
            {{&MarkWireRec::mk_w_id, 0}, {&MarkWireRec::name, 1}, {&MarkWireRec::description, 2},
             {&MarkWireRec::c_w_id, 3}});
     exchangeSort(markWires, [](const MarkWireRec &rec) { return rec.mk_w_id; });
@@ -137,7 +137,7 @@ void CConfiguration::loadMarkWires()
 
 void CConfiguration::loadBetaTable()
 {
-    reload(betaTable, QStringLiteral("SELECT * FROM beta_table;"),
+    reload(betaTable, QStringLiteral("SELECT * FROM beta_table ORDER BY id;"),
            {{&BetaRec::id, 0}, {&BetaRec::name, 1}, {&BetaRec::val, 2}});
     exchangeSort(betaTable, [](const BetaRec &rec) { return rec.id; });
 }
@@ -183,7 +183,7 @@ void CConfiguration::loadWindSpeeds()
 
 void CConfiguration::loadSchemes()
 {
-    reload(typeSchemes, QStringLiteral("SELECT * FROM TYPE_SCHEME;"),
+    reload(typeSchemes, QStringLiteral("SELECT * FROM TYPE_SCHEME ORDER BY t_sc_id;"),
            {{&TypeSchemeRec::t_sc_id, 0}, {&TypeSchemeRec::name, 1}});
     exchangeSort(typeSchemes, [](const TypeSchemeRec &rec) { return rec.t_sc_id; });
 
@@ -236,7 +236,7 @@ void CConfiguration::loadLineSegments()
 void CConfiguration::loadTransformators()
 {
     // Column 1, the deletion mark, is not read.
-    reload(transformators, QStringLiteral("SELECT * FROM transformator;"),
+    reload(transformators, QStringLiteral("SELECT * FROM transformator ORDER BY id;"),
            {{&TransformatorRec::id, 0},          {&TransformatorRec::name, 2},
             {&TransformatorRec::snom, 3},        {&TransformatorRec::uvn, 4},
             {&TransformatorRec::usvn, 5},        {&TransformatorRec::usn, 6},
@@ -259,7 +259,7 @@ void CConfiguration::loadOpory()
 
 void CConfiguration::loadUsers()
 {
-    reload(users, QStringLiteral("SELECT u.*, ur.Name FROM Users u, UsersRole ur Where u.UserRole = ur.Id"),
+    reload(users, QStringLiteral("SELECT u.*, ur.Name FROM Users u, UsersRole ur Where u.UserRole = ur.Id ORDER BY u.Id"),
            {{&UserRec::Id, 0}, {&UserRec::UserName, 1}, {&UserRec::FirstName, 2},
             {&UserRec::LastName, 3}, {&UserRec::SecondName, 4}, {&UserRec::Position, 5},
             {&UserRec::Password, 6}, {&UserRec::UserRole, 7}, {&UserRec::UserLan, 8},
@@ -274,7 +274,7 @@ void CConfiguration::loadUsersRoles()
         &UserRoleRec::IsSysPrint,   &UserRoleRec::IsSysDelete, &UserRoleRec::IsCalcCreate,
         &UserRoleRec::IsCalcEdit,   &UserRoleRec::IsCalcRead,  &UserRoleRec::IsCalcPrint,
         &UserRoleRec::IsCalcDelete, &UserRoleRec::IsAdmin};
-    reload(usersRoles, QStringLiteral("SELECT * FROM UsersRole"), [](const Row &row) {
+    reload(usersRoles, QStringLiteral("SELECT * FROM UsersRole ORDER BY Id"), [](const Row &row) {
         UserRoleRec rec = recordFrom<UserRoleRec>(row, {{&UserRoleRec::Id, 0}, {&UserRoleRec::Name, 1}});
         int column = 2;
         for (int UserRoleRec::*right : rights)

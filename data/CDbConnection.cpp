@@ -2,9 +2,25 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <vector>
 
 CDbConnection g_dbConnection;
+
+namespace {
+// The client library indents a hint line with a tab and ends with a line
+// break; a message box shows the lines as they read, without either.
+QString readableClientMessage(const char *message)
+{
+    QStringList lines;
+    for (const QString &line : QString::fromLocal8Bit(message).split(QLatin1Char('\n'))) {
+        const QString text = line.simplified();
+        if (!text.isEmpty())
+            lines.append(text);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+} // namespace
 
 QString cellText(const PGresult *result, int row, int column)
 {
@@ -38,7 +54,7 @@ int CDbConnection::connectToServer(const char *host, const char *dbName, const c
         PQsetClientEncoding(conn, "UTF8");
         return 0;
     }
-    error = QString::fromLocal8Bit(PQerrorMessage(conn));
+    error = readableClientMessage(PQerrorMessage(conn));
     PQfinish(conn);
     conn = nullptr;
     return -1;
@@ -77,7 +93,7 @@ PGresult *CDbConnection::sendParams(const QString &sql, const QVector<QVariant> 
     std::vector<const char *> values;
     values.reserve(params.size());
     for (const QVariant &v : params) {
-        if (v.isNull()) {
+        if (!v.isValid()) {
             texts.emplace_back();
             values.push_back(nullptr);
             continue;
@@ -97,14 +113,18 @@ PGresult *CDbConnection::sendParams(const QString &sql, const QVector<QVariant> 
 }
 
 int CDbConnection::execCommandParams(const QString &sql, const QVector<QVariant> &params,
-                                     QString &error)
+                                     QString &error, int *affectedRows)
 {
+    if (affectedRows)
+        *affectedRows = 0;
     if (sql.isEmpty())
         return -1;
     PGresult *res = sendParams(sql, params);
     const int status = PQresultStatus(res);
     if (status != PGRES_COMMAND_OK)
         error = QString::fromUtf8(PQerrorMessage(conn));
+    else if (affectedRows)
+        *affectedRows = QByteArray(PQcmdTuples(res)).toInt();
     PQclear(res);
     return status;
 }

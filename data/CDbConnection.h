@@ -25,8 +25,11 @@ public:
     // the result is handed out and must be released with clearResult.
     int execQuery(const QString &sql, PGresult *&result);
 
-    // Same contracts, with values bound as $1, $2 ... (a null QVariant binds NULL).
-    int execCommandParams(const QString &sql, const QVector<QVariant> &params, QString &error);
+    // Same contracts, with values bound as $1, $2 ... An invalid QVariant() binds
+    // NULL; every other value binds its text, a null QString the empty text.
+    // affectedRows, when given, receives how many rows the command changed.
+    int execCommandParams(const QString &sql, const QVector<QVariant> &params, QString &error,
+                          int *affectedRows = nullptr);
     int execQueryParams(const QString &sql, const QVector<QVariant> &params, PGresult *&result);
 
     void clearResult(PGresult *&result);

@@ -37,6 +37,8 @@ const QVector<InsertRule> &insertRules()
         {{"LINESEGMENT"}, "name = $1 AND length = $2", {2, 4}},
         {{"beta_table"}, "name = $1 AND val = $2", {2, 3}},
         {{"task"}, "l_id = $1 AND Upg1 = $2 AND scheme_id = $3", {2, 14, 4}},
+        // The schema version is one row: any row there is the version.
+        {{"TUNING"}, "true", {}},
     };
     return rules;
 }
@@ -109,7 +111,7 @@ const CopyRule *copyRuleFor(const QString &table)
 QVariant copyFieldValue(const QString &field)
 {
     if (field == QLatin1String("\\N"))
-        return QVariant(QVariant::String);
+        return QVariant();
     QString out;
     out.reserve(field.size());
     for (int i = 0; i < field.size(); ++i) {
@@ -134,7 +136,7 @@ QVariant copyFieldValue(const QString &field)
 
 QVariant insertValueParam(const InsertValue &value)
 {
-    return value.text.isNull() ? QVariant(QVariant::String) : QVariant(value.text);
+    return value.text.isNull() ? QVariant() : QVariant(value.text);
 }
 
 // The values a rule compares, or fewer when the statement lacks some.

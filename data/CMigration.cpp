@@ -20,6 +20,22 @@ const char *const kTables[] = {
     "type_scheme", "typewires", "users", "usersrole", "voltage", "windspeed", "typewires_user",
     "troswire_user"};
 
+// The seeded rows the program cannot start without, and how to find each.
+struct RequiredRow
+{
+    const char *what;
+    const char *query;
+};
+const RequiredRow kRequiredRows[] = {
+    {"CONFIG id=0", "SELECT 1 FROM CONFIG WHERE id = 0"},
+    {"TUNING", "SELECT 1 FROM TUNING"},
+    {"Users id=1", "SELECT 1 FROM Users WHERE Id = 1"},
+    {"UsersRole id=1", "SELECT 1 FROM UsersRole WHERE Id = 1"},
+    {"UsersRole id=2", "SELECT 1 FROM UsersRole WHERE Id = 2"},
+    {"UsersRole id=3", "SELECT 1 FROM UsersRole WHERE Id = 3"},
+    {"UsersRole id=4", "SELECT 1 FROM UsersRole WHERE Id = 4"},
+    {"UsersRole id=5", "SELECT 1 FROM UsersRole WHERE Id = 5"}};
+
 // Sets each id sequence past the seeded rows.
 const char *const kSequenceCommands[] = {
     "select setval('voltage_vlt_id_seq', (select max( vlt_id ) + 1 from  VOLTAGE));",
@@ -65,6 +81,18 @@ QStringList CMigration::missingTables()
             res);
         if (rows < 1 || cellText(res, 0, 0) != QLatin1String("t"))
             missing << QLatin1String(table);
+        g_dbConnection.clearResult(res);
+    }
+    return missing;
+}
+
+QStringList CMigration::missingRequiredRows()
+{
+    QStringList missing;
+    for (const RequiredRow &row : kRequiredRows) {
+        PGresult *res = nullptr;
+        if (g_dbConnection.execQuery(QLatin1String(row.query), res) < 1)
+            missing << QLatin1String(row.what);
         g_dbConnection.clearResult(res);
     }
     return missing;
@@ -131,21 +159,32 @@ bool CMigration::restoreDatabase()
         runSilently(QLatin1String(command));
 
     // Statements fail silently one by one, so only the result tells whether it worked.
-    const QStringList missing = missingTables();
-    if (!missing.isEmpty()) {
-        m_notifier->critical(kErrorTitle, QStringLiteral("База данных не восстановлена. Отсутствуют таблицы: %1")
-                                              .arg(missing.join(QStringLiteral(", "))));
+    const QStringList tables = missingTables();
+    const QStringList rows = missingRequiredRows();
+    if (!tables.isEmpty() || !rows.isEmpty()) {
+        QStringList text{QStringLiteral("База данных не восстановлена.")};
+        if (!tables.isEmpty())
+            text << QStringLiteral("Отсутствуют таблицы: %1").arg(tables.join(QStringLiteral(", ")));
+        if (!rows.isEmpty())
+            text << QStringLiteral("Отсутствуют записи: %1").arg(rows.join(QStringLiteral(", ")));
+        m_notifier->critical(kErrorTitle, text.join(QLatin1Char('\n')));
         return false;
     }
     m_notifier->information(QStringLiteral("Внимание"), QStringLiteral("База данных восстановлена"));
     return true;
 }
 
-bool CMigration::loadSchemeImages()
+bool CMigration::loadSchemeImages(QString *error)
 {
     RestoreScriptReader script(RestoreScriptReader::CompactEdition);
-    if (!script.open(kCompactEditionScript))
+    if (!script.open(kCompactEditionScript)) {
+        if (error)
+            *error = QStringLiteral("Не удается открыть CE базу");
         return false;
+    }
+    int schemes = 0;
+    int notSet = 0;
+    QString serverError;
     QString statement;
     while (script.nextStatement(statement)) {
         if (!statement.contains(QLatin1String("INSERT INTO SCHEME")))
@@ -160,11 +199,18 @@ bool CMigration::loadSchemeImages()
             picture.remove(0, 1);
         if (picture.startsWith(QLatin1Char('\'')) && picture.endsWith(QLatin1Char('\'')))
             picture = picture.mid(1, picture.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
-        QString error;
-        g_dbConnection.execCommandParams(QStringLiteral("UPDATE SCHEME SET img=$1 WHERE scheme_id=$2"),
-                                         {picture, id}, error);
+        int updated = 0;
+        const int status = g_dbConnection.execCommandParams(
+            QStringLiteral("UPDATE SCHEME SET img=$1 WHERE scheme_id=$2"), {picture, id}, serverError, &updated);
+        ++schemes;
+        if (status != PGRES_COMMAND_OK || updated == 0)
+            ++notSet;
     }
-    return true;
+    if (notSet == 0)
+        return true;
+    if (error)
+        *error = QStringLiteral("Не заданы рисунки схем: %1 из %2. %3").arg(notSet).arg(schemes).arg(serverError.trimmed()).trimmed();
+    return false;
 }
 
 bool CMigration::upgrade()

@@ -25,15 +25,17 @@ public:
     // Their names, in the order they are checked.
     QStringList missingTables();
     // Runs both scripts and sets the id sequences; true when afterwards every
-    // table exists.
+    // table and every row the program cannot start without exists.
     bool restoreDatabase();
-    // Sets the pictures of the seeded schemes; false when the script cannot be read.
-    bool loadSchemeImages();
+    // Sets the pictures of the seeded schemes; false (with the reason in error)
+    // when the script cannot be read or a seeded scheme could not be given its picture.
+    bool loadSchemeImages(QString *error = nullptr);
     // Decides from the schema version what to drop and add, then restores;
     // true when nothing was needed or the restore succeeded.
     bool upgrade();
 
 private:
+    QStringList missingRequiredRows();
     bool runCompactEditionScript();
     bool runMigrationScript();
     void runSilently(const QString &sql);

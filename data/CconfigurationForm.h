@@ -26,5 +26,6 @@ private slots:
     void on_pushButton_2_clicked();
 
 private:
+    void allowEditing(bool allowed);
     Ui::CconfigurationForm *ui;
 };

@@ -28,6 +28,9 @@ QString ask(const FileDialogRequest &request)
     dialog.setFileMode(request.mode == FileDialogRequest::Save ? QFileDialog::AnyFile
                                                                : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    // Qt's own dialog speaks the program's language; a desktop's dialog would
+    // speak the system's.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);

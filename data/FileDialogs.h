@@ -20,7 +20,8 @@ struct FileDialogRequest
     QString defaultSuffix;
 };
 
-// Returns the chosen path, or an empty text when the user cancelled.
+// Returns the chosen path, or an empty text when the user cancelled. An empty
+// caption gives Qt's own ("Сохранить как", "Открыть").
 QString askSaveFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter,
                         const QString &defaultSuffix);
 QString askOpenFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter);

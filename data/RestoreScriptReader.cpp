@@ -31,9 +31,6 @@ bool RestoreScriptReader::nextStatement(QString &statement)
     statement.clear();
     QString line;
     while (m_stream.readLineInto(&line)) {
-        // Depending on the codec the byte-order mark may survive decoding.
-        if (line.startsWith(QChar(0xFEFF)))
-            line.remove(0, 1);
         if (skipped(line))
             continue;
         statement += m_dialect == CompactEdition ? rewriteCompactEditionLine(line) : line;

@@ -1,19 +1,43 @@
 #include "data/VintaroSettings.h"
 
 #include <QDir>
-#include <QSettings>
+#include <QFile>
+#include <QHash>
 
 namespace {
-// An unquoted value with a comma comes back from QSettings as a list; a
-// password may hold commas, so put it back together.
-QString text(const QVariant &value)
+// The file's values by "Group/key". A value is everything after the first "="
+// up to the end of its line, exactly as written: passwords may hold ";", ",",
+// quotes and blanks, which QSettings would take as comments, lists or padding.
+// Lines starting with ";" or "#" are comments; the first of repeated keys counts.
+QHash<QString, QString> readValues()
 {
-    return value.type() == QVariant::StringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
-}
-
-QString read(QSettings &ini, const char *group, const char *key)
-{
-    return text(ini.value(QStringLiteral("%1/%2").arg(QLatin1String(group), QLatin1String(key))));
+    QHash<QString, QString> values;
+    QFile file(VintaroSettings::filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return values;
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QString group;
+    for (QString line : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
+            group = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            continue;
+        }
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        const QString name = line.left(equals).trimmed();
+        const QString key = group.isEmpty() ? name : group + QLatin1Char('/') + name;
+        if (!values.contains(key))
+            values.insert(key, line.mid(equals + 1));
+    }
+    return values;
 }
 }
 
@@ -24,22 +48,19 @@ QString VintaroSettings::filePath()
 
 QString VintaroSettings::value(const QString &key)
 {
-    QSettings ini(filePath(), QSettings::IniFormat);
-    ini.setIniCodec("UTF-8");
-    return text(ini.value(key));
+    return readValues().value(key);
 }
 
 DatabaseSettings VintaroSettings::database()
 {
-    QSettings ini(filePath(), QSettings::IniFormat);
-    ini.setIniCodec("UTF-8");
-    return {read(ini, "Database", "host"), read(ini, "Database", "port"), read(ini, "Database", "dbname"),
-            read(ini, "Database", "user"), read(ini, "Database", "password")};
+    const QHash<QString, QString> ini = readValues();
+    return {ini.value(QStringLiteral("Database/host")), ini.value(QStringLiteral("Database/port")),
+            ini.value(QStringLiteral("Database/dbname")), ini.value(QStringLiteral("Database/user")),
+            ini.value(QStringLiteral("Database/password"))};
 }
 
 LoginSettings VintaroSettings::login()
 {
-    QSettings ini(filePath(), QSettings::IniFormat);
-    ini.setIniCodec("UTF-8");
-    return {read(ini, "Login", "user"), read(ini, "Login", "password")};
+    const QHash<QString, QString> ini = readValues();
+    return {ini.value(QStringLiteral("Login/user")), ini.value(QStringLiteral("Login/password"))};
 }

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Values that must not live in code: the database connection and the
-// pre-filled login. Read from vintaro.ini in the working directory; never written.
+// pre-filled login. Read from vintaro.ini in the working directory, each value
+// exactly as written after its "="; never written.
 struct DatabaseSettings
 {
     QString host;

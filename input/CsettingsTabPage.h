@@ -71,10 +71,11 @@ public:
     AcResults acResults{};
     CycleState cycleState{};
     CycleTotals cycleTotals{};
-    // Active, reactive and full power of a rectifier run per time step.
+    // Active, reactive and full power of a rectifier run per time step; the
+    // reactive and full power are absent where the unit has no regime.
     QVector<double> powerP;
-    QVector<double> powerQ;
-    QVector<double> powerS;
+    RectifierPowerList powerQ;
+    RectifierPowerList powerS;
 
     QList<SegmentRow> segmentRows; // one per row of the segment table
 

@@ -116,6 +116,11 @@ void CResultForm::onProgress(double minutes, double current)
     }
 }
 
+void CResultForm::onMessage(const QString &line)
+{
+    appendLog(line);
+}
+
 void CResultForm::pumpEvents()
 {
     if (!m_pumpDue && m_sincePump.isValid() && m_sincePump.elapsed() < kRefreshMs)
@@ -215,8 +220,8 @@ void CResultForm::runBySegment(const SegmentCalcData *segments, int count, Melti
 }
 
 void CResultForm::runCycles(const SegmentCalcData *segments, int count, MeltingParams *params, CycleState *state,
-                            CycleTotals *totals, CalcSettings settings, QVector<double> &p, QVector<double> &q,
-                            QVector<double> &s)
+                            CycleTotals *totals, CalcSettings settings, QVector<double> &p, RectifierPowerList &q,
+                            RectifierPowerList &s)
 {
     if (!startRun())
         return;

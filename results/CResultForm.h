@@ -35,6 +35,7 @@ public:
     // --- IMeltingHost ---
     void onStatus(const QString &status) override;
     void onProgress(double minutes, double current) override;
+    void onMessage(const QString &line) override;
     void pumpEvents() override;
     QString calcKind() const override;
 
@@ -45,8 +46,8 @@ public:
     // DC melting through rectifier units: the cycles, then a second pass at a
     // safe current recording the power into p, q and s, then the rectifier regime.
     void runCycles(const SegmentCalcData *segments, int count, MeltingParams *params, CycleState *state,
-                   CycleTotals *totals, CalcSettings settings, QVector<double> &p, QVector<double> &q,
-                   QVector<double> &s);
+                   CycleTotals *totals, CalcSettings settings, QVector<double> &p, RectifierPowerList &q,
+                   RectifierPowerList &s);
     // Plain DC melting, cycle by cycle.
     void runDc(const SegmentCalcData *segments, int count, MeltingParams *params, CycleState *state,
                CycleTotals *totals, CalcSettings settings);
@@ -70,7 +71,14 @@ public:
     AcResults *acResults = nullptr;
     CycleState *cycleState = nullptr;
     CycleTotals *cycleTotals = nullptr;
-    QVector<double> powerSeries[3]; // P, Q, S of a rectifier run's second pass, W
+    // P, Q, S of a rectifier run's second pass (W, var, VA); Q and S are absent
+    // at the minutes where the unit has no regime.
+    struct PowerSeries
+    {
+        QVector<double> p;
+        RectifierPowerList q;
+        RectifierPowerList s;
+    } powerSeries;
 
 public slots:
     // Open the report of the last calculation; also run after a calculation when CONFIG asks.

@@ -11,6 +11,7 @@ PACKAGES=(
   libpq-dev postgresql-15 postgresql-client-15
   libqcustomplot-dev libsodium-dev libxlsxwriter-dev libbenchmark-dev
   python3 python3-openpyxl fonts-dejavu-core
+  qttranslations5-l10n
 )
 
 install_packages() {

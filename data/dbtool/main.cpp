@@ -1,13 +1,15 @@
 // vintaro-dbtool restore | upgrade | check-tables | load-scheme-images
 // Runs the restore routine on the database named in vintaro.ini of the
-// current directory. Exit status 0 on success, 1 when the routine failed,
-// 2 for a wrong command line, 3 without a connection.
+// current directory. Exit status 0 on success, 1 when the routine failed (for
+// check-tables: a table is missing), 2 for a wrong command line, 3 without the
+// settings file or a connection.
 #include "data/CDbConnection.h"
 #include "data/CMigration.h"
 #include "data/VintaroSettings.h"
 #include "data/dbtool/ConsoleNotifier.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -22,6 +24,10 @@ int usage()
 
 bool connectFromSettings()
 {
+    if (!QFileInfo::exists(VintaroSettings::filePath())) {
+        std::fprintf(stderr, "Нет файла настроек: %s\n", VintaroSettings::filePath().toUtf8().constData());
+        return false;
+    }
     const DatabaseSettings s = VintaroSettings::database();
     QString error;
     if (g_dbConnection.connectToServer(s.host.toLocal8Bit().constData(), s.dbName.toLocal8Bit().constData(),
@@ -58,11 +64,13 @@ int main(int argc, char **argv)
     if (command == QLatin1String("upgrade"))
         return migration.upgrade() ? Success : Failed;
     if (command == QLatin1String("check-tables")) {
-        std::printf("%d\n", migration.checkTables());
-        return Success;
+        const int missing = migration.checkTables();
+        std::printf("%d\n", missing);
+        return missing == 0 ? Success : Failed;
     }
-    if (migration.loadSchemeImages())
+    QString error;
+    if (migration.loadSchemeImages(&error))
         return Success;
-    std::fprintf(stderr, "Не удается открыть CE базу\n");
+    std::fprintf(stderr, "%s\n", error.toUtf8().constData());
     return Failed;
 }

@@ -38,8 +38,10 @@ int main(int argc, char **argv)
     }
     QByteArray bytes;
     if (mode == "utf16le-lf") {
-        QTextCodec *codec = QTextCodec::codecForName("UTF-16LE");
-        bytes = QByteArray("\xFF\xFE", 2) + codec->fromUnicode(text);
+        // The codec writes the byte-order mark itself unless told not to; one mark only.
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        bytes = QByteArray("\xFF\xFE", 2)
+                + QTextCodec::codecForName("UTF-16LE")->fromUnicode(text.constData(), text.size(), &state);
     } else if (mode == "utf8bom-crlf") {
         text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
         bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();

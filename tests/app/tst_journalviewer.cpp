@@ -6,7 +6,10 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -26,14 +29,19 @@ private:
         return m_window->findChild<T *>(QLatin1String(name));
     }
 
-    // Picks the user and the range, and presses "Сохранить в Excel" with the dialog answered.
-    void exportFor(const QString &user, const QDate &from, const QDate &to, FileDialogAnswers &dialogs)
+    // Picks the user and the range, and presses "Сохранить в Excel".
+    void pressExport(const QString &user, const QDate &from, const QDate &to)
     {
         auto *users = child<QComboBox>("comboBox1");
         users->setCurrentIndex(users->findText(user));
         child<QDateEdit>("dateEdit1")->setDate(from);
         child<QDateEdit>("dateEdit2")->setDate(to);
         child<QPushButton>("pushButton")->click();
+    }
+    // The same, with the save dialog answered.
+    void exportFor(const QString &user, const QDate &from, const QDate &to, FileDialogAnswers &dialogs)
+    {
+        pressExport(user, from, to);
         QCOMPARE(dialogs.requests().size(), 1);
         QCOMPARE(dialogs.requests().first().filter, QStringLiteral("Excel files (*.xlsx)"));
         QCOMPARE(dialogs.requests().first().defaultSuffix, QStringLiteral("xlsx"));
@@ -45,6 +53,9 @@ private slots:
     void showingListsTheJournalUsersAndResetsTheDates();
     void exportWritesTheUsersRowsOfTheWholeRange_data();
     void exportWritesTheUsersRowsOfTheWholeRange();
+    void nameWithoutExtensionGetsIt();
+    void realSaveDialogSpeaksRussian();
+    void emptyRangeLeavesAnExistingFileAlone_data();
     void emptyRangeLeavesAnExistingFileAlone();
     void noUserInTheJournalWarns();
     void failedSaveReportsAFileError();
@@ -85,7 +96,8 @@ void tst_journalviewer::showingListsTheJournalUsersAndResetsTheDates()
     QCOMPARE(names, QStringList({QStringLiteral("О'Нил"), QStringLiteral("иванов")}));
     QCOMPARE(users->currentIndex(), 0);
 
-    child<QDateEdit>("dateEdit1")->setDate(QDate(2020, 1, 1));
+    child<QDateEdit>("dateEdit1")->setDate(QDate(2026, 12, 12));
+    QCOMPARE(child<QDateEdit>("dateEdit1")->text(), QStringLiteral("12.12.2026"));
     m_window->hide();
     m_window->show();
     QCOMPARE(child<QDateEdit>("dateEdit1")->date(), QDate::currentDate());
@@ -153,8 +165,84 @@ void tst_journalviewer::exportWritesTheUsersRowsOfTheWholeRange()
     QCOMPARE(written, rows);
 }
 
+void tst_journalviewer::nameWithoutExtensionGetsIt()
+{
+    MessageBoxWatcher boxes;
+    const QString typed = m_db->workDir() + QStringLiteral("/март");
+    FileDialogAnswers dialogs;
+    dialogs.answer(typed);
+    exportFor(QStringLiteral("иванов"), QDate(2024, 3, 5), QDate(2024, 3, 7), dialogs);
+    QCOMPARE(boxes.seen().size(), 0);
+    QVERIFY(!QFile::exists(typed));
+    QString error;
+    const QJsonObject book = readXlsx(typed + QStringLiteral(".xlsx"), &error);
+    QVERIFY2(!book.isEmpty(), qPrintable(error));
+    const QJsonObject cells =
+        book[QStringLiteral("data")].toObject()[QStringLiteral("Log")].toObject()[QStringLiteral("cells")].toObject();
+    QCOMPARE(cells[QStringLiteral("B4")].toObject()[QStringLiteral("value")].toString(), QStringLiteral("последняя"));
+}
+
+// Qt's own save dialog, not its seam: Russian texts, parented to the journal
+// window, and a typed name gets the extension.
+void tst_journalviewer::realSaveDialogSpeaksRussian()
+{
+    MessageBoxWatcher boxes;
+    const QString folder = m_db->workDir();
+    QStringList seen;
+    QWidget *dialogParent = nullptr;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        answer.stop();
+        dialogParent = dialog->parentWidget();
+        seen << dialog->windowTitle();
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            seen << label->text();
+        for (const QPushButton *button : dialog->findChildren<QPushButton *>())
+            seen << button->text();
+        seen << dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))->currentText();
+        dialog->setDirectory(folder);
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("журнал"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    answer.start(10);
+    pressExport(QStringLiteral("иванов"), QDate(2024, 3, 5), QDate(2024, 3, 7));
+    QVERIFY(!answer.isActive());
+    QCOMPARE(dialogParent, m_window.get());
+    for (QString &text : seen)
+        text.remove(QLatin1Char('&'));
+    for (const char *text : {"Сохранить как", "Перейти к:", "Имя файла:", "Типы файлов:", "Сохранить", "Отмена",
+                             "Excel files (*.xlsx)"})
+        QVERIFY2(seen.contains(QString::fromUtf8(text)), text);
+    QVERIFY(QFile::exists(folder + QStringLiteral("/журнал.xlsx")));
+    QCOMPARE(boxes.seen().size(), 0);
+}
+
+void tst_journalviewer::emptyRangeLeavesAnExistingFileAlone_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<bool>("asked"); // whether the save dialog came up
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("start after end") << QDate(2024, 3, 7) << QDate(2024, 3, 5) << false << QStringLiteral("Внимание")
+                                     << QStringLiteral("Дата начала позже даты конца");
+    QTest::newRow("no rows in the range")
+        << QDate(2024, 2, 1) << QDate(2024, 2, 29) << true << QStringLiteral("Экспорт")
+        << QStringLiteral("В журнале нет записей пользователя \"иванов\" с 01.02.2024 по 29.02.2024. Файл не записан.");
+}
+
 void tst_journalviewer::emptyRangeLeavesAnExistingFileAlone()
 {
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(bool, asked);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
     MessageBoxWatcher boxes;
     const QString file = m_db->workDir() + QStringLiteral("/old.xlsx");
     QFile old(file);
@@ -164,10 +252,13 @@ void tst_journalviewer::emptyRangeLeavesAnExistingFileAlone()
 
     FileDialogAnswers dialogs;
     dialogs.answer(file);
-    exportFor(QStringLiteral("иванов"), QDate(2024, 3, 7), QDate(2024, 3, 5), dialogs);
+    pressExport(QStringLiteral("иванов"), from, to);
+    QCOMPARE(dialogs.requests().size(), asked ? 1 : 0);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old"));
-    QCOMPARE(boxes.seen().size(), 0);
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().first().title, title);
+    QCOMPARE(boxes.seen().first().text, text);
 }
 
 void tst_journalviewer::noUserInTheJournalWarns()

@@ -5,8 +5,11 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 void writeIniWithPort(const TestDatabase &db, const QString &port)
@@ -37,6 +40,9 @@ private slots:
     void unreadableConfigStopsTheLogin();
     void journalOffWritesNothing();
     void panelAnimationsGrowAndShrink();
+    void textFieldsOfferRussianContextMenus();
+    void enterLogsInFromAnyField_data();
+    void enterLogsInFromAnyField();
 };
 
 void TestLogin::settingsFileLogsInWithoutTheWindow()
@@ -114,6 +120,7 @@ void TestLogin::accounts_data()
     QTest::newRow("cyrillic wrong password") << "иванов" << "пароль" << false;
     QTest::newRow("older row with an empty password") << "пустой" << "" << true;
     QTest::newRow("row without a password") << "никакой" << "" << false;
+    QTest::newRow("password read whole from the settings file") << "сложный" << " a; b, \"c\" " << true;
 }
 
 void TestLogin::accounts()
@@ -127,7 +134,8 @@ void TestLogin::accounts()
                                    "Password, UserRole, UserLan) VALUES ('иванов', '', 'О''Нил', '', '', '%1', 3, 0)")
                         .arg(PasswordHash::hash(QStringLiteral("п'ароль")))));
     QVERIFY(db.exec(QStringLiteral("INSERT INTO Users (UserName, Password, UserRole, UserLan) "
-                                   "VALUES ('пустой', '', 3, 0), ('никакой', NULL, 3, 0)")));
+                                   "VALUES ('пустой', '', 3, 0), ('никакой', NULL, 3, 0), ('сложный', '%1', 3, 0)")
+                        .arg(PasswordHash::hash(QStringLiteral(" a; b, \"c\" ")))));
     db.writeIni(user, password);
     StartedProgram app;
     QCOMPARE(app.loggedIn(), accepted);
@@ -170,6 +178,12 @@ void TestLogin::wrongPortThenFixedInPanel()
     QCOMPARE(app.boxes.seen().first().title, QStringLiteral("Ошибка"));
     QVERIFY(app.boxes.seen().first().text.startsWith(prefix));
     QVERIFY(app.boxes.seen().first().text.size() > prefix.size());
+    // The client library's text reads as whole lines: no tab, no blank or
+    // indented line, no line break at the end.
+    for (const QString &line : app.boxes.seen().first().text.split(QLatin1Char('\n'))) {
+        QVERIFY2(!line.isEmpty() && !line.at(0).isSpace() && !line.contains(QLatin1Char('\t')), qPrintable(line));
+        QVERIFY2(!line.at(line.size() - 1).isSpace(), qPrintable(line));
+    }
     QVERIFY(app.refused());
     QVERIFY(!g_dbConnection.conn);
     app.window.config->findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
@@ -270,10 +284,60 @@ void TestLogin::panelAnimationsGrowAndShrink()
     CConfiguration *login = app.window.config;
     QCOMPARE(login->size(), QSize(490, 190));
     auto *panel = login->findChild<QCheckBox *>(QStringLiteral("checkBox"));
+    // The caption names what the next click does.
+    QCOMPARE(panel->text(), QStringLiteral("Показать дополнительные настройки"));
     panel->setChecked(true);
     QTRY_COMPARE(login->size(), QSize(490, 490));
+    QCOMPARE(panel->text(), QStringLiteral("Скрыть дополнительные настройки"));
     panel->setChecked(false);
     QTRY_COMPARE(login->size(), QSize(490, 190));
+    QCOMPARE(panel->text(), QStringLiteral("Показать дополнительные настройки"));
+}
+
+void TestLogin::textFieldsOfferRussianContextMenus()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni();
+    StartedProgram app;
+    std::unique_ptr<QMenu> menu(app.field("UserLogin")->createStandardContextMenu());
+    QStringList entries;
+    for (const QAction *action : menu->actions())
+        if (!action->isSeparator())
+            entries.append(action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
+    QCOMPARE(entries, (QStringList{QStringLiteral("Отменить действие"), QStringLiteral("Повторить действие"),
+                                   QStringLiteral("Вырезать"), QStringLiteral("Копировать"),
+                                   QStringLiteral("Вставить"), QStringLiteral("Удалить"),
+                                   QStringLiteral("Выделить всё")}));
+}
+
+void TestLogin::enterLogsInFromAnyField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return in the password") << "UserPassword" << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter in the user name") << "UserLogin" << int(Qt::Key_Enter);
+    QTest::newRow("Return in the connection panel") << "PortText" << int(Qt::Key_Return);
+}
+
+void TestLogin::enterLogsInFromAnyField()
+{
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("wrong"));
+    StartedProgram app;
+    QVERIFY(app.refused());
+    app.window.config->findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+    app.field("UserPassword")->setText(QStringLiteral("qorst"));
+    QApplication::setActiveWindow(app.window.config);
+    QVERIFY(QTest::qWaitForWindowActive(app.window.config));
+    QVERIFY(app.window.config->findChild<QPushButton *>(QStringLiteral("pushButton"))->isDefault());
+    QTest::keyClick(app.field(field.toLatin1().constData()), Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier
+                                                                                               : Qt::NoModifier);
+    QVERIFY(app.loggedIn());
+    QCOMPARE(app.boxes.seen().size(), 1); // the first, wrong password only
 }
 
 QTEST_MAIN(TestLogin)

@@ -1,5 +1,6 @@
 #include "app/CaboutForm.h"
 #include "tests/app/StartedProgram.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QLabel>
@@ -8,6 +9,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 QString pageStyle(bool active)
@@ -83,21 +86,16 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void pageButtonsSwitchStyles_data();
     void pageButtonsSwitchStyles();
     void newCalculationResetsTheTask();
     void closeSequence();
+    void failedGeometryWriteKeepsTheOldFile_data();
     void failedGeometryWriteKeepsTheOldFile();
     void menuBarEntryOpensOnLeftPressOnly();
     void aboutWindow();
 
 };
-
-void TestMainWindow::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void TestMainWindow::pageButtonsSwitchStyles_data()
 {
@@ -196,8 +194,16 @@ void TestMainWindow::closeSequence()
              QStringList{QStringLiteral("DEBUG|Vintaro.MainWindow|Выход из приложения")});
 }
 
+void TestMainWindow::failedGeometryWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("cutShort"); // else no new file can be created
+    QTest::newRow("folder locked") << false;
+    QTest::newRow("disk full after the first bytes") << true;
+}
+
 void TestMainWindow::failedGeometryWriteKeepsTheOldFile()
 {
+    QFETCH(bool, cutShort);
     TestDatabase db;
     QVERIFY2(db.ok(), qPrintable(db.error()));
     db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
@@ -210,13 +216,21 @@ void TestMainWindow::failedGeometryWriteKeepsTheOldFile()
     StartedProgram app;
     QVERIFY(app.loggedIn());
     {
-        LockedFolder folder(db.workDir());
-        if (!folder.locked())
-            QSKIP("the working folder cannot be made read-only here");
+        std::unique_ptr<LockedFolder> folder;
+        std::unique_ptr<FileSizeLimit> limited;
+        if (cutShort) {
+            limited = std::make_unique<FileSizeLimit>(20);
+            QVERIFY(limited->active());
+        } else {
+            folder = std::make_unique<LockedFolder>(db.workDir());
+            if (!folder->locked())
+                QSKIP("the working folder cannot be made read-only here");
+        }
         QVERIFY(app.window.close());
     }
     QVERIFY(gui.open(QIODevice::ReadOnly));
     QCOMPARE(gui.readAll(), saved);
+    QCOMPARE(QDir::current().entryList({QStringLiteral("gui.ini*")}, QDir::Files), QStringList{"gui.ini"});
 }
 
 void TestMainWindow::menuBarEntryOpensOnLeftPressOnly()

@@ -25,12 +25,14 @@ void trigger(const MainWindow &window, const char *action)
     window.findChild<QAction *>(QLatin1String(action))->trigger();
 }
 
-// Every command with a journal line: object name, level, line.
+// Every command with a journal line: object name, level, line, and the line
+// the window it opens journals when it shows (level|category|message), if any.
 struct Journaled
 {
     const char *object;
     const char *level;
     const char *message;
+    const char *shownLine = nullptr;
 };
 const Journaled journaled[] = {
     {"action_27", "INFO", "Открытие формы: Экспорт из БД MS SQL ПК Винтаро 3"},
@@ -40,12 +42,15 @@ const Journaled journaled[] = {
     {"action_24", "INFO", "Открытие формы: Импорт из архива расчетов"},
     {"action_26", "INFO", "Открытие формы: Импорт из архива ПК Винтаро 3"},
     {"action_5", "INFO", "Открытие формы: Архив задач"},
-    {"action_6", "DEBUG", "Открытие формы: Классы напряжений"},
-    {"action_8", "DEBUG", "Открытие формы: Марка провода"},
+    {"action_6", "DEBUG", "Открытие формы: Классы напряжений",
+     "DEBUG|Vintaro.handbook.classUVlForm|Инициализация компонентов"},
+    {"action_8", "DEBUG", "Открытие формы: Марка провода",
+     "DEBUG|Vintaro.handbook.markWiresForm|Марка провода: Инициализация компонентов"},
     {"action_10", "DEBUG", "Открытие формы: Тип провода"},
     {"action_2", "DEBUG", "Открытие формы: Типы трансформаторов"},
     {"action_25", "DEBUG", "Открытие формы: Типы опор"},
-    {"action_12", "DEBUG", "Открытие формы: Скорость ветра"},
+    {"action_12", "DEBUG", "Открытие формы: Скорость ветра",
+     "DEBUG|Vintaro.handbook.CwindSpeedForm|Скорость ветра: Инициализация компонентов"},
     {"action_13", "DEBUG", "Открытие формы: Схемы плавки"},
     {"action_14", "INFO", "Открытие формы: Нормативные документы"},
     {"action_15", "INFO", "Главная форма: Открытие окна конфигурации БД"},
@@ -75,6 +80,8 @@ private slots:
     void rightsShowMenusAndButtons();
     void everyCommandJournalsWhenTheJournalIsOn();
     void helpEntriesOpenTheirAddresses();
+    void helpThatCannotOpenSaysWhy_data();
+    void helpThatCannotOpenSaysWhy();
     void helpEntriesWithoutAddressesAreHidden();
     void rangesCommandReloadsTheRanges();
     void exitRunsTheCloseSequence();
@@ -146,10 +153,13 @@ void TestMenus::everyCommandJournalsWhenTheJournalIsOn()
             QStringList rows = db.rows(lastLine.arg(before));
             rows.removeAll(QStringLiteral("INFO|Vintaro.Configuration|Загрузка диапазонов"));
             rows.removeAll(QStringLiteral("INFO|Vintaro.Configuration|Загрузка конфигурации прошла успешно"));
-            const QStringList expected =
-                journalOn ? QStringList{QStringLiteral("%1|Vintaro.MainWindow|%2")
-                                            .arg(QLatin1String(command.level), QString::fromUtf8(command.message))}
-                          : QStringList();
+            QStringList expected;
+            if (journalOn) {
+                expected << QStringLiteral("%1|Vintaro.MainWindow|%2")
+                                .arg(QLatin1String(command.level), QString::fromUtf8(command.message));
+                if (command.shownLine)
+                    expected << QString::fromUtf8(command.shownLine);
+            }
             QVERIFY2(rows == expected, command.object);
         }
     }
@@ -168,6 +178,10 @@ void TestMenus::helpEntriesOpenTheirAddresses()
     TestDatabase db;
     QVERIFY2(db.ok(), qPrintable(db.error()));
     db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"), helpIni);
+    QVERIFY(QDir(db.workDir()).mkdir(QStringLiteral("doc")));
+    QFile manualFile(QDir(db.workDir()).absoluteFilePath(QStringLiteral("doc/Руководство_пользователя_Винтаро_4_0.pdf")));
+    QVERIFY(manualFile.open(QIODevice::WriteOnly));
+    manualFile.close();
     UrlRecorder urls({QStringLiteral("file"), QStringLiteral("https")});
     StartedProgram app;
     QVERIFY(app.window.findChild<QAction *>(QStringLiteral("actionFAQ"))->isVisible());
@@ -180,6 +194,56 @@ void TestMenus::helpEntriesOpenTheirAddresses()
         QUrl::fromLocalFile(QDir(db.workDir()).absoluteFilePath(QStringLiteral("doc/Руководство_пользователя_Винтаро_4_0.pdf")));
     QCOMPARE(urls.opened, (QList<QUrl>{manual, QUrl(QStringLiteral("https://vintaro.example/faq.cshtml")),
                                        QUrl(QStringLiteral("https://vintaro.example/feedback.cshtml")), manual}));
+    QVERIFY(app.boxes.seen().isEmpty());
+}
+
+// Without a handler the test platform's desktop refuses every address, as a
+// desktop without a browser or a PDF reader would.
+void TestMenus::helpThatCannotOpenSaysWhy_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("manualPresent");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text"); // %1: the manual's full path
+
+    QTest::newRow("no manual") << "action_20" << false << QStringLiteral("Ошибка файла")
+                               << QStringLiteral("Руководство пользователя не найдено:\n%1");
+    QTest::newRow("no manual, tool button") << "toolButton_6" << false << QStringLiteral("Ошибка файла")
+                                            << QStringLiteral("Руководство пользователя не найдено:\n%1");
+    QTest::newRow("manual refused") << "action_20" << true << QStringLiteral("Ошибка файла")
+                                    << QStringLiteral("Не удалось открыть руководство пользователя:\n%1");
+    QTest::newRow("FAQ refused") << "actionFAQ" << false << QStringLiteral("Ошибка")
+                                 << QStringLiteral("Не удалось открыть страницу:\nhttps://vintaro.example/faq.cshtml");
+    QTest::newRow("feedback refused")
+        << "action_21" << false << QStringLiteral("Ошибка")
+        << QStringLiteral("Не удалось открыть страницу:\nhttps://vintaro.example/feedback.cshtml");
+}
+
+void TestMenus::helpThatCannotOpenSaysWhy()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, manualPresent);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"), helpIni);
+    const QString manual = QDir(db.workDir()).absoluteFilePath(QStringLiteral("doc/Руководство_пользователя_Винтаро_4_0.pdf"));
+    if (manualPresent) {
+        QVERIFY(QDir(db.workDir()).mkdir(QStringLiteral("doc")));
+        QFile file(manual);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    StartedProgram app;
+    QVERIFY(app.loggedIn());
+    if (auto *button = app.window.findChild<QToolButton *>(command))
+        button->click();
+    else
+        trigger(app.window, command.toLatin1().constData());
+    QCOMPARE(app.boxes.seen().size(), 1);
+    QCOMPARE(app.boxes.seen().first().title, title);
+    QCOMPARE(app.boxes.seen().first().text, text.contains(QLatin1String("%1")) ? text.arg(manual) : text);
 }
 
 void TestMenus::helpEntriesWithoutAddressesAreHidden()

@@ -71,6 +71,7 @@ private slots:
     void aSecondSaveKeepsTheFirst();
     void missingRightsShowUncheckedAndAreSavedFalse();
     void failedSaveShowsTheServerError();
+    void roleDeletedMeanwhileIsReported();
 };
 
 void tst_rolesadmin::init()
@@ -169,6 +170,23 @@ void tst_rolesadmin::failedSaveShowsTheServerError()
     QCOMPARE(m_app->boxes.seen().first().title, QStringLiteral("Ошибка"));
     QVERIFY(m_app->boxes.sawText(QStringLiteral("reading_stays")));
     QCOMPARE(stored(2), before);
+    QVERIFY(window()->isVisible());
+}
+
+void tst_rolesadmin::roleDeletedMeanwhileIsReported()
+{
+    selectRole(4);
+    QVERIFY(m_db->exec(QStringLiteral("DELETE FROM UsersRole WHERE Id = 4")));
+    const QStringList roles = m_db->rows(QStringLiteral("SELECT * FROM UsersRole ORDER BY Id"));
+    const QString journal = m_db->scalar(QStringLiteral("SELECT count(*) FROM Log"));
+    box("cSysPrint")->setChecked(false);
+    save();
+    QCOMPARE(m_app->boxes.seen().size(), 1);
+    QCOMPARE(m_app->boxes.seen().first().title, QStringLiteral("Ошибка"));
+    QCOMPARE(m_app->boxes.seen().first().text, QStringLiteral("Запись не найдена: она удалена."));
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT * FROM UsersRole ORDER BY Id")), roles);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM Log")), journal);
+    QCOMPARE(this->roles()->findData(4), -1);
     QVERIFY(window()->isVisible());
 }
 

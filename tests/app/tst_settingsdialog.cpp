@@ -1,8 +1,11 @@
 #include "data/CconfigurationForm.h"
+#include "data/PasswordHash.h"
 #include "tests/app/StartedProgram.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -35,6 +38,9 @@ private slots:
     void invalidFieldWritesNothing();
     void unknownSaveOnExitIsSavedAsAsk();
     void cancelWritesNothing();
+    void refusedSaveKeepsTheDialog_data();
+    void refusedSaveKeepsTheDialog();
+    void withoutTheEditRightTheDialogOnlyShows();
 };
 
 void TestSettingsDialog::showDisplaysTheStoredRow()
@@ -61,6 +67,11 @@ void TestSettingsDialog::showDisplaysTheStoredRow()
     QVERIFY(app.widget<QCheckBox>("checkComment")->isChecked());
     QVERIFY(!app.widget<QCheckBox>("checkComment")->isEnabled());
     QCOMPARE(app.dialog()->rangeValue(QStringLiteral("nothing"), QStringLiteral("def")), 0.0);
+    // The exit group's caption reads whole, in its title.
+    const auto *exitGroup = qobject_cast<QGroupBox *>(app.widget<QRadioButton>("radioButton1")->parentWidget());
+    QVERIFY(exitGroup);
+    QCOMPARE(exitGroup->title(), QStringLiteral("Сохранение введенных данных на экране при выходе из программы"));
+    QVERIFY(exitGroup->findChildren<QLabel *>().isEmpty());
 }
 
 void TestSettingsDialog::saveConvertsAndWritesTheFixedValues()
@@ -93,17 +104,32 @@ void TestSettingsDialog::invalidFieldWritesNothing_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty maximum time") << "maxTimeTextBox" << "";
-    QTest::newRow("statement in a number") << "presisionTextBox" << "1, fullResult=1";
-    QTest::newRow("letters") << "nominTimeTextBox" << "сорок";
-    QTest::newRow("infinity") << "maxInTimeTextBox" << "inf";
-    QTest::newRow("fractional days") << "archiveDayTextBox" << "3,5";
+    QTest::addColumn<QString>("warning");
+    const QString step = QStringLiteral("Неверное число в поле \"Точность расчета, мин:\"");
+    const QString maximum = QStringLiteral("Неверное число в поле \"Максимальная длительность плавки, мин:\"");
+    const QString nominal = QStringLiteral("Неверное число в поле \"Номинальное время плавки, мин:\"");
+    const QString positive = QStringLiteral(" (нужно число больше нуля)");
+    QTest::newRow("empty maximum time") << "maxTimeTextBox" << "" << maximum;
+    QTest::newRow("statement in a number") << "presisionTextBox" << "1, fullResult=1" << step;
+    QTest::newRow("letters") << "nominTimeTextBox" << "сорок" << nominal;
+    QTest::newRow("infinity") << "maxInTimeTextBox" << "inf"
+                              << QStringLiteral("Неверное число в поле \"В длительном режиме, °С:\"");
+    QTest::newRow("fractional days") << "archiveDayTextBox" << "3,5"
+                                     << QStringLiteral("Неверное число в поле \"Срок хранения, дней:\"");
+    // The calculation can use none of these at zero or below.
+    QTest::newRow("zero time step") << "presisionTextBox" << "0" << step + positive;
+    QTest::newRow("negative time step") << "presisionTextBox" << "-0,5" << step + positive;
+    QTest::newRow("zero maximum time") << "maxTimeTextBox" << "0,0" << maximum + positive;
+    QTest::newRow("negative maximum time") << "maxTimeTextBox" << "-120" << maximum + positive;
+    QTest::newRow("zero nominal time") << "nominTimeTextBox" << "0" << nominal + positive;
+    QTest::newRow("negative nominal time") << "nominTimeTextBox" << "-1e-9" << nominal + positive;
 }
 
 void TestSettingsDialog::invalidFieldWritesNothing()
 {
     QFETCH(QString, field);
     QFETCH(QString, text);
+    QFETCH(QString, warning);
     TestDatabase db;
     QVERIFY2(db.ok(), qPrintable(db.error()));
     db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
@@ -115,6 +141,7 @@ void TestSettingsDialog::invalidFieldWritesNothing()
     app.press("pushButton");
     QCOMPARE(app.boxes.seen().size(), 1);
     QCOMPARE(app.boxes.seen().first().title, QStringLiteral("Внимание"));
+    QCOMPARE(app.boxes.seen().first().text, warning);
     QVERIFY(app.dialog()->isVisible());
     QCOMPARE(db.rows(wholeRow), stored);
 }
@@ -147,6 +174,70 @@ void TestSettingsDialog::cancelWritesNothing()
     QCOMPARE(db.rows(wholeRow), stored);
     app.dialog()->show();
     QCOMPARE(app.edit("maxTimeTextBox")->text(), QStringLiteral("120"));
+}
+
+void TestSettingsDialog::refusedSaveKeepsTheDialog_data()
+{
+    QTest::addColumn<QString>("arrange");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("server rule") << "ALTER TABLE CONFIG ADD CONSTRAINT short_melting CHECK (maxTime < 1000)"
+                                 << "short_melting";
+    QTest::newRow("row deleted meanwhile") << "DELETE FROM CONFIG" << "Запись не найдена: она удалена.";
+}
+
+void TestSettingsDialog::refusedSaveKeepsTheDialog()
+{
+    QFETCH(QString, arrange);
+    QFETCH(QString, message);
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    OpenDialog app;
+    QVERIFY(app.loggedIn());
+    app.dialog()->show();
+    QVERIFY(db.exec(arrange));
+    const QStringList stored = db.rows(wholeRow);
+    app.edit("maxTimeTextBox")->setText(QStringLiteral("2000"));
+    app.press("pushButton");
+    QCOMPARE(app.boxes.seen().size(), 1);
+    QCOMPARE(app.boxes.seen().first().title, QStringLiteral("Ошибка"));
+    QVERIFY2(app.boxes.sawText(message), qPrintable(app.boxes.seen().first().text));
+    QVERIFY(app.dialog()->isVisible());
+    QCOMPARE(app.edit("maxTimeTextBox")->text(), QStringLiteral("2000"));
+    QCOMPARE(db.rows(wholeRow), stored);
+    QCOMPARE(app.window.config->maxTime, 120.0);
+}
+
+void TestSettingsDialog::withoutTheEditRightTheDialogOnlyShows()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    // Role 3 reads the settings but may not edit them.
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO Users (UserName, Password, UserRole, UserLan) VALUES "
+                                   "('reader', '%1', 3, 0)")
+                        .arg(PasswordHash::hash(QStringLiteral("secret")))));
+    db.writeIni(QStringLiteral("reader"), QStringLiteral("secret"));
+    OpenDialog app;
+    QVERIFY(app.loggedIn());
+    const QStringList stored = db.rows(wholeRow);
+    app.dialog()->show();
+    QCOMPARE(app.edit("maxTimeTextBox")->text(), QStringLiteral("120"));
+    for (const char *field : {"presisionTextBox", "maxTimeTextBox", "nominTimeTextBox", "maxInTimeTextBox",
+                              "archiveDayTextBox"})
+        QVERIFY2(app.edit(field)->isReadOnly(), field);
+    for (const char *box : {"rangesCheckBox", "ValueOfDefaultCheckBox", "backupDbCheckBox", "logCheckBox",
+                            "openXlsCheckBox"})
+        QVERIFY2(!app.widget<QCheckBox>(box)->isEnabled(), box);
+    QVERIFY(!app.widget<QRadioButton>("radioButton1")->isEnabled());
+    QVERIFY(!app.widget<QPushButton>("pushButton")->isEnabled());
+    QVERIFY(app.widget<QPushButton>("pushButton_2")->isEnabled());
+
+    // Even a save that reaches the dialog writes nothing.
+    app.edit("maxTimeTextBox")->setText(QStringLiteral("60"));
+    QVERIFY(QMetaObject::invokeMethod(app.dialog(), "on_pushButton_clicked"));
+    QCOMPARE(db.rows(wholeRow), stored);
+    app.press("pushButton_2");
+    QVERIFY(!app.dialog()->isVisible());
 }
 
 QTEST_MAIN(TestSettingsDialog)

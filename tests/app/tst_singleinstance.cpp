@@ -1,3 +1,4 @@
+#include "tests/support/PrivateHome.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QProcess>
@@ -73,6 +74,7 @@ private slots:
     void secondStartIsRefusedUntilTheFirstIsGone();
     void twoStartsAtOnceLeaveOneRunning();
     void closingTheLoginWindowEndsTheProgram();
+    void programLeavesTheUsersFilesAlone();
 };
 
 void TestSingleInstance::secondStartIsRefusedUntilTheFirstIsGone()
@@ -142,6 +144,33 @@ void TestSingleInstance::closingTheLoginWindowEndsTheProgram()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QVERIFY(!QFile::exists(QDir(db.workDir()).filePath(QStringLiteral("gui.ini"))));
+}
+
+void TestSingleInstance::programLeavesTheUsersFilesAlone()
+{
+    PrivateHome user; // stands for the home of the user who runs the tests
+    const QString userState = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath("vintaro/temporary.xml");
+    QVERIFY(QDir().mkpath(QFileInfo(userState).path()));
+    const QByteArray screen("<screen of the user's own/>");
+    QFile state(userState);
+    QVERIFY(state.open(QIODevice::WriteOnly));
+    state.write(screen);
+    state.close();
+    {
+        TestDatabase db;
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        // Closing the main window drops the program's own screen-state file.
+        ProgramProcess program(db.workDir(), tmp.path(), QStringLiteral("ПК Винтаро-4.0"));
+        QVERIFY(program.waitForFinished(60000));
+        QVERIFY2(program.reports().contains(QStringLiteral("shown|ПК Винтаро-4.0")),
+                 qPrintable(program.reports().join('\n')));
+        QCOMPARE(program.exitCode(), 0);
+    }
+    QVERIFY(state.open(QIODevice::ReadOnly));
+    QCOMPARE(state.readAll(), screen);
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

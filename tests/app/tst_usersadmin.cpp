@@ -79,6 +79,12 @@ private slots:
     void deleting_data();
     void deleting();
     void networksOfAnAdministratorBoundToOne();
+    void editedUserKeepsItsRow();
+    void userDeletedMeanwhile_data();
+    void userDeletedMeanwhile();
+    void mainAdministratorKeepsAdministration_data();
+    void mainAdministratorKeepsAdministration();
+    void passwordIsMasked();
 };
 
 void tst_usersadmin::init()
@@ -290,6 +296,9 @@ void tst_usersadmin::deleting()
     QCOMPARE(m_app->boxes.seen().size(), messages.size());
     for (int i = 0; i < messages.size(); ++i)
         QVERIFY2(m_app->boxes.seen()[i].text.contains(messages[i]), qPrintable(m_app->boxes.seen()[i].text));
+    // The question speaks Russian down to Qt's own buttons.
+    if (messages.first() == QLatin1String("Удалить запись?"))
+        QCOMPARE(m_app->boxes.seen().first().buttons, QStringList({QStringLiteral("Да"), QStringLiteral("Нет")}));
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM Users WHERE Id = ") + id),
              deleted ? QStringLiteral("0") : QStringLiteral("1"));
     QCOMPARE(table()->findItems(login, Qt::MatchExactly).isEmpty(), deleted);
@@ -326,6 +335,125 @@ void tst_usersadmin::networksOfAnAdministratorBoundToOne()
     }
     QCOMPARE(combo("comboBox2")->currentText(), QStringLiteral("Другая сеть"));
     QVERIFY(m_app->boxes.seen().isEmpty());
+}
+
+void tst_usersadmin::editedUserKeepsItsRow()
+{
+    // The server puts an updated row at the end of its table; the list keeps
+    // the order of the ids all the same (the login has just updated the
+    // administrator's row, the edit updates petrov's).
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Users (UserName, FirstName, LastName, SecondName, Position, "
+                                      "Password, UserRole, UserLan) VALUES "
+                                      "('sidorov', 'С', 'Сидоров', 'С', 'Техник', 'x', 2, 0),"
+                                      "('kozlov', 'К', 'Козлов', 'К', 'Мастер', 'x', 2, 0)")));
+    const QStringList logins = {QStringLiteral("admin"), QStringLiteral("petrov"), QStringLiteral("sidorov"),
+                                QStringLiteral("kozlov")};
+    const auto shownLogins = [this] {
+        QStringList shown;
+        for (int row = 0; row < table()->rowCount(); ++row)
+            shown.append(table()->item(row, 4)->text());
+        return shown;
+    };
+    list()->fillTable();
+    QCOMPARE(shownLogins(), logins);
+
+    const QRect petrovRow = table()->visualRect(table()->model()->index(1, 2));
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, Qt::NoModifier, petrovRow.center());
+    press(list(), "editButton");
+    QCOMPARE(field("textBox2")->text(), QStringLiteral("petrov"));
+    field("textBox6")->setText(QStringLiteral("Старший инженер"));
+    press(dialog(), "pushButton");
+    QVERIFY(m_app->boxes.seen().isEmpty());
+    QCOMPARE(shownLogins(), logins);
+
+    // The same row, clicked again, still edits petrov.
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, Qt::NoModifier, petrovRow.center());
+    press(list(), "editButton");
+    QCOMPARE(field("textBox2")->text(), QStringLiteral("petrov"));
+    QCOMPARE(field("textBox6")->text(), QStringLiteral("Старший инженер"));
+}
+
+void tst_usersadmin::userDeletedMeanwhile_data()
+{
+    QTest::addColumn<bool>("editing"); // else deleting
+    QTest::newRow("edit") << true;
+    QTest::newRow("delete") << false;
+}
+
+void tst_usersadmin::userDeletedMeanwhile()
+{
+    QFETCH(bool, editing);
+    const QString journal = lastJournalLine();
+    m_app->boxes.answer(QMessageBox::Yes);
+    clickRow(QStringLiteral("petrov"));
+    if (editing) {
+        press(list(), "editButton");
+        field("textBox4")->setText(QStringLiteral("Павел"));
+    }
+    QVERIFY(m_db->exec(QStringLiteral("DELETE FROM Users WHERE Id = ") + m_petrovId));
+    const QStringList users = m_db->rows(QStringLiteral("SELECT * FROM Users ORDER BY Id"));
+    press(editing ? static_cast<QWidget *>(dialog()) : list(), editing ? "pushButton" : "deleteButton");
+
+    const QString gone = QStringLiteral("Запись не найдена: она удалена.");
+    QCOMPARE(m_app->boxes.seen().last().title, QStringLiteral("Ошибка"));
+    QCOMPARE(m_app->boxes.seen().last().text, gone);
+    QCOMPARE(m_app->boxes.seen().size(), editing ? 1 : 2); // a delete asks first
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT * FROM Users ORDER BY Id")), users);
+    QCOMPARE(lastJournalLine(), journal);
+    QVERIFY(!dialog()->isVisible());
+    QVERIFY(table()->findItems(QStringLiteral("petrov"), Qt::MatchExactly).isEmpty());
+}
+
+void tst_usersadmin::mainAdministratorKeepsAdministration_data()
+{
+    QTest::addColumn<QString>("role"); // the role chosen for the main administrator
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("engineer, no administration") << "2" << false;
+    QTest::newRow("dispatcher, no administration") << "5" << false;
+    QTest::newRow("administrator") << "1" << true;
+    QTest::newRow("another administering role") << "new" << true;
+}
+
+void tst_usersadmin::mainAdministratorKeepsAdministration()
+{
+    QFETCH(QString, role);
+    QFETCH(bool, accepted);
+    if (role == QLatin1String("new")) {
+        role = m_db->scalar(QStringLiteral("INSERT INTO UsersRole (Name, IsAdmin) VALUES ('Второй администратор', true) "
+                                           "RETURNING Id"));
+        QVERIFY(!role.isEmpty());
+    }
+    const QString admin = QStringLiteral("SELECT UserRole FROM Users WHERE Id = 1");
+    const QString journal = lastJournalLine();
+    clickRow(QStringLiteral("admin"));
+    press(list(), "editButton");
+    combo("comboBox1")->setCurrentIndex(combo("comboBox1")->findData(role.toInt()));
+    QCOMPARE(combo("comboBox1")->currentData().toString(), role);
+    press(dialog(), "pushButton");
+    if (accepted) {
+        QVERIFY(m_app->boxes.seen().isEmpty());
+        QCOMPARE(m_db->scalar(admin), role);
+        return;
+    }
+    QCOMPARE(m_app->boxes.seen().size(), 1);
+    QCOMPARE(m_app->boxes.seen().first().title, QStringLiteral("Ошибка"));
+    QCOMPARE(m_app->boxes.seen().first().text,
+             QStringLiteral("Невозможно лишить основного администратора права администрирования"));
+    QVERIFY(dialog()->isVisible());
+    QCOMPARE(m_db->scalar(admin), QStringLiteral("1"));
+    QCOMPARE(lastJournalLine(), journal);
+}
+
+void tst_usersadmin::passwordIsMasked()
+{
+    press(list(), "addButton");
+    field("textBox3")->setText(QStringLiteral("тайна"));
+    QCOMPARE(field("textBox3")->echoMode(), QLineEdit::Password);
+    QVERIFY(!field("textBox3")->displayText().contains(QStringLiteral("тайна")));
+    press(dialog(), "pushButton_2");
+    clickRow(QStringLiteral("petrov"));
+    press(list(), "editButton");
+    QCOMPARE(field("textBox3")->echoMode(), QLineEdit::Password);
 }
 
 QTEST_MAIN(tst_usersadmin)

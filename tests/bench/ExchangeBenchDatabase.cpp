@@ -1,6 +1,5 @@
 #include "tests/bench/ExchangeBenchDatabase.h"
 
-#include "tests/support/NetworkGenerator.h"
 #include "tests/support/TestDatabase.h"
 
 #include <cstdio>
@@ -29,16 +28,7 @@ std::unique_ptr<ExchangeBenchDatabase> make()
         std::fprintf(stderr, "generating failed: %s\n", qPrintable(error));
         return nullptr;
     }
-    // The export tree's order: each level by name under its parent.
-    auto data = std::make_unique<ExchangeBenchDatabase>();
-    data->networks = db.rows(QStringLiteral("SELECT id FROM STATION WHERE starts_with(name, 'Б ') ORDER BY name"));
-    data->substations = db.rows(QStringLiteral(
-        "SELECT s.sbs_id FROM SUBSTATION s JOIN STATION n ON n.id = s.bs_id WHERE starts_with(n.name, 'Б ') "
-        "ORDER BY n.name, s.name"));
-    data->lines = db.rows(QStringLiteral(
-        "SELECT l.l_id FROM LINE l JOIN SUBSTATION s ON s.sbs_id = l.sbs_id JOIN STATION n ON n.id = s.bs_id "
-        "WHERE starts_with(n.name, 'Б ') ORDER BY n.name, s.name, l.name"));
-    return data;
+    return std::make_unique<ExchangeBenchDatabase>(generatedKeys(spec.prefix));
 }
 
 } // namespace

@@ -136,7 +136,8 @@ void dcSchemesUnderBothCoolingCases(benchmark::State &state)
                                                       totals.currentA[1], totals.currentB[1], totals.currentC[1]});
                 const double cycleCurrent =
                     std::min(smallestAdmissible * c.segments[0].p_count, largestPhase) * 0.8;
-                QVector<double> p, q, s;
+                QVector<double> p;
+                RectifierPowerList q, s;
                 engine.runMelting(c.segments, kMaxSegments, c.params, &cycleState, &totals, settings, cycleCurrent,
                                   p, q, s);
                 benchmark::DoNotOptimize(totals);
@@ -160,7 +161,8 @@ void dcSchemesThroughTheShownResultWindow(benchmark::State &state)
                 DcCase c = dcCase(scheme, cooling);
                 CycleState cycleState;
                 CycleTotals totals;
-                QVector<double> p, q, s;
+                QVector<double> p;
+                RectifierPowerList q, s;
                 form.clearLog();
                 form.runCycles(c.segments, kMaxSegments, c.params, &cycleState, &totals, host.settings, p, q, s);
                 benchmark::DoNotOptimize(totals);

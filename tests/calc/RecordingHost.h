@@ -26,11 +26,13 @@ public:
         if (onProgressCall)
             onProgressCall(progressCount);
     }
+    void onMessage(const QString &line) override { messages << line; }
     void pumpEvents() override { ++pumps; }
     QString calcKind() const override { return kind; }
 
     QString kind = QStringLiteral("DC");
     QStringList statuses;
+    QStringList messages;
     int progressCount = 0;
     int pumps = 0;
     double firstCurrent = 0;

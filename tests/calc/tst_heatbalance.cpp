@@ -21,6 +21,8 @@ private slots:
     void iceConductivity();
     void iceLayerResistance_data();
     void iceLayerResistance();
+    void solarGain_data();
+    void solarGain();
     void helpers();
 };
 
@@ -177,6 +179,23 @@ void TestHeatBalance::iceLayerResistance()
     engine.iceLambda = 0.0227;
     const double value = engine.iceLayerResistance(a, 2.0, 2.5);
     QVERIFY2(std::fabs(value - resistance) < 1e-14, qPrintable(QString::number(value, 'g', 17)));
+}
+
+void TestHeatBalance::solarGain_data()
+{
+    // The sunlit projection d / 100 m wide at 1015.43 W/m², absorbed 0.6114, at 0.8724 of full sun.
+    QTest::addColumn<double>("diameter");
+    QTest::addColumn<double>("gain");
+    QTest::newRow("1 cm") << 1.0 << 5.41571147116445;
+    QTest::newRow("АС-240/32, 2.16 cm") << 2.16 << 11.697936777715213;
+    QTest::newRow("no wire") << 0.0 << 0.0;
+}
+
+void TestHeatBalance::solarGain()
+{
+    QFETCH(double, diameter);
+    QFETCH(double, gain);
+    QVERIFY(std::fabs(CRasPG::solarGain(diameter) - gain) < 1e-12);
 }
 
 void TestHeatBalance::helpers()

@@ -1,10 +1,12 @@
 #include "calc/CRasPG.h"
+#include "calc/CRasUPG.h"
 #include "tests/calc/RecordingHost.h"
 
 #include <QtTest>
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 // The melting loops over time: closed cases worked out by hand, the stop
 // protocol, refused runs and inputs that must not produce NaN or hang.
@@ -14,6 +16,11 @@ class TestMeltingLoops : public QObject
 private slots:
     void dcMeltingTimeMatchesTheMeltingStep();
     void secondPassRecordsRectifierPower();
+    void bareWireStepIncludesSolarGain();
+    void rectifierThatCannotDriveTheCurrent_data();
+    void rectifierThatCannotDriveTheCurrent();
+    void secondPassWithoutACurrentStopsWithAnError();
+    void perMinuteListsStayWithinTheirBound();
     void meltingCurrentSearch_data();
     void meltingCurrentSearch();
     void repeatedSearchWithOneInputChanged_data();
@@ -167,19 +174,149 @@ void TestMeltingLoops::secondPassRecordsRectifierPower()
     dc.segments[0] = icedSegment(2);
     dc.params[0] = dcParams(CRasPG::cF_Z10);
     dc.totals.tempA[1][0] = 555;
-    QVector<double> p, q, s;
+    QVector<double> p;
+    RectifierPowerList q, s;
     dc.engine.runMelting(dc.segments, 1, dc.params, &dc.state, &dc.totals, settings(0.1, 120), 700, p, q, s);
 
     QVERIFY(!p.isEmpty());
     QCOMPARE(p.size(), q.size());
+    QCOMPARE(p.size(), s.size());
     QCOMPARE(p.first(), 980000.0);
-    QVERIFY(std::fabs(q.first() - 19615652.79796149) < 1e-3);
-    QVERIFY(std::fabs(s.first() - 19640117.99073963) < 1e-3);
+    QVERIFY(q.first() && s.first());
+    QVERIFY(std::fabs(*q.first() - 19615652.79796149) < 1e-3);
+    QVERIFY(std::fabs(*s.first() - 19640117.99073963) < 1e-3);
+    QVERIFY(dc.host.messages.isEmpty());
     QVERIFY(std::fabs(dc.state.maxPower - 9.003147222866987) < 1e-9);
     QCOMPARE(dc.totals.tempA[1][0], 0.0); // cleared before the pass
     QCOMPARE(dc.totals.currentA[0], 700.0);
     // "START" at every step, then "END".
     QCOMPARE(dc.host.statuses.count("START"), dc.host.progressCount);
+    QCOMPARE(dc.host.statuses.last(), QString("END"));
+}
+
+void TestMeltingLoops::bareWireStepIncludesSolarGain()
+{
+    // One 0.1 min step of an АС-240/32 wire (2.16 cm, 673 kg/km aluminium, 248 kg/km steel) in
+    // still air at -5 °C: 0.1 x 60 x 1000 / (923 x 673 + 375 x 248) = 0.0084013 K per W/m. The
+    // sun gives 11.698 W/m; phases A and B carry 1000 A, 121 W/m in 0.121 ohm/km more, C none.
+    MeltingRun dc;
+    SegmentCalcData &seg = dc.segments[0];
+    seg = icedSegment(-5);
+    seg.dpr = 2.16;
+    seg.mAl = 673;
+    seg.mst = 248;
+    seg.r20 = 0.121;
+    dc.params[0] = dcParams(CRasPG::cF_F10);
+    dc.run(1, settings(0.1, 0.05, 1000));
+
+    QCOMPARE(dc.host.statuses, QStringList({"START", "SUCCESS", "START", "SUCCESS", "END"}));
+    QVERIFY(std::fabs(dc.totals.tempC[0][0] - -4.901722648430868) < 1e-12);
+    QVERIFY(std::fabs(dc.totals.tempA[0][0] - -3.8851707755810643) < 1e-12);
+    QVERIFY(std::fabs(dc.totals.tempB[0][0] - -3.8851707755810643) < 1e-12);
+    QVERIFY(std::fabs(dc.state.maxBareTemp[0][0] - -3.8851707755810643) < 1e-12);
+}
+
+void TestMeltingLoops::rectifierThatCannotDriveTheCurrent_data()
+{
+    // One unit of each end feeds two phases of 1 ohm; behind xSys1 = 1 ohm the 10 kV unit
+    // drives at most 2.70095 x 10000 / (1.90986 x 1 + 2) = 6908.05 A: above it the firing
+    // angle has no cosine within [-1, 1]. P = I² x 2 ohm stays.
+    QTest::addColumn<double>("current");
+    QTest::addColumn<bool>("regime");
+    QTest::addColumn<double>("p");
+    QTest::newRow("just within reach") << 6900.0 << true << 95220000.0;
+    QTest::newRow("just beyond reach") << 6920.0 << false << 95772800.0;
+    QTest::newRow("far beyond reach") << 8000.0 << false << 128000000.0;
+}
+
+void TestMeltingLoops::rectifierThatCannotDriveTheCurrent()
+{
+    QFETCH(double, current);
+    QFETCH(bool, regime);
+    QFETCH(double, p);
+    MeltingRun dc;
+    dc.segments[0] = icedSegment(2);
+    dc.params[0] = dcParams(CRasPG::cF_F11);
+    dc.params[0].uLin2 = 10;
+    dc.params[0].xSys2 = 1;
+    QVector<double> pList;
+    RectifierPowerList qList, sList;
+    dc.engine.runMelting(dc.segments, 1, dc.params, &dc.state, &dc.totals, settings(0.1, 120), current, pList,
+                         qList, sList);
+
+    QCOMPARE(dc.host.statuses.count("ERROR"), 0);
+    QCOMPARE(dc.host.statuses.last(), QString("END"));
+    QCOMPARE(dc.state.cycleCount, 2);
+    QVERIFY(!pList.isEmpty());
+    QCOMPARE(qList.size(), pList.size());
+    QCOMPARE(sList.size(), pList.size());
+    for (int i = 0; i < pList.size(); ++i) {
+        QCOMPARE(pList[i], p);
+        QCOMPARE(qList[i].has_value(), regime);
+        QCOMPARE(sList[i].has_value(), regime);
+        if (regime) {
+            QVERIFY(std::isfinite(*qList[i]) && *qList[i] > 0);
+            QVERIFY(std::fabs(*sList[i] - std::sqrt(p * p + *qList[i] * *qList[i])) < 1e-6);
+        }
+    }
+    const QStringList said{QStringLiteral("Режим выпрямителя не существует: ток %1 А недостижим при напряжении"
+                                          " 10 кВ; реактивная и полная мощность не определены")
+                               .arg(current, 0, 'f', 2)};
+    QCOMPARE(dc.host.messages, regime ? QStringList() : said); // once for the whole run
+    QVERIFY(allFinite(&dc.state.maxPower, sizeof(CycleState) / sizeof(double) - 1));
+    QVERIFY(allFinite(dc.totals.foundCurrent, sizeof(CycleTotals) / sizeof(double)));
+
+    // The regime of the two ends, with the supply's drop, refuses these currents with its
+    // reason and leaves the records the run hands in as they were.
+    DcResult end1, end2;
+    QString err;
+    QVERIFY(!CRasUPG().calc(1, dc.segments, dc.params, dc.totals, current, TransformatorRec(), TransformatorRec(),
+                            end1, end2, err));
+    QVERIFY2(err.startsWith("Q1 :Режим невозможен"), qPrintable(err));
+    for (const DcResult &end : {end1, end2}) {
+        QVERIFY(allFinite(&end.uHv, sizeof(DcResult) / sizeof(double)));
+        QCOMPARE(end.p, 0.0);
+    }
+}
+
+void TestMeltingLoops::secondPassWithoutACurrentStopsWithAnError()
+{
+    MeltingRun dc;
+    dc.segments[0] = icedSegment(2);
+    dc.params[0] = dcParams(CRasPG::cF_Z10);
+    QVector<double> p;
+    RectifierPowerList q, s;
+    dc.engine.runMelting(dc.segments, 1, dc.params, &dc.state, &dc.totals, settings(0.1, 120),
+                         std::numeric_limits<double>::quiet_NaN(), p, q, s);
+    QCOMPARE(dc.host.statuses, QStringList({"ERROR", "END"}));
+    QVERIFY(p.isEmpty() && q.isEmpty() && s.isEmpty());
+}
+
+void TestMeltingLoops::perMinuteListsStayWithinTheirBound()
+{
+    // Ten segments that 1 A never frees, stepped by 0.0997 min up to 100000 min: whole
+    // minutes are seldom hit, so only the temperature list's own bound of 11900 minutes
+    // keeps it small. It ends cycle 0 with its 11901st minute, ten rows each, and cycle 1
+    // at once, without a stop.
+    MeltingRun dc;
+    for (auto &segment : dc.segments)
+        segment = icedSegment(-5);
+    std::fill(dc.params, dc.params + kMaxSegments, dcParams(CRasPG::cF_F10));
+    dc.run(kMaxSegments, settings(0.0997, 100000, 1));
+    QCOMPARE(dc.host.statuses, QStringList({"START", "START", "END"}));
+    QCOMPARE(dc.temperatureRows.size(), 11901 * 10);
+    QVERIFY(dc.currentRows.size() < 1000);
+
+    // The second pass's power lists: one minute per step of 1 min.
+    QVector<double> p;
+    RectifierPowerList q, s;
+    dc.host.statuses.clear();
+    dc.engine.runMelting(dc.segments, kMaxSegments, dc.params, &dc.state, &dc.totals, settings(1, 100000), 1, p, q,
+                         s);
+    QCOMPARE(p.size(), 11901);
+    QCOMPARE(q.size(), 11901);
+    QCOMPARE(s.size(), 11901);
+    QCOMPARE(dc.host.statuses.count("SUCCESS"), 0);
     QCOMPARE(dc.host.statuses.last(), QString("END"));
 }
 
@@ -356,7 +493,8 @@ void TestMeltingLoops::combinedMeltingLeavesTheSecondCycleOutOfTheMaxima()
     QVERIFY(std::fabs(dc.totals.currentB[1] - I1) < 1e-9); // cycle 1 did run at I1
 
     // The second pass at a given current counts every cycle.
-    QVector<double> p, q, s;
+    QVector<double> p;
+    RectifierPowerList q, s;
     dc.host.onStatusCall = nullptr;
     dc.engine.runMelting(dc.segments, 1, dc.params, &dc.state, &dc.totals, settings(0.1, 120), 500, p, q, s);
     QCOMPARE(dc.state.cycleCount, 3);

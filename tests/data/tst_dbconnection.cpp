@@ -16,6 +16,10 @@ private slots:
     void boolHelpers_data();
     void boolHelpers();
     void boundValuesAreStoredAsTheyStand();
+    void nullOnlyWhenAskedFor_data();
+    void nullOnlyWhenAskedFor();
+    void affectedRowsOfACommand_data();
+    void affectedRowsOfACommand();
 };
 
 void TestDbConnection::connectWhileConnectedKeepsConnection()
@@ -170,6 +174,61 @@ void TestDbConnection::boundValuesAreStoredAsTheyStand()
     g_dbConnection.clearResult(res);
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM t")), QStringLiteral("3"));
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM t WHERE name IS NULL AND x IS NULL")), QStringLiteral("1"));
+}
+
+void TestDbConnection::nullOnlyWhenAskedFor_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("stored"); // "NULL" for SQL NULL
+    QTest::newRow("null string") << QVariant(QString()) << "";
+    QTest::newRow("empty string") << QVariant(QStringLiteral("")) << "";
+    QTest::newRow("null string variant") << QVariant(QVariant::String) << "";
+    QTest::newRow("explicit NULL") << QVariant() << "NULL";
+}
+
+void TestDbConnection::nullOnlyWhenAskedFor()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, stored);
+    TestDatabase db(TestDatabase::Empty);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QString err;
+    QCOMPARE(g_dbConnection.execCommand(QStringLiteral("CREATE TABLE t (name text NOT NULL DEFAULT 'x')"), err),
+             int(PGRES_COMMAND_OK));
+    const int status = g_dbConnection.execCommandParams(QStringLiteral("INSERT INTO t VALUES ($1)"), {value}, err);
+    QCOMPARE(status, stored == QLatin1String("NULL") ? int(PGRES_FATAL_ERROR) : int(PGRES_COMMAND_OK));
+    QCOMPARE(db.rows(QStringLiteral("SELECT coalesce(name, 'NULL') FROM t")),
+             stored == QLatin1String("NULL") ? QStringList() : QStringList{stored});
+    // As a search value a null string finds the empty text, never nothing at all.
+    PGresult *res = nullptr;
+    QCOMPARE(g_dbConnection.execQueryParams(QStringLiteral("SELECT $1::text IS NULL"), {value}, res), 1);
+    QCOMPARE(cellText(res, 0, 0), stored == QLatin1String("NULL") ? QStringLiteral("t") : QStringLiteral("f"));
+    g_dbConnection.clearResult(res);
+}
+
+void TestDbConnection::affectedRowsOfACommand_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("affected");
+    QTest::newRow("two rows updated") << "UPDATE t SET x = x + 1 WHERE id <= $1" << int(PGRES_COMMAND_OK) << 2;
+    QTest::newRow("no row matched") << "UPDATE t SET x = 0 WHERE id = $1 + 10" << int(PGRES_COMMAND_OK) << 0;
+    QTest::newRow("one row deleted") << "DELETE FROM t WHERE id = $1" << int(PGRES_COMMAND_OK) << 1;
+    QTest::newRow("refused") << "UPDATE t SET x = 1 / 0 WHERE id = $1" << int(PGRES_FATAL_ERROR) << 0;
+}
+
+void TestDbConnection::affectedRowsOfACommand()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, status);
+    QFETCH(int, affected);
+    TestDatabase db(TestDatabase::Empty);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (id int, x int); INSERT INTO t VALUES (1, 0), (2, 0), (3, 0)")));
+    QString err;
+    int rows = -1;
+    QCOMPARE(g_dbConnection.execCommandParams(sql, {2}, err, &rows), status);
+    QCOMPARE(rows, affected);
 }
 
 QTEST_GUILESS_MAIN(TestDbConnection)

@@ -1,6 +1,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -34,7 +35,9 @@ class TestDbTool : public QObject
 private slots:
     void restoreEmptyDatabase();
     void restoreFailureExitsNonZero();
+    void restoreMissingARequiredRowExitsNonZero();
     void upgradeOfCurrentDatabase();
+    void withoutSettingsFileSaysWhereItLooked();
     void wrongUse_data();
     void wrongUse();
 };
@@ -44,8 +47,12 @@ void TestDbTool::restoreEmptyDatabase()
     TestDatabase db(TestDatabase::Empty, false);
     QVERIFY2(db.ok(), qPrintable(db.error()));
     ToolRun run = runTool({"check-tables"});
-    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out.trimmed(), QStringLiteral("25"));
+
+    run = runTool({"load-scheme-images"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("Не заданы рисунки схем")), qPrintable(run.err));
 
     run = runTool({"restore"});
     QCOMPARE(run.exitCode, 0);
@@ -70,6 +77,19 @@ void TestDbTool::restoreFailureExitsNonZero()
     QVERIFY(run.err.contains(QStringLiteral("Ошибка")));
     QVERIFY(run.err.contains(QStringLiteral("users")));
     QVERIFY(!run.out.contains(QStringLiteral("База данных восстановлена")));
+}
+
+void TestDbTool::restoreMissingARequiredRowExitsNonZero()
+{
+    TestDatabase db(TestDatabase::Restored, false);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QVERIFY(db.exec("DELETE FROM config; ALTER TABLE config ADD CONSTRAINT no_row CHECK (id <> 0)"));
+    const ToolRun run = runTool({"restore"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("Ошибка: База данных не восстановлена.\nОтсутствуют записи: CONFIG id=0\n")),
+             qPrintable(run.err));
+    QVERIFY(!run.out.contains(QStringLiteral("База данных восстановлена")));
+    QCOMPARE(runTool({"check-tables"}).exitCode, 0);
 }
 
 void TestDbTool::upgradeOfCurrentDatabase()
@@ -114,6 +134,21 @@ void TestDbTool::wrongUse()
     const ToolRun run = runTool(args);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+}
+
+void TestDbTool::withoutSettingsFileSaysWhereItLooked()
+{
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(empty.path());
+    const ToolRun run = runTool({"check-tables"});
+    QDir::setCurrent(old);
+    QCOMPARE(run.exitCode, 3);
+    const QString expected = QStringLiteral("Нет файла настроек: ")
+                             + QDir(QFileInfo(empty.path()).canonicalFilePath()).filePath("vintaro.ini") + '\n';
+    QVERIFY2(run.err.contains(expected), qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
 }
 

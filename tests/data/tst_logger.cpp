@@ -25,6 +25,7 @@ void TestLogger::rowHoldsEveryColumn_data()
     QTest::newRow("info") << "INFO" << "Открытие формы: Журнал";
     QTest::newRow("debug") << "DEBUG" << "Выход из приложения";
     QTest::newRow("error with quotes") << "ERROR" << "O'Нил сказал: '; DROP TABLE Log; --";
+    QTest::newRow("null message: written empty") << "INFO" << QString();
 }
 
 void TestLogger::rowHoldsEveryColumn()

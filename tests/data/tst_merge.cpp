@@ -93,9 +93,15 @@ void TestMerge::mergeInsertStatement_data()
     QTest::newRow("role exists") << ""
         << "INSERT INTO UsersRole (Name, IsAdmin) VALUES ('Технолог ПО', true);"
         << "SELECT count(*) FROM usersrole" << "5";
-    QTest::newRow("version has no rule") << ""
+    QTest::newRow("version exists") << ""
         << "INSERT INTO TUNING (db_version) VALUES ('102');"
-        << "SELECT count(*) FROM tuning" << "2";
+        << "SELECT string_agg(db_version, ',') FROM tuning" << "102";
+    QTest::newRow("older version is kept") << "UPDATE tuning SET db_version = '101'"
+        << "INSERT INTO TUNING (db_version) VALUES ('102');"
+        << "SELECT string_agg(db_version, ',') FROM tuning" << "101";
+    QTest::newRow("version into an empty table") << "DELETE FROM tuning"
+        << "INSERT INTO TUNING (db_version) VALUES ('102');"
+        << "SELECT string_agg(db_version, ',') FROM tuning" << "102";
     QTest::newRow("transformer id taken is refused")
         << "INSERT INTO transformator (id, name, snom, uvn, usvn, usn, ussn, unn, usnn, ukz_vn, pkz, pxx, ixx)"
             " VALUES (1000, 'Т1', 1, 35, 35, 0, 0, 6, 6, 7, 1, 1, 1)"

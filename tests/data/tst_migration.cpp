@@ -21,15 +21,14 @@ const char *const kColumnsSql =
     " || coalesce(' default ' || column_default, ''), ', ' ORDER BY ordinal_position)"
     " FROM information_schema.columns WHERE table_schema = 'public' GROUP BY table_name ORDER BY table_name";
 
-// Every row of every table but the version table, read through the program's
-// connection, for comparing whole databases.
+// Every row of every table, read through the program's connection, for
+// comparing whole databases.
 QStringList dumpTables()
 {
     QStringList out;
     PGresult *tables = nullptr;
-    const int n = g_dbConnection.execQuery(QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname ="
-                                                          " 'public' AND tablename <> 'tuning' ORDER BY 1"),
-                                           tables);
+    const int n = g_dbConnection.execQuery(
+        QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY 1"), tables);
     for (int t = 0; t < n; ++t) {
         const QString table = cellText(tables, t, 0);
         out << table;
@@ -66,7 +65,10 @@ private slots:
     void seedRows();
     void administratorPasswordIsAHash();
     void nextIdsFollowTheSeededRows();
-    void secondRestoreOnlyAddsAVersionRow();
+    void secondRestoreAddsNothing();
+    void restoreBringsBackDeletedRequiredRows();
+    void restoreReportsRequiredRowsStillMissing_data();
+    void restoreReportsRequiredRowsStillMissing();
     void deletingASubstationCascades();
     void upgradeByVersion_data();
     void upgradeByVersion();
@@ -351,17 +353,67 @@ void TestMigration::nextIdsFollowTheSeededRows()
     QCOMPARE(db.scalar("INSERT INTO station (name) VALUES ('Сеть') RETURNING id"), QStringLiteral("3"));
 }
 
-void TestMigration::secondRestoreOnlyAddsAVersionRow()
+void TestMigration::secondRestoreAddsNothing()
 {
     TestDatabase db;
     QVERIFY2(db.ok(), qPrintable(db.error()));
     const QStringList before = dumpTables();
     CMigration migration;
     MessageBoxWatcher boxes;
+    for (int run = 0; run < 2; ++run) {
+        QVERIFY(migration.restoreDatabase());
+        QCOMPARE(dumpTables(), before);
+    }
+    QCOMPARE(boxes.seen().size(), 2);
+    QVERIFY(boxes.sawText(QString::fromUtf8(kRestored)));
+    QCOMPARE(db.rows("SELECT db_version FROM tuning ORDER BY id"), QStringList({"102"}));
+}
+
+void TestMigration::restoreBringsBackDeletedRequiredRows()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    const QStringList config = db.rows("SELECT * FROM config");
+    QCOMPARE(config.size(), 1);
+    QVERIFY(db.exec("DELETE FROM config; DELETE FROM tuning"));
+    CMigration migration;
+    MessageBoxWatcher boxes;
     QVERIFY(migration.restoreDatabase());
     QVERIFY(boxes.sawText(QString::fromUtf8(kRestored)));
-    QCOMPARE(dumpTables(), before);
-    QCOMPARE(db.rows("SELECT db_version FROM tuning ORDER BY id"), QStringList({"102", "102"}));
+    QCOMPARE(db.rows("SELECT * FROM config"), config);
+    QCOMPARE(db.rows("SELECT db_version FROM tuning"), QStringList{"102"});
+}
+
+void TestMigration::restoreReportsRequiredRowsStillMissing_data()
+{
+    QTest::addColumn<QString>("arrange");
+    QTest::addColumn<QString>("missing");
+    // Each row deleted and kept from coming back by a rule of the server.
+    QTest::newRow("settings row") << "DELETE FROM config; ALTER TABLE config ADD CONSTRAINT no_row CHECK (id <> 0)"
+                                  << "CONFIG id=0";
+    QTest::newRow("schema version") << "DELETE FROM tuning; ALTER TABLE tuning ADD CONSTRAINT no_row CHECK (false)"
+                                    << "TUNING";
+    QTest::newRow("main administrator")
+        << "DELETE FROM users WHERE id = 1; ALTER TABLE users ADD CONSTRAINT no_row CHECK (id <> 1)" << "Users id=1";
+    QTest::newRow("a role") << "DELETE FROM usersrole WHERE id = 4; ALTER TABLE usersrole ADD CONSTRAINT no_row "
+                               "CHECK (id <> 4)"
+                            << "UsersRole id=4";
+}
+
+void TestMigration::restoreReportsRequiredRowsStillMissing()
+{
+    QFETCH(QString, arrange);
+    QFETCH(QString, missing);
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QVERIFY(db.exec(arrange));
+    CMigration migration;
+    MessageBoxWatcher boxes;
+    QVERIFY(!migration.restoreDatabase());
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().first().title, QStringLiteral("Ошибка"));
+    QCOMPARE(boxes.seen().first().text,
+             QStringLiteral("База данных не восстановлена.\nОтсутствуют записи: ") + missing);
 }
 
 void TestMigration::deletingASubstationCascades()

@@ -3,6 +3,7 @@
 #include "resources/VintaroResources.h"
 
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QtTest>
 
 // Reading the restore scripts: encodings, statement joining, the rewrite of
@@ -125,11 +126,20 @@ void TestRestoreScript::resourceScriptsKeepTheirEncodings()
     QVERIFY(c.startsWith(QByteArray("\xFF\xFE", 2)));
     QVERIFY(!c.contains(QByteArray("\r\0", 2)));
     QVERIFY(c.contains(QByteArray("\n\0", 2)));
+    // One mark only: right after it the text begins, with its first comment line.
+    QCOMPARE(c.mid(2, 6), QByteArray("-\0-\0 \0", 6));
+    QTextCodec::ConverterState asIs(QTextCodec::IgnoreHeader);
+    const QByteArray afterMark = c.mid(2);
+    const QString compactText =
+        QTextCodec::codecForName("UTF-16LE")->toUnicode(afterMark.constData(), afterMark.size(), &asIs);
+    QVERIFY(!compactText.contains(QChar(0xFEFF)));
 
     QFile migration(":/Migration.sql");
     QVERIFY(migration.open(QIODevice::ReadOnly));
     const QByteArray m = migration.readAll();
     QVERIFY(m.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(m.mid(3, 3), QByteArray("-- "));
+    QVERIFY(!m.mid(3).contains("\xEF\xBB\xBF"));
     QCOMPARE(m.count('\n'), m.count("\r\n"));
 }
 

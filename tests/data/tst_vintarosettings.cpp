@@ -27,21 +27,31 @@ void TestVintaroSettings::valuesAsWritten_data()
 {
     QTest::addColumn<QByteArray>("password");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << QByteArray("482039") << "482039";
-    QTest::newRow("comma") << QByteArray("a,b,c") << "a,b,c";
-    QTest::newRow("quoted comma") << QByteArray("\"a,b\"") << "a,b";
-    QTest::newRow("cyrillic") << QByteArray("пароль") << "пароль";
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("plain") << QByteArray("482039") << "482039" << QByteArray("\n");
+    QTest::newRow("comma") << QByteArray("a,b,c") << "a,b,c" << QByteArray("\n");
+    QTest::newRow("blank after a comma") << QByteArray("a, b") << "a, b" << QByteArray("\n");
+    QTest::newRow("semicolon") << QByteArray("ab;cd") << "ab;cd" << QByteArray("\n");
+    QTest::newRow("quotes kept") << QByteArray("\"a,b\"") << "\"a,b\"" << QByteArray("\n");
+    QTest::newRow("blanks around") << QByteArray(" x y ") << " x y " << QByteArray("\n");
+    QTest::newRow("equals, hash and backslash") << QByteArray("a=b#c\\n") << "a=b#c\\n" << QByteArray("\n");
+    QTest::newRow("cyrillic") << QByteArray("пароль") << "пароль" << QByteArray("\n");
+    QTest::newRow("Windows line ends") << QByteArray("a; b") << "a; b" << QByteArray("\r\n");
 }
 
 void TestVintaroSettings::valuesAsWritten()
 {
     QFETCH(QByteArray, password);
     QFETCH(QString, expected);
+    QFETCH(QByteArray, lineEnd);
     QTemporaryDir dir;
     const QString old = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    writeIni(dir.path(), "[Database]\nhost=localhost\nport=5432\ndbname=vintaro\nuser=postgres\npassword=" + password
-                             + "\n[Login]\nuser=admin\npassword=" + password + "\n[Help]\nfaq=" + password + "\n");
+    QByteArray text = "; settings of the test\n[Database]\nhost=localhost\nport=5432\ndbname=vintaro\nuser=postgres\n"
+                      "password=" + password + "\n\n[Login]\nuser=admin\npassword=" + password
+                      + "\n# help pages\n[Help]\nfaq=" + password + "\n";
+    text.replace("\n", lineEnd);
+    writeIni(dir.path(), text);
     const DatabaseSettings db = VintaroSettings::database();
     const LoginSettings login = VintaroSettings::login();
     const QString faq = VintaroSettings::value(QStringLiteral("Help/faq"));

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -115,6 +116,7 @@ private slots:
     void boundUserSeesOnlyTheirNetwork();
     void exportOfOneLineEqualsItsGoldenFile();
     void exportOfTheNetworkWithTasksEqualsItsGoldenFile();
+    void networkDeletedAfterTheShowIsAnEmptyElement();
     void cancelledDialogWritesNothing();
     void unwritableTargetFails();
     void connectionLostDuringTheExportKeepsTheOldFile();
@@ -157,7 +159,13 @@ void TestExportWindow::menuCommandShowsTheWindow()
     QCOMPARE(window()->windowModality(), Qt::ApplicationModal);
     QCOMPARE(window()->windowTitle(), QStringLiteral("Экспорт"));
     QCOMPARE(window()->size(), QSize(500, 350));
+    QCOMPARE(window()->findChild<QLabel *>(QStringLiteral("label"))->text(), QStringLiteral("Подстанции и линии:"));
     QCOMPARE(archiveBox()->text(), QStringLiteral("Экспортировать архивы расчетов доступные для линии"));
+    const QPushButton *closeButton = window()->findChild<QPushButton *>(QStringLiteral("pushButton_2"));
+    QCOMPARE(exportButton()->text(), QStringLiteral("Экспорт"));
+    QCOMPARE(closeButton->text(), QStringLiteral("Закрыть"));
+    QCOMPARE(exportButton()->minimumSize(), QSize(100, 45));
+    QCOMPARE(closeButton->minimumSize(), QSize(100, 45));
     QVERIFY(tree()->isHeaderHidden());
     QVERIFY(tree()->header()->isSectionHidden(1));
     QVERIFY(!exportButton()->isEnabled());
@@ -278,6 +286,25 @@ void TestExportWindow::exportOfTheNetworkWithTasksEqualsItsGoldenFile()
     const QByteArray bytes = exportedFile(QStringLiteral("ExportVintaro.xml"));
     expectOneBox(QStringLiteral("Экспорт успешно завершен"));
     QCOMPARE(bytes, golden(QStringLiteral("demo-network-with-tasks.xml")));
+}
+
+void TestExportWindow::networkDeletedAfterTheShowIsAnEmptyElement()
+{
+    // Another user deletes the network while the window offers it.
+    item(QStringLiteral("Пустая"))->setCheckState(0, Qt::Checked);
+    QVERIFY(m_db->exec(QStringLiteral("DELETE FROM STATION WHERE id = 2")));
+    const QByteArray bytes = exportedFile(QStringLiteral("ExportVintaro.xml"));
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO STATION (id, name) OVERRIDING SYSTEM VALUE VALUES (2, 'Южные сети')")));
+    expectOneBox(QStringLiteral("Экспорт успешно завершен"));
+    QCOMPARE(bytes, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<NewDataSet>\n"
+                               "    <STATION/>\n"
+                               "    <SUBSTATION>\n"
+                               "        <sbs_id>100</sbs_id>\n"
+                               "        <name>Пустая</name>\n"
+                               "        <bs_id>2</bs_id>\n"
+                               "    </SUBSTATION>\n"
+                               "</NewDataSet>\n"));
 }
 
 void TestExportWindow::cancelledDialogWritesNothing()

@@ -357,15 +357,9 @@ void TestNetworkExport::generatedNetworksExportWhole()
     QString error;
     QVERIFY2(generateNetworks(spec, &error), qPrintable(error));
 
-    const auto keys = [this](const char *sql) { return m_db->rows(QString::fromUtf8(sql)); };
-    const QStringList networks = keys("SELECT id FROM STATION WHERE starts_with(name, 'Г ') ORDER BY name");
-    const QStringList substations = keys("SELECT s.sbs_id FROM SUBSTATION s JOIN STATION n ON n.id = s.bs_id "
-                                         "WHERE starts_with(n.name, 'Г ') ORDER BY n.name, s.name");
-    const QStringList lines = keys("SELECT l.l_id FROM LINE l JOIN SUBSTATION s ON s.sbs_id = l.sbs_id "
-                                   "JOIN STATION n ON n.id = s.bs_id WHERE starts_with(n.name, 'Г ') "
-                                   "ORDER BY n.name, s.name, l.name");
-    QCOMPARE(lines.size(), 8);
-    const Export result = exportOf(networks, substations, lines, true);
+    const GeneratedKeys keys = generatedKeys();
+    QCOMPARE(keys.lines.size(), 8);
+    const Export result = exportOf(keys.networks, keys.substations, keys.lines, true);
     QVERIFY2(result.ok, qPrintable(result.error));
 
     // 8 lines of 3 segments, the third of a user wire type; a task per line with two transformers and a tower.

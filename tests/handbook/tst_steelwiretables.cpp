@@ -78,6 +78,8 @@ private slots:
     void straightLines_data();
     void straightLines();
     void straightLineWithEqualAbscissae();
+    void tablesMatchIndependentComputation_data();
+    void tablesMatchIndependentComputation();
 };
 
 void TestSteelWireTables::referenceSectionIsScaledOnly()
@@ -297,6 +299,73 @@ void TestSteelWireTables::straightLineWithEqualAbscissae()
 {
     QVERIFY(!std::isfinite(TrosInterpolation::interpolate(3, 1, 3, 2, 4)));
     QVERIFY(!std::isfinite(TrosInterpolation::interpolateByMode(3, 3, 4, 1, 2, 0)));
+}
+
+void TestSteelWireTables::tablesMatchIndependentComputation_data()
+{
+    // Points computed apart from this code by steelwire/expected_tables.py, above all the
+    // blends of two reference cross-sections: exchanging their weights changes every point.
+    QTest::addColumn<QString>("routine");
+    QTest::addColumn<double>("S");
+    QTest::addColumn<double>("r20");
+    QTest::addColumn<double>("x200");
+    QTest::addColumn<QVector<double>>("currents");
+    QTest::addColumn<QVector<double>>("resistances");
+    QTest::addColumn<QVector<double>>("reactances");
+    QFile file(QFINDTESTDATA("steelwire/expected_tables.tsv"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    file.readLine(); // column names
+    struct Case
+    {
+        QStringList key;
+        QVector<double> currents, resistances, reactances;
+    };
+    QVector<Case> cases;
+    while (!file.atEnd()) {
+        const QStringList cells = QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char('\t'));
+        QCOMPARE(cells.size(), 7);
+        if (cases.isEmpty() || cases.last().key != cells.mid(0, 4))
+            cases.append({cells.mid(0, 4), {}, {}, {}});
+        cases.last().currents << cells[4].toDouble();
+        cases.last().resistances << cells[5].toDouble();
+        cases.last().reactances << cells[6].toDouble();
+    }
+    QVERIFY(cases.size() >= 15);
+    for (const Case &c : cases)
+        QTest::newRow(qPrintable(c.key.mid(0, 2).join(QLatin1Char(' ')))) << c.key[0] << c.key[1].toDouble()
+            << c.key[2].toDouble() << c.key[3].toDouble() << c.currents << c.resistances << c.reactances;
+}
+
+void TestSteelWireTables::tablesMatchIndependentComputation()
+{
+    QFETCH(QString, routine);
+    QFETCH(double, S);
+    QFETCH(double, r20);
+    QFETCH(double, x200);
+    QFETCH(QVector<double>, currents);
+    QFETCH(QVector<double>, resistances);
+    QFETCH(QVector<double>, reactances);
+    VectIRX table;
+    if (routine == QLatin1String("spline")) {
+        double I[10], x[10], r[10];
+        standardOutputOf([&] { calcSteelWireRX(S, r20, x200, I, x, r); });
+        table.current.assign(I, I + 10);
+        table.resistance.assign(r, r + 10);
+        table.reactance.assign(x, x + 10);
+    } else {
+        table = routine == QLatin1String("grid") ? SteelWireTables::makeIrxTable(S, r20, x200)
+                                                 : SteelWireTables::makeIrxTableAlt(S, r20, x200);
+    }
+    QCOMPARE(int(table.count()), currents.size());
+    for (int i = 0; i < currents.size(); ++i) {
+        QCOMPARE(table.current[i], currents[i]);
+        QVERIFY2(near(table.resistance[i], resistances[i]),
+                 qPrintable(QString("R at %1 A: %2, not %3").arg(currents[i]).arg(table.resistance[i], 0, 'g', 17)
+                                .arg(resistances[i], 0, 'g', 17)));
+        QVERIFY2(near(table.reactance[i], reactances[i]),
+                 qPrintable(QString("X at %1 A: %2, not %3").arg(currents[i]).arg(table.reactance[i], 0, 'g', 17)
+                                .arg(reactances[i], 0, 'g', 17)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSteelWireTables)

@@ -3,9 +3,9 @@
 #include "results/CXlsxWorkbook.h"
 #include "tests/calc/CalcFixtures.h"
 #include "tests/results/PlainResultsHost.h"
-#include "tests/results/SlotWarnings.h"
 #include "tests/support/FileDialogAnswers.h"
 #include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/SlotWarnings.h"
 #include "tests/support/UrlRecorder.h"
 #include "tests/support/XlsxReader.h"
 
@@ -86,7 +86,7 @@ void tst_reportcommands::cleanup()
     m_urls.reset();
     QDir::setCurrent(m_oldDir);
     m_work.reset();
-    QVERIFY2(SlotWarnings::seen().isEmpty(), qPrintable(SlotWarnings::seen().join('\n')));
+    QVERIFY2(m_slotWarnings.seen().isEmpty(), qPrintable(m_slotWarnings.seen().join('\n')));
 }
 
 void tst_reportcommands::openWritesANewTemporaryReportEachTime()

@@ -4,8 +4,8 @@
 #include "results/RectifierRunCurrent.h"
 #include "tests/calc/CalcFixtures.h"
 #include "tests/results/PlainResultsHost.h"
-#include "tests/results/SlotWarnings.h"
 #include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/SlotWarnings.h"
 #include "tests/support/UrlRecorder.h"
 
 #include <QDir>
@@ -67,7 +67,8 @@ private:
     CycleState m_state{};
     CycleTotals m_totals{};
     AcResults m_ac{};
-    QVector<double> m_p, m_q, m_s;
+    QVector<double> m_p;
+    RectifierPowerList m_q, m_s;
 
     QStringList lines() const
     {
@@ -115,6 +116,7 @@ private slots:
     void cycleRunWithoutSegmentsMakesNoSecondPass_data();
     void cycleRunWithoutSegmentsMakesNoSecondPass();
     void dcRunGrowsOnlyTheRectifierLists();
+    void rectifierWithoutRegimeSaysSoInTheList();
     void secondPassCurrent_data();
     void secondPassCurrent();
     void closingMidRunAbandonsTheCalculation_data();
@@ -134,13 +136,14 @@ void tst_resultform::init()
     m_state = CycleState{};
     m_totals = CycleTotals{};
     m_ac = AcResults{};
-    m_p = m_q = m_s = QVector<double>{-1};
+    m_p = {-1};
+    m_q = m_s = RectifierPowerList{-1.0};
 }
 
 void tst_resultform::cleanup()
 {
     m_form.reset();
-    QVERIFY2(SlotWarnings::seen().isEmpty(), qPrintable(SlotWarnings::seen().join('\n')));
+    QVERIFY2(m_slotWarnings.seen().isEmpty(), qPrintable(m_slotWarnings.seen().join('\n')));
 }
 
 void tst_resultform::formHasItsTextsAndStartsDisabled()
@@ -317,7 +320,7 @@ void tst_resultform::cycleRunRecordsTwoEntriesPerRun()
     QVERIFY(!m_p.isEmpty());
     QCOMPARE(m_q.size(), m_p.size());
     QCOMPARE(m_s.size(), m_p.size());
-    QCOMPARE(m_form->powerSeries[0], QVector<double>());
+    QVERIFY(m_form->powerSeries.p.isEmpty());
 
     // A second run keeps the pairing: its entries land at 2 and 3.
     m_host->tr1 = TransformatorRec();
@@ -372,6 +375,47 @@ void tst_resultform::dcRunGrowsOnlyTheRectifierLists()
     QCOMPARE(label3(), QStringLiteral("По циклам:"));
     QCOMPARE(button("button2")->text(), QStringLiteral("Прервать\nрасчет цикла"));
     QCOMPARE(lines().last(), kEndLine);
+}
+
+void tst_resultform::rectifierWithoutRegimeSaysSoInTheList()
+{
+    // 100 km of four wires per phase at 0.04 ohm/km without temperature coefficient:
+    // 1 ohm per phase, so the phase-phase loop is 2 ohm. Each wire may carry
+    // sqrt((1.1 sqrt(5 x 2.16) + 0.29467) x 95 / 4e-5) = 3047 A at 90 °C, the four
+    // 12189 A, above the given 10000 A: the second pass runs at 0.8 x 10000 = 8000 A.
+    SegmentCalcData segment = CalcFixtures::icedAc240();
+    segment.r20 = 0.04;
+    segment.beta = 0;
+    segment.p_count = 4;
+    segment.length = segment.Lgu = 100;
+    m_segments[0] = segment;
+    // Two ends of 10 kV behind 1 ohm each: a unit drives at most
+    // 2.70095 x 10000 / (1.90986 x 1 + 2) = 6908.05 A into the loop.
+    MeltingParams &twoEnds = m_params[0];
+    twoEnds.scheme = CRasPG::cF_F11;
+    twoEnds.xSys1 = twoEnds.xSys2 = 1;
+    twoEnds.uLin1 = twoEnds.uLin2 = 10;
+    CalcSettings given = quickSettings();
+    given.flags[CalcSettings::GivenCurrent] = 1;
+    given.currentFusion = 10000;
+    CResultForm::PowerSeries &series = m_form->powerSeries;
+    m_form->runCycles(m_segments, 1, m_params, &m_state, &m_totals, given, series.p, series.q, series.s);
+
+    const QString notice = QStringLiteral("Режим выпрямителя не существует: ток 8000.00 А недостижим при напряжении"
+                                          " 10 кВ; реактивная и полная мощность не определены");
+    const QStringList shown = lines();
+    QCOMPARE(shown.count(notice), 1);
+    QVERIFY(shown.indexOf(notice) < shown.lastIndexOf(kEndLine)); // from the second pass
+    QVERIFY2(shown.last().startsWith(QStringLiteral("Q1 :Режим невозможен")), qPrintable(shown.last()));
+    // P = 8000² x 2 ohm at every minute; Q and S are absent, never a number that is none.
+    QVERIFY(!series.p.isEmpty());
+    QCOMPARE(series.q.size(), series.p.size());
+    QCOMPARE(series.s.size(), series.p.size());
+    for (int i = 0; i < series.p.size(); ++i) {
+        QCOMPARE(series.p[i], 128000000.0);
+        QVERIFY(!series.q[i] && !series.s[i]);
+    }
+    QCOMPARE(g_calcResults.messages.size(), 2);
 }
 
 // Records of a first pass: the admissible currents of the segments, the phase

@@ -3,6 +3,7 @@
 #include "results/CseriesTabPage.h"
 #include "tests/app/StartedProgram.h"
 #include "tests/support/FileDialogAnswers.h"
+#include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/XlsxReader.h"
 
@@ -18,16 +19,6 @@
 #include <memory>
 
 namespace {
-
-QStringList g_slotWarnings;
-QtMessageHandler g_previousHandler = nullptr;
-
-void recordSlotWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.contains(QLatin1String("No matching signal for on_")))
-        g_slotWarnings.append(message);
-    g_previousHandler(type, context, message);
-}
 
 // Two user wire types of an aluminium-steel wire of 240/32 mm²: one whose b
 // names the beta row "0,00403", one whose b names no row.
@@ -124,6 +115,7 @@ class TestSeriesPage : public QObject
     Q_OBJECT
 
 private:
+    SlotWarnings m_slotWarnings; // installed before the program builds its forms
     // One program serves every test; init() brings its page back to the defaults.
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<CurvesProgram> m_app;
@@ -153,7 +145,6 @@ private slots:
 
 void TestSeriesPage::initTestCase()
 {
-    g_previousHandler = qInstallMessageHandler(recordSlotWarnings);
     m_db.reset(new TestDatabase);
     QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
     QVERIFY(m_db->exec(QString::fromUtf8(userWires)));
@@ -168,7 +159,7 @@ void TestSeriesPage::cleanupTestCase()
 {
     m_app.reset();
     m_db.reset();
-    QVERIFY2(g_slotWarnings.isEmpty(), qPrintable(g_slotWarnings.join(QLatin1Char('\n'))));
+    QVERIFY2(m_slotWarnings.seen().isEmpty(), qPrintable(m_slotWarnings.seen().join(QLatin1Char('\n'))));
 }
 
 void TestSeriesPage::init()
@@ -186,7 +177,7 @@ void TestSeriesPage::init()
 
 void TestSeriesPage::cleanup()
 {
-    QVERIFY2(g_slotWarnings.isEmpty(), qPrintable(g_slotWarnings.join(QLatin1Char('\n'))));
+    QVERIFY2(m_slotWarnings.seen().isEmpty(), qPrintable(m_slotWarnings.seen().join(QLatin1Char('\n'))));
 }
 
 void TestSeriesPage::pageFourOffersItsDefaultsAndOnlyCalculate()

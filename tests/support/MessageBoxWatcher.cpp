@@ -24,7 +24,10 @@ void MessageBoxWatcher::poll()
         auto *box = qobject_cast<QMessageBox *>(w);
         if (!box || !box->isVisible())
             continue;
-        m_seen.append({box->windowTitle(), box->text()});
+        QStringList buttons;
+        for (const QAbstractButton *each : box->buttons())
+            buttons.append(each->text().remove(QLatin1Char('&')));
+        m_seen.append({box->windowTitle(), box->text(), buttons});
         QAbstractButton *button = nullptr;
         if (!m_answers.isEmpty())
             button = box->button(m_answers.takeFirst());

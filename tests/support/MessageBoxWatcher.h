@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 // Answers every message box that appears while it lives and records its title
@@ -16,6 +17,7 @@ public:
     {
         QString title;
         QString text;
+        QStringList buttons; // as they read, without the mnemonic's "&"
     };
 
     MessageBoxWatcher();

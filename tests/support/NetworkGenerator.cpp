@@ -17,6 +17,18 @@ bool run(const QString &sql, const QVector<QVariant> &params, QString *error)
     return false;
 }
 
+QStringList firstColumn(const QString &sql, const QString &prefix)
+{
+    QStringList keys;
+    PGresult *result = nullptr;
+    const int rows = g_dbConnection.execQueryParams(sql, {prefix}, result);
+    for (int r = 0; r < rows; ++r)
+        keys.append(cellText(result, r, 0));
+    if (rows >= 0)
+        g_dbConnection.clearResult(result);
+    return keys;
+}
+
 } // namespace
 
 bool generateNetworks(const NetworkSpec &spec, QString *error)
@@ -82,4 +94,22 @@ bool generateNetworks(const NetworkSpec &spec, QString *error)
                    "JOIN opory o ON o.id = towers.ids[1 + (l.l_id + k) % cardinality(towers.ids)] "
                    "WHERE starts_with(l.name, $1::text || ' сеть ') ORDER BY l.l_id, k"),
                {prefix, spec.tasksPerLine, spec.transformersPerTask, spec.tasksWithTowers}, error);
+}
+
+GeneratedKeys generatedKeys(const QString &prefix)
+{
+    GeneratedKeys keys;
+    keys.networks = firstColumn(QStringLiteral("SELECT id FROM STATION WHERE starts_with(name, $1::text || ' сеть ') "
+                                               "ORDER BY name"),
+                                prefix);
+    keys.substations = firstColumn(QStringLiteral("SELECT s.sbs_id FROM SUBSTATION s JOIN STATION n ON n.id = s.bs_id "
+                                                  "WHERE starts_with(n.name, $1::text || ' сеть ') "
+                                                  "ORDER BY n.name, s.name"),
+                                   prefix);
+    keys.lines = firstColumn(QStringLiteral("SELECT l.l_id FROM LINE l JOIN SUBSTATION s ON s.sbs_id = l.sbs_id "
+                                            "JOIN STATION n ON n.id = s.bs_id "
+                                            "WHERE starts_with(n.name, $1::text || ' сеть ') "
+                                            "ORDER BY n.name, s.name, l.name"),
+                             prefix);
+    return keys;
 }

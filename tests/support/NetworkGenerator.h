@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // What the generator adds to the database g_dbConnection is connected to. Every
 // name starts with the prefix, so several runs (or two databases) stay apart.
@@ -29,3 +30,14 @@ struct NetworkSpec
 // segments and a comment with line breaks (LF and CR LF), quotes, "&" and
 // "<". Returns false with the server's message when a statement fails.
 bool generateNetworks(const NetworkSpec &spec, QString *error = nullptr);
+
+// Keys of the networks, substations and lines made with a prefix, in the order
+// the export tree lists them: each level by name under its parent.
+struct GeneratedKeys
+{
+    QStringList networks;
+    QStringList substations;
+    QStringList lines;
+};
+
+GeneratedKeys generatedKeys(const QString &prefix = NetworkSpec().prefix);

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "tests/support/PrivateHome.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
 // A fresh database on the test run's private server, copied from the template
 // that the real restore routine built (or empty, for restore tests). The
 // process moves into a temporary working directory holding a vintaro.ini that
-// points at the new database, and g_dbConnection is connected to it.
+// points at the new database, gets a private home (so the program or shell a
+// test runs never touches the user's files), and g_dbConnection is connected
+// to the database.
 class TestDatabase
 {
 public:
@@ -37,6 +41,7 @@ public:
 
 private:
     bool adminExec(const QString &sql);
+    PrivateHome m_home;
     QString m_host, m_port, m_user, m_password, m_name, m_error, m_oldDir;
     QTemporaryDir m_dir;
     bool m_ok = false;

@@ -1,0 +1,18 @@
+#pragma once
+
+class QWidget;
+
+// How the windows of the forms behave, installed once on the application so
+// that every form follows it without code of its own. A form window is a
+// widget shown as a window of its own that is neither a dialog (Qt places
+// those itself) nor the main window:
+// - it opens centred on its parent's window, or on the screen when it has no
+//   parent or that window is hidden, with the size it has when show() is
+//   called (a form that restores a saved size does so before);
+// - when it has a parent, Escape closes it, as Escape closes a dialog.
+void installFormWindowRules();
+
+// The window a message box should sit on: the form itself when it is on
+// screen, otherwise the window the user is working in, or the form when there
+// is none.
+QWidget *messageParent(QWidget *form);
