@@ -20,7 +20,10 @@
 #include "handbook/CmarkWiresForm.h"
 #include "handbook/CwindSpeedForm.h"
 #include "input/CCalcParamSys.h"
+#include "input/CrangesForm.h"
+#include "input/CschemeSlipTabPage.h"
 #include "input/CsettingsTabPage.h"
+#include "input/CxydForm.h"
 #include "resources/VintaroResources.h"
 #include "results/CResultForm.h"
 #include "results/CSourceData.h"
@@ -71,6 +74,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     // The long-lived forms, in their fixed order (later ones reach earlier ones
     // through g_mainWindow): the four pages and the first group, then the second.
+    schemePage = new CschemeSlipTabPage(this);
+    m_pages[1] = schemePage;
     seriesTabPage = new CseriesTabPage(this);
     m_pages[3] = seriesTabPage;
     settingsPage = new CsettingsTabPage(this);
@@ -81,10 +86,12 @@ MainWindow::MainWindow(QWidget *parent)
     betaForm = new CbetaForm(this);
     windSpeedForm = new CwindSpeedForm(this);
     configurationForm = new CconfigurationForm(this);
+    rangesForm = new CrangesForm(this);
     administrationUsers = new CAdministrationUsers(this);
     administrationRoles = new CAdministrationRoles(this);
     logsFile = new CLogsFile(this);
     resultForm = new CResultForm(&m_resultsHost, this);
+    xydForm = new CxydForm(this);
     sourceData = new CSourceData(this);
     seriesTabPage->setDataSetWindow(sourceData);
     exportFromDb = new CExportFromDb(this);
@@ -131,10 +138,12 @@ void MainWindow::showPage(int page)
 
 void MainWindow::newCalculation()
 {
+    schemePage->clear();
     settingsPage->clear();
     seriesTabPage->clear();
     calcParamSys->clear();
     taskState.resetForNewCalculation();
+    schemePage->setUpgChecked(QStringLiteral("UPGCheckBox"), false);
 }
 
 int MainWindow::chosenLineId() const
@@ -374,6 +383,7 @@ void MainWindow::on_action_15_triggered()
 void MainWindow::on_action_16_triggered()
 {
     journalInfo(QStringLiteral("Главная форма: Открытие окна диапазоны"));
+    rangesForm->show();
     config->loadRanges();
 }
 

@@ -6,7 +6,9 @@
 
 class CCalcParamSys;
 class CLogger;
+class CschemeSlipTabPage;
 class CsettingsTabPage;
+class CxydForm;
 
 // What the input pages ask of the main window. The main window implements it
 // and registers itself in g_inputPagesLink before it creates the pages, so the
@@ -19,13 +21,10 @@ public:
     QString lineWireClass; // MARKWIRES.c_w_id of the chosen line's wire; "4" for protection wires
     CLogger *logger = nullptr; // the main window's journal writer, which the pages write through
 
+    CschemeSlipTabPage *schemePage = nullptr;
     CsettingsTabPage *settingsPage = nullptr;
     CCalcParamSys *calcParamSys = nullptr;
-
-    // The scheme page's choice of the type of scheme ("Постоянный ток",
-    // "Переменный ток", "Трос"; empty while none) and its rectifier option.
-    QString schemeTypeText;
-    bool rectifierOption = false;
+    CxydForm *xydForm = nullptr;
 
     // l_id of the line the task is composed for; 0 while none is chosen.
     virtual int chosenLineId() const = 0;
