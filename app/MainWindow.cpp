@@ -24,7 +24,10 @@
 #include "input/CEdit_Bg.h"
 #include "input/CNewTask.h"
 #include "input/CeditLineOnMainForm.h"
+#include "input/CrangesForm.h"
+#include "input/CschemeSlipTabPage.h"
 #include "input/CsettingsTabPage.h"
+#include "input/CxydForm.h"
 #include "resources/VintaroResources.h"
 #include "results/CResultForm.h"
 #include "results/CSourceData.h"
@@ -77,6 +80,8 @@ MainWindow::MainWindow(QWidget *parent)
     // through g_mainWindow): the four pages and the first group, then the second.
     taskPanel = new CNewTask(this);
     m_pages[0] = taskPanel;
+    schemePage = new CschemeSlipTabPage(this);
+    m_pages[1] = schemePage;
     seriesTabPage = new CseriesTabPage(this);
     m_pages[3] = seriesTabPage;
     settingsPage = new CsettingsTabPage(this);
@@ -87,10 +92,12 @@ MainWindow::MainWindow(QWidget *parent)
     betaForm = new CbetaForm(this);
     windSpeedForm = new CwindSpeedForm(this);
     configurationForm = new CconfigurationForm(this);
+    rangesForm = new CrangesForm(this);
     administrationUsers = new CAdministrationUsers(this);
     administrationRoles = new CAdministrationRoles(this);
     logsFile = new CLogsFile(this);
     resultForm = new CResultForm(&m_resultsHost, this);
+    xydForm = new CxydForm(this);
     segmentEditor = new CeditLineOnMainForm(this);
     anglePicker = new CAngleForm(this);
     sourceData = new CSourceData(this);
@@ -141,11 +148,13 @@ void MainWindow::showPage(int page)
 void MainWindow::newCalculation()
 {
     taskPanel->clear();
+    schemePage->clear();
     settingsPage->clear();
     seriesTabPage->clear();
     calcParamSys->clear();
     iceDialog->clear();
     taskState.resetForNewCalculation();
+    schemePage->setUpgChecked(QStringLiteral("UPGCheckBox"), false);
     taskPanel->fillSubstations();
 }
 
@@ -398,6 +407,7 @@ void MainWindow::on_action_15_triggered()
 void MainWindow::on_action_16_triggered()
 {
     journalInfo(QStringLiteral("Главная форма: Открытие окна диапазоны"));
+    rangesForm->show();
     config->loadRanges();
 }
 

@@ -12,6 +12,7 @@ class CLogger;
 class CaboutForm;
 class CMigration;
 class CconfigurationForm;
+class CrangesForm;
 class CAdministrationRoles;
 class CAdministrationUsers;
 class CLogsFile;
@@ -53,6 +54,7 @@ public:
 
     CseriesTabPage *seriesTabPage = nullptr; // page 4
     CconfigurationForm *configurationForm = nullptr;
+    CrangesForm *rangesForm = nullptr;
 
     QString reportMode; // "open" or "save"
     QString calcKind;   // "AC", "DC", "UP", "TR", "AUTO", "COMBO" or "cCombo_DC"

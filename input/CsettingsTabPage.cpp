@@ -6,6 +6,7 @@
 #include "data/MainWindowLink.h"
 #include "input/CCalcParamSys.h"
 #include "input/InputNumber.h"
+#include "input/CschemeSlipTabPage.h"
 #include "input/InputPagesLink.h"
 #include "input/RangeCheck.h"
 #include "input/SchemeInputs.h"
@@ -234,7 +235,8 @@ void CsettingsTabPage::on_currentSetCheckBox_stateChanged(int state)
         field->setEnabled(!given);
     config()->useFixedCurrent = given;
     if (!given) {
-        ui->currentUPGTextBox->setEnabled(g_inputPagesLink->rectifierOption);
+        ui->currentUPGTextBox->setEnabled(
+            g_inputPagesLink->schemePage->isUpgChecked(QStringLiteral("UPGCheckBox")));
         ui->currentSetFusionTextBox->setText(QStringLiteral("0"));
     }
     applyScheme(g_inputPagesLink->taskState.schemeKey, 0);
@@ -275,7 +277,8 @@ void CsettingsTabPage::on_CalcTransButton2_clicked()
 void CsettingsTabPage::applySystemParams(int end, double r, double x, double u)
 {
     const bool first = end == 1;
-    if (g_inputPagesLink->schemeTypeText == QStringLiteral("Переменный ток")) {
+    if (g_inputPagesLink->schemePage->comboText(QStringLiteral("typeschemeComboBox"))
+        == QStringLiteral("Переменный ток")) {
         (first ? ui->Rras1TextBox : ui->Rras2TextBox)->setText(numberText(r));
         (first ? ui->rSys1TextBox : ui->rSys2TextBox)->setText(QStringLiteral("0"));
     }

@@ -6,6 +6,7 @@
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
 #include "data/CLogger.h"
+#include "input/CxydForm.h"
 #include "input/InputPagesLink.h"
 #include "input/LineSegments.h"
 
@@ -167,7 +168,9 @@ void CsettingsTabPage::Calc_Button_cellClicked()
     task.segmentDiameter = segmentRows[row].dpr;
     task.xydValue = segmentRows[row].xUd;
     task.segmentWires = segmentRows[row].p_count;
-    emit specificReactanceRequested(row);
+    CxydForm *dialog = g_inputPagesLink->xydForm;
+    dialog->row = row;
+    dialog->show();
 }
 
 void CsettingsTabPage::setReactanceCell(int row, double value)

@@ -10,7 +10,9 @@ class CEdit_Bg;
 class CLogger;
 class CNewTask;
 class CeditLineOnMainForm;
+class CschemeSlipTabPage;
 class CsettingsTabPage;
+class CxydForm;
 
 // What the input pages ask of the main window. The main window implements it
 // and registers itself in g_inputPagesLink before it creates the pages, so the
@@ -24,19 +26,16 @@ public:
     CLogger *logger = nullptr; // the main window's journal writer, which the pages write through
 
     CNewTask *taskPanel = nullptr;
+    CschemeSlipTabPage *schemePage = nullptr;
     CsettingsTabPage *settingsPage = nullptr;
     CeditLineOnMainForm *segmentEditor = nullptr;
     CAngleForm *anglePicker = nullptr;
     CCalcParamSys *calcParamSys = nullptr;
+    CxydForm *xydForm = nullptr;
     CEdit_Bg *iceDialog = nullptr;
 
     // 1 while the archive restores a task into the pages, else 0.
     int archiveRestoring = 0;
-
-    // The scheme page's choice of the type of scheme ("Постоянный ток",
-    // "Переменный ток", "Трос"; empty while none) and its rectifier option.
-    QString schemeTypeText;
-    bool rectifierOption = false;
 
     // l_id of the line the task is composed for; 0 while none is chosen.
     virtual int chosenLineId() const = 0;

@@ -1,9 +1,9 @@
 #include "input/CsettingsTabPage.h"
+#include "input/CxydForm.h"
 #include "tests/input/InputPageFixture.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -397,7 +397,7 @@ void TestSettingsPage::givenCurrentModeKeepsSystemFieldsDisabled()
 
     // Unchecking re-enables everything, then the scheme disables what it does not need.
     f.field("currentSetFusionTextBox")->setText(QStringLiteral("800"));
-    f.window().rectifierOption = true;
+    f.window().schemePage->setUpgChecked(QStringLiteral("UPGCheckBox"), true);
     f.box("currentSetCheckBox")->click();
     QVERIFY(!f.window().config->useFixedCurrent);
     QCOMPARE(enabledPattern(f), QStringLiteral("11100111000"));
@@ -500,10 +500,10 @@ void TestSettingsPage::rowButtonHandsTheRowToTheDialog()
     f.page()->loadSegments();
     f.window().taskState.schemeKey = QStringLiteral("c3FKz");
     f.page()->applyScheme(QStringLiteral("c3FKz"), 0);
-    QSignalSpy requested(f.page(), &CsettingsTabPage::specificReactanceRequested);
     qobject_cast<QPushButton *>(f.table()->cellWidget(2, 5))->click();
-    QCOMPARE(requested.size(), 1);
-    QCOMPARE(requested.first().first().toInt(), 2);
+    QVERIFY(f.window().xydForm->isVisible());
+    QCOMPARE(f.window().xydForm->row, 2);
+    f.window().xydForm->hide();
     const TaskState &task = f.window().taskState;
     QCOMPARE(task.segmentDiameter, 2.4);
     QCOMPARE(QString::number(task.xydValue, 'f', 5), line4ThreePhase[2]);
@@ -577,7 +577,7 @@ void TestSettingsPage::systemParamsComeBack()
     QFETCH(QString, type);
     QFETCH(int, end);
     QFETCH(QStringList, expected);
-    f.window().schemeTypeText = type;
+    f.chooseType(type);
     for (int each : {1, 2}) {
         f.field(QStringLiteral("Rras%1TextBox").arg(each))->setText(QStringLiteral("7"));
         f.field(QStringLiteral("rSys%1TextBox").arg(each))->setText(QStringLiteral("0,3"));
