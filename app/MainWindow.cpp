@@ -19,7 +19,11 @@
 #include "handbook/CclassWireForm.h"
 #include "handbook/CmarkWiresForm.h"
 #include "handbook/CwindSpeedForm.h"
+#include "input/CAngleForm.h"
 #include "input/CCalcParamSys.h"
+#include "input/CEdit_Bg.h"
+#include "input/CNewTask.h"
+#include "input/CeditLineOnMainForm.h"
 #include "input/CrangesForm.h"
 #include "input/CschemeSlipTabPage.h"
 #include "input/CsettingsTabPage.h"
@@ -74,6 +78,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     // The long-lived forms, in their fixed order (later ones reach earlier ones
     // through g_mainWindow): the four pages and the first group, then the second.
+    taskPanel = new CNewTask(this);
+    m_pages[0] = taskPanel;
     schemePage = new CschemeSlipTabPage(this);
     m_pages[1] = schemePage;
     seriesTabPage = new CseriesTabPage(this);
@@ -92,6 +98,8 @@ MainWindow::MainWindow(QWidget *parent)
     logsFile = new CLogsFile(this);
     resultForm = new CResultForm(&m_resultsHost, this);
     xydForm = new CxydForm(this);
+    segmentEditor = new CeditLineOnMainForm(this);
+    anglePicker = new CAngleForm(this);
     sourceData = new CSourceData(this);
     seriesTabPage->setDataSetWindow(sourceData);
     exportFromDb = new CExportFromDb(this);
@@ -99,6 +107,7 @@ MainWindow::MainWindow(QWidget *parent)
     aboutForm = new CaboutForm(this);
     calcParamSys = new CCalcParamSys(this);
     migration = new CMigration(this);
+    iceDialog = new CEdit_Bg(this);
 
     // Without an address in the settings file there is no page to offer.
     ui->actionFAQ->setVisible(!VintaroSettings::value(QStringLiteral("Help/faq")).isEmpty());
@@ -138,12 +147,15 @@ void MainWindow::showPage(int page)
 
 void MainWindow::newCalculation()
 {
+    taskPanel->clear();
     schemePage->clear();
     settingsPage->clear();
     seriesTabPage->clear();
     calcParamSys->clear();
+    iceDialog->clear();
     taskState.resetForNewCalculation();
     schemePage->setUpgChecked(QStringLiteral("UPGCheckBox"), false);
+    taskPanel->fillSubstations();
 }
 
 int MainWindow::chosenLineId() const
@@ -154,6 +166,16 @@ int MainWindow::chosenLineId() const
 void MainWindow::setChosenLineId(int lineId)
 {
     m_chosenLineId = lineId;
+}
+
+int MainWindow::chosenSubstationId() const
+{
+    return m_chosenSubstationId;
+}
+
+void MainWindow::setChosenSubstationId(int substationId)
+{
+    m_chosenSubstationId = substationId;
 }
 
 void MainWindow::applyRights()
@@ -181,6 +203,7 @@ void MainWindow::setupAfterLogin()
     newCalculation();
     showMaximized();
     showPage(1);
+    taskPanel->fillSubstations();
 }
 
 void MainWindow::loginFinished()
@@ -204,6 +227,7 @@ void MainWindow::saveGuiSettings()
     xml.writeStartElement(QStringLiteral("NewDataSet"));
     // The forms that own blocks write them here, in the order: segment table,
     // protection-wire types, task archive, wire types.
+    taskPanel->saveTableState(xml);
     xml.writeEndElement();
     xml.writeEndDocument();
     if (xml.hasError())
@@ -213,7 +237,7 @@ void MainWindow::saveGuiSettings()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Until the task panel exists no task has segments, so there is no screen to keep.
+    // Until the screen-state file has its writer, no screen is kept between runs.
     clearSessionState();
     saveGuiSettings();
     if (config->logEnabled)

@@ -49,6 +49,8 @@ public:
     void updateMenus();
     int chosenLineId() const override;
     void setChosenLineId(int lineId) override;
+    int chosenSubstationId() const override;
+    void setChosenSubstationId(int substationId) override;
 
     CseriesTabPage *seriesTabPage = nullptr; // page 4
     CconfigurationForm *configurationForm = nullptr;
@@ -68,7 +70,6 @@ public:
     CaboutForm *aboutForm = nullptr;
     CMigration *migration = nullptr; // built hidden; nothing in the program shows it
 
-    int archiveRestoring = 0;
     QString taskComment;
 
 protected:
@@ -126,6 +127,7 @@ private:
     MainWindowResultsHost m_resultsHost{*this}; // what the result window reads of the task
     QWidget *m_pages[4] = {}; // the work pages in page order; null while a page is not built
     int m_chosenLineId = 0;   // until the network tree window holds the chosen line
+    int m_chosenSubstationId = 0;
 };
 
 extern MainWindow *g_mainWindow;

@@ -8,6 +8,7 @@
 #include "input/InputNumber.h"
 #include "input/CschemeSlipTabPage.h"
 #include "input/InputPagesLink.h"
+#include "input/RangeCheck.h"
 #include "input/SchemeInputs.h"
 
 #include <QFocusEvent>
@@ -28,17 +29,6 @@ const QStringList &namedFields()
         QStringLiteral("Xras1TextBox"),      QStringLiteral("Xras2TextBox"),  QStringLiteral("Rras1TextBox"),
         QStringLiteral("Rras2TextBox")};
     return names;
-}
-
-// Red for a value outside its range, black otherwise. Through the palette, so
-// that a disabled field keeps looking disabled.
-void colourValue(QLineEdit *field, bool outside)
-{
-    QPalette palette = field->palette();
-    const QColor colour = outside ? QColor(255, 0, 0) : QColor(0, 0, 0);
-    palette.setColor(QPalette::Active, QPalette::Text, colour);
-    palette.setColor(QPalette::Inactive, QPalette::Text, colour);
-    field->setPalette(palette);
 }
 
 } // namespace
@@ -220,25 +210,16 @@ void CsettingsTabPage::checkValueInRanges(const QString &name, double value, QLi
 {
     const CConfiguration *configuration = config();
     if (configuration->checkRanges) {
-        const RangeRec *range = nullptr;
-        for (const RangeRec &each : configuration->ranges) {
-            if (each.sname == name) {
-                range = &each;
-                break;
-            }
-        }
+        const RangeRec *range = findRange(configuration->ranges, name);
         bool outside = false;
-        if (range && (value < range->minZnach || value > range->maxZnach)) {
+        if (range && isOutsideRange(*range, value)) {
             outside = true;
-            QMessageBox::warning(this, QStringLiteral("Внимание"),
-                                 QStringLiteral("Число не входит в диапазон допустимых значений: от ")
-                                     + numberText(range->minZnach) + QStringLiteral(" до ")
-                                     + numberText(range->maxZnach));
+            QMessageBox::warning(this, QStringLiteral("Внимание"), outOfRangeText(*range));
         } else if (!range && value <= 0) {
             outside = true;
             QMessageBox::warning(this, QStringLiteral("Внимание"), QStringLiteral("Число должно быть больше 0"));
         }
-        colourValue(field, outside);
+        colourRangeValue(field, outside);
     }
     journalInfo(QStringLiteral("Главная форма: Установлено в компоненте: ") + name + QStringLiteral(", значение: ")
                 + numberText(value));
