@@ -102,8 +102,10 @@ void CsettingsTabPage::loadSegments()
     table->setRowCount(0);
 
     PGresult *result = nullptr;
-    const int count = g_dbConnection.execQueryParams(QStringLiteral("SELECT * FROM LINESEGMENT WHERE l_id=$1"),
-                                                     {g_inputPagesLink->chosenLineId()}, result);
+    // In key order, as the segments were entered: an edited one keeps its place.
+    const int count = g_dbConnection.execQueryParams(
+        QStringLiteral("SELECT * FROM LINESEGMENT WHERE l_id=$1 ORDER BY l_s_id"), {g_inputPagesLink->chosenLineId()},
+        result);
     if (count < 1) {
         g_dbConnection.clearResult(result);
         return;
