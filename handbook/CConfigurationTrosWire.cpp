@@ -3,6 +3,7 @@
 #include "data/CConfiguration.h"
 
 #include "data/CDbConnection.h"
+#include "data/FormWindows.h"
 #include "handbook/CAddTypeTros_AddData.h"
 
 namespace {
@@ -36,7 +37,8 @@ int CConfiguration::loadTrosWire(int t_w_id)
     const int rows = readTrosWires(t_w_id, trosWires);
     if (rows != 0)
         return rows;
-    CAddTypeTros_AddData dialog;
+    // On the window the user works in, not on the hidden login window.
+    CAddTypeTros_AddData dialog(messageParent(this));
     if (dialog.loadWireInfo(t_w_id) > 0 && dialog.exec() == QDialog::Accepted)
         return readTrosWires(t_w_id, trosWires);
     return 0;

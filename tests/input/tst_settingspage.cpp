@@ -71,6 +71,7 @@ private slots:
     void combinedPairAddsItsInputs();
     void givenCurrentModeKeepsSystemFieldsDisabled();
     void segmentTableOfASeededLine();
+    void editedSegmentKeepsItsRow();
     void wireClassFollowsEachLoad();
     void rowButtonHandsTheRowToTheDialog();
     void setXydWritesOneRow();
@@ -439,6 +440,20 @@ void TestSettingsPage::segmentTableOfASeededLine()
     f.page()->applyScheme(QStringLiteral("c3FKz"), 0);
     for (int row = 0; row < 3; ++row)
         QCOMPARE(f.cell(row, 4), line4ThreePhase[row]);
+}
+
+// The server returns an updated row in a new place unless asked for an order:
+// the segments keep theirs, the order they were entered in.
+void TestSettingsPage::editedSegmentKeepsItsRow()
+{
+    QVERIFY(f.db().exec(QStringLiteral("UPDATE LINESEGMENT SET length = length WHERE l_s_id = 7")));
+    f.page()->loadSegments();
+    QCOMPARE(f.table()->rowCount(), 3);
+    const QStringList names = {"Восточная-Завод", "Завод-Песчанка", "Песчанка-Западная"};
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(f.cell(row, 1), names[row]);
+        QCOMPARE(f.page()->segmentRows[row].name, names[row]);
+    }
 }
 
 void TestSettingsPage::wireClassFollowsEachLoad()
