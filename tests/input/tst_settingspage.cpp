@@ -1,3 +1,4 @@
+#include "handbook/TrosTableText.h"
 #include "input/CsettingsTabPage.h"
 #include "tests/input/InputPageFixture.h"
 
@@ -467,6 +468,18 @@ void TestSettingsPage::wireClassFollowsEachLoad()
     QCOMPARE(f.page()->segmentRows[1].trosTypeId, 5);
     QCOMPARE(f.page()->segmentRows[1].trosMode, 2);
     QCOMPARE(f.cell(1, 15), c50R);
+    // Both seeded tables serve steel sections of 45 to 55 mm².
+    QCOMPARE(f.page()->segmentRows[0].R1, 45);
+    QCOMPARE(f.page()->segmentRows[1].R2, 55);
+    // The row hands its table to the engine's table as it was stored.
+    TrosTable engineTable;
+    QString tableError;
+    QVERIFY(trosTableFromRecord(f.page()->segmentRows[1].trosRecord(), f.page()->segmentRows[1].trosMode,
+                                engineTable, tableError));
+    QCOMPARE(engineTable.mode, 2);
+    QCOMPARE(engineTable.I[9], 200.0);
+    QCOMPARE(engineTable.X[0], 0.66);
+    QCOMPARE(engineTable.R[5], 4.0);
 
     // An ordinary line next: nothing of the protection wire stays.
     f.window().setChosenLineId(4);
