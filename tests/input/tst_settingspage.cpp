@@ -668,20 +668,16 @@ void TestSettingsPage::engineInputs()
                                         params.rUd,   params.uLin1, params.uLin2, params.xReak1, params.xReak2};
         QCOMPARE(others, (QVector<double>{2.5, 0.15, 0.5, 4, 5, 0, 10.5, 11, 0.6, 0.7}));
     }
+    // The second row: the wire АС-300/66 of the table, the rest from the task panel.
     const SegmentCalcData &data = page->segmentData[1];
     QCOMPARE(data.typeName, QStringLiteral("АС-300/66"));
-    QCOMPARE(data.dpr, 2.45);
-    QCOMPARE(data.SAl, 300.0);
-    QCOMPARE(data.mst, 515.0);
-    QCOMPARE(data.beta, 0.00403);
     QCOMPARE(data.p_count, 3);
-    QCOMPARE(data.length, 6.0);
-    QCOMPARE(data.Lgu, 2.5);
     QCOMPARE(data.included, 1);
-    QCOMPARE(data.T, -5.0);
-    QCOMPARE(data.Ang, 90.0);
-    QCOMPARE(data.gamma, 0.9);
-    QCOMPARE(data.xUd, 0.41708);
+    const QVector<double> wire = {data.SAl, data.Sst, data.mAl, data.mst, data.dpr, data.r20, data.beta,
+                                  data.maxTempInLongTime, data.xUd};
+    QCOMPARE(wire, (QVector<double>{300, 66, 794, 515, 2.45, 0.102, 0.00403, 90, 0.41708}));
+    const QVector<double> weather = {data.length, data.Lgu, data.T, data.Vv, data.Ang, data.bg, data.gamma};
+    QCOMPARE(weather, (QVector<double>{6, 2.5, -5, 5, 90, 0.6, 0.9}));
 }
 
 void TestSettingsPage::engineInputsRefused_data()
