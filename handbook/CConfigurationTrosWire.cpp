@@ -24,6 +24,11 @@ int readTrosWires(int t_w_id, QList<TrosWireRec> &list)
         rec.I = cellText(result, r, 2);
         rec.X = cellText(result, r, 3);
         rec.R = cellText(result, r, 4);
+        // Only catalogue tables carry the steel cross-sections (mm²) they serve.
+        if (!userType) {
+            rec.R1 = cellInt(result, r, 5);
+            rec.R2 = cellInt(result, r, 6);
+        }
         list.append(rec);
     }
     g_dbConnection.clearResult(result);
