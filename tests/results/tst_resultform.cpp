@@ -474,13 +474,16 @@ void tst_resultform::secondPassCurrent()
 void tst_resultform::closingMidRunAbandonsTheCalculation_data()
 {
     QTest::addColumn<bool>("titleBar");
-    QTest::newRow("close button") << false;
-    QTest::newRow("title bar") << true;
+    QTest::addColumn<bool>("secondPass");
+    QTest::newRow("close button") << false << false;
+    QTest::newRow("title bar") << true << false;
+    QTest::newRow("close button during the second pass") << false << true;
 }
 
 void tst_resultform::closingMidRunAbandonsTheCalculation()
 {
     QFETCH(bool, titleBar);
+    QFETCH(bool, secondPass);
     QTemporaryDir work;
     const QString oldDir = QDir::currentPath();
     QDir::setCurrent(work.path());
@@ -498,20 +501,42 @@ void tst_resultform::closingMidRunAbandonsTheCalculation()
     m_params[0] = dcSupply();
     m_form->show();
     m_form->clearLog();
-    QTimer::singleShot(0, m_form.get(), [this, titleBar] {
+    const auto closeWindow = [this, titleBar] {
         if (titleBar)
             m_form->close();
         else
             button("button3")->click();
-    });
+    };
+    bool closeAsked = false;
+    if (secondPass) {
+        // The first line after the first pass's end line comes from the second pass.
+        connect(list()->model(), &QAbstractItemModel::rowsInserted, m_form.get(),
+                [this, &closeAsked, closeWindow](const QModelIndex &, int first) {
+                    const int end = lines().indexOf(kEndLine);
+                    if (!closeAsked && end >= 0 && first > end) {
+                        closeAsked = true;
+                        QTimer::singleShot(0, m_form.get(), closeWindow);
+                    }
+                });
+    } else {
+        QTimer::singleShot(0, m_form.get(), closeWindow);
+    }
     runCycles(2);
 
     QVERIFY(!m_form->isVisible());
     QVERIFY(m_form->isAbandoned());
     QVERIFY(!QFile::exists(report));
-    QVERIFY(!lines().contains(kEndLine));
-    QVERIFY(m_p.isEmpty()); // no second pass
+    if (secondPass) {
+        QVERIFY(closeAsked);
+        QCOMPARE(lines().last(), kEndLine); // no rectifier line after it
+    } else {
+        QVERIFY(!lines().contains(kEndLine));
+        QVERIFY(m_p.isEmpty()); // no second pass
+    }
+    // The abandoned run leaves nothing for a report.
     QVERIFY(g_calcResults.runStates.isEmpty());
+    QVERIFY(g_calcResults.runTotals.isEmpty());
+    QVERIFY(g_calcResults.dcResults1.isEmpty() && g_calcResults.dcResults2.isEmpty());
     QVERIFY(g_calcResults.messages.isEmpty());
     QDir::setCurrent(oldDir);
 }
