@@ -233,6 +233,9 @@ void tst_resultform::reportsAreShown_data()
                        "(Участок 1) Время плавки, минут: 121; Ток  плавки, ампер: 10.00",
                        "(Участок 2) Время плавки более 120 минут"}
         << "130" << "10.00" << red << QList<int>{} << "0011";
+    QTest::newRow("exactly the limit is not over it")
+        << 120.0 << QStringList{"START", "100:10", "120:10"} << QStringList{} << "120" << "10.00" << black
+        << QList<int>{} << "0011";
     QTest::newRow("rounded up to the limit yet below it")
         << 120.0 << QStringList{"START", "130:1", "119.6:1"}
         << QStringList{"(Участок 1) Время плавки более 120 минут"} << "120" << "1.00" << black << QList<int>{}
