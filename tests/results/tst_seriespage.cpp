@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 #include <qcustomplot.h>
@@ -215,6 +216,25 @@ void TestSeriesPage::pageFourOffersItsDefaultsAndOnlyCalculate()
     }
     QCOMPARE(steps->minimum(), 4);
     QCOMPARE(steps->maximum(), 100);
+
+    // Each plot on its tab: temperature and sag above, the reach times below.
+    const struct
+    {
+        const char *tabs;
+        int index;
+        const char *title;
+    } tabOfPlot[5] = {{"tabWidget", 0, "Температура провода"},
+                      {"tabWidget_2", 0, "Одна кривая"},
+                      {"tabWidget", 1, "Стрела провеса"},
+                      {"tabWidget_2", 1, "Кривые по температуре воздуха"},
+                      {"tabWidget_2", 2, "Кривые по скорости ветра"}};
+    for (int number = 1; number <= 5; ++number) {
+        auto *tabs = page.widget<QTabWidget>(tabOfPlot[number - 1].tabs);
+        QCOMPARE(tabs->tabText(tabOfPlot[number - 1].index), QString::fromUtf8(tabOfPlot[number - 1].title));
+        QVERIFY(tabs->widget(tabOfPlot[number - 1].index)->isAncestorOf(page.plot(number)));
+    }
+    QCOMPARE(page.widget<QTabWidget>("tabWidget")->count(), 2);
+    QCOMPARE(page.widget<QTabWidget>("tabWidget_2")->count(), 3);
 
     const char *const dataButtons[] = {"button6", "button7", "button5"};
     for (const char *name : dataButtons)
@@ -504,6 +524,7 @@ void TestSeriesPage::dataSetWindowShowsTheHeaderAndEveryRow()
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Исходные данные "));
         QVERIFY(window->isWindow());
+        QCOMPARE(window->size(), QSize(608, 352));
         QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(table->columnCount(), 5);
         for (int column = 0; column < 5; ++column)
