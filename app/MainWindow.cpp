@@ -13,6 +13,12 @@
 #include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
 #include "exchange/CExportFromDb.h"
+#include "exchange/CImportFromDb.h"
+#include "handbook/CbetaForm.h"
+#include "handbook/CclassUVlForm.h"
+#include "handbook/CclassWireForm.h"
+#include "handbook/CmarkWiresForm.h"
+#include "handbook/CwindSpeedForm.h"
 #include "input/CCalcParamSys.h"
 #include "input/CsettingsTabPage.h"
 #include "resources/VintaroResources.h"
@@ -60,6 +66,7 @@ MainWindow::MainWindow(QWidget *parent)
     g_mainWindow = this;
     g_mainWindowLink = this;
     g_inputPagesLink = this;
+    g_handbookLink = this;
     config = new CConfiguration();
 
     // The long-lived forms, in their fixed order (later ones reach earlier ones
@@ -68,6 +75,11 @@ MainWindow::MainWindow(QWidget *parent)
     m_pages[3] = seriesTabPage;
     settingsPage = new CsettingsTabPage(this);
     m_pages[2] = settingsPage;
+    classUVlForm = new CclassUVlForm(this);
+    classWireForm = new CclassWireForm(this);
+    markWiresForm = new CmarkWiresForm(this);
+    betaForm = new CbetaForm(this);
+    windSpeedForm = new CwindSpeedForm(this);
     configurationForm = new CconfigurationForm(this);
     administrationUsers = new CAdministrationUsers(this);
     administrationRoles = new CAdministrationRoles(this);
@@ -76,6 +88,7 @@ MainWindow::MainWindow(QWidget *parent)
     sourceData = new CSourceData(this);
     seriesTabPage->setDataSetWindow(sourceData);
     exportFromDb = new CExportFromDb(this);
+    importFromDb = new CImportFromDb(this);
     aboutForm = new CaboutForm(this);
     calcParamSys = new CCalcParamSys(this);
     migration = new CMigration(this);
@@ -276,6 +289,7 @@ void MainWindow::on_action_23_triggered()
 void MainWindow::on_action_24_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Импорт из архива расчетов"));
+    importFromDb->show();
 }
 
 void MainWindow::on_action_26_triggered()
@@ -301,11 +315,23 @@ void MainWindow::on_action_5_triggered()
 void MainWindow::on_action_6_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Классы напряжений"));
+    classUVlForm->show();
+}
+
+void MainWindow::on_action_7_triggered()
+{
+    classWireForm->show();
 }
 
 void MainWindow::on_action_8_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Марка провода"));
+    markWiresForm->show();
+}
+
+void MainWindow::on_action_9_triggered()
+{
+    betaForm->show();
 }
 
 void MainWindow::on_action_10_triggered()
@@ -326,6 +352,7 @@ void MainWindow::on_action_25_triggered()
 void MainWindow::on_action_12_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Скорость ветра"));
+    windSpeedForm->show();
 }
 
 void MainWindow::on_action_13_triggered()

@@ -2,6 +2,7 @@
 
 #include "app/MainWindowResultsHost.h"
 #include "data/MainWindowLink.h"
+#include "handbook/HandbookLink.h"
 #include "input/InputPagesLink.h"
 
 #include <QMainWindow>
@@ -18,14 +19,18 @@ class CResultForm;
 class CSourceData;
 class CseriesTabPage;
 class CExportFromDb;
+class CImportFromDb;
 namespace Ui {
 class MainWindow;
 }
 
 // The program's one main window: holds the configuration, every long-lived
-// form and the task being prepared, switches the four work pages and runs
-// the login from its constructor.
-class MainWindow : public QMainWindow, public MainWindowLink, public InputPagesLink
+// form (the reference books through HandbookLink) and the task being
+// prepared, switches the four work pages and runs the login from its constructor.
+class MainWindow : public QMainWindow,
+                   public MainWindowLink,
+                   public InputPagesLink,
+                   public HandbookLink
 {
     Q_OBJECT
 public:
@@ -57,6 +62,7 @@ public:
     CResultForm *resultForm = nullptr;
     CSourceData *sourceData = nullptr; // shows a data set of the curves page
     CExportFromDb *exportFromDb = nullptr;
+    CImportFromDb *importFromDb = nullptr;
     CaboutForm *aboutForm = nullptr;
     CMigration *migration = nullptr; // built hidden; nothing in the program shows it
 
@@ -84,7 +90,9 @@ private slots:
     void on_action_4_triggered();
     void on_action_5_triggered();
     void on_action_6_triggered();
+    void on_action_7_triggered();
     void on_action_8_triggered();
+    void on_action_9_triggered();
     void on_action_10_triggered();
     void on_action_2_triggered();
     void on_action_25_triggered();

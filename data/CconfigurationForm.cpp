@@ -10,14 +10,8 @@
 
 #include <QLabel>
 #include <QMessageBox>
-#include <QtMath>
 
 namespace {
-QString generalNumber(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 int flag(const QCheckBox *box)
 {
     return box->checkState() == Qt::Checked ? 1 : 0;
@@ -50,11 +44,11 @@ void CconfigurationForm::showEvent(QShowEvent *event)
 {
     CConfiguration *config = g_mainWindowLink->config;
     config->loadConfig();
-    ui->presisionTextBox->setText(generalNumber(config->presision));
-    ui->maxTimeTextBox->setText(generalNumber(config->maxTime));
-    ui->nominTimeTextBox->setText(generalNumber(config->nominTime));
-    ui->maxInTimeTextBox->setText(generalNumber(config->maxInTime));
-    ui->maxInRepitTextBox->setText(generalNumber(config->maxInRepit));
+    ui->presisionTextBox->setText(generalNumberText(config->presision));
+    ui->maxTimeTextBox->setText(generalNumberText(config->maxTime));
+    ui->nominTimeTextBox->setText(generalNumberText(config->nominTime));
+    ui->maxInTimeTextBox->setText(generalNumberText(config->maxInTime));
+    ui->maxInRepitTextBox->setText(generalNumberText(config->maxInRepit));
     ui->archiveDayTextBox->setText(QString::number(config->archiveday));
     ui->rangesCheckBox->setChecked(config->checkRanges);
     ui->backupDbCheckBox->setChecked(config->backupDB);
@@ -99,25 +93,20 @@ void CconfigurationForm::on_pushButton_clicked()
                    {ui->maxInRepitTextBox, ui->label_8, false}};
     QVector<QVariant> values;
     for (const auto &number : numbers) {
-        bool ok = false;
-        const double value = parseUserNumber(number.field->text(), &ok);
-        const bool notPositive = ok && number.positive && value <= 0;
-        if (!ok || !qIsFinite(value) || notPositive) {
-            QString text = QStringLiteral("Неверное число в поле \"%1\"").arg(number.caption->text());
-            if (notPositive)
-                text += QStringLiteral(" (нужно число больше нуля)");
-            QMessageBox::warning(this, QStringLiteral("Внимание"), text);
+        double value = 0.0;
+        if (!readNumberField(this, number.field, number.caption->text(), value))
+            return;
+        if (number.positive && value <= 0) {
+            QMessageBox::warning(this, QStringLiteral("Внимание"),
+                                 QStringLiteral("Неверное число в поле \"%1\" (нужно число больше нуля)")
+                                     .arg(number.caption->text()));
             return;
         }
         values << value;
     }
-    bool ok = false;
-    const int archiveDays = ui->archiveDayTextBox->text().toInt(&ok);
-    if (!ok) {
-        QMessageBox::warning(this, QStringLiteral("Внимание"),
-                             QStringLiteral("Неверное число в поле \"%1\"").arg(ui->label_6->text()));
+    int archiveDays = 0;
+    if (!readWholeNumberField(this, ui->archiveDayTextBox, ui->label_6->text(), archiveDays))
         return;
-    }
     const int saveOnExit = ui->radioButton2->isChecked() ? 1 : ui->radioButton1->isChecked() ? 0 : 2;
     values << 0 << flag(ui->rangesCheckBox) << flag(ui->backupDbCheckBox) << 0 << flag(ui->logCheckBox)
            << archiveDays << flag(ui->openXlsCheckBox) << flag(ui->checkComment) << saveOnExit << 0

@@ -25,12 +25,14 @@ void trigger(const MainWindow &window, const char *action)
     window.findChild<QAction *>(QLatin1String(action))->trigger();
 }
 
-// Every command with a journal line: object name, level, line.
+// Every command with a journal line: object name, level, line, and the line
+// the window it opens journals when it shows (level|category|message), if any.
 struct Journaled
 {
     const char *object;
     const char *level;
     const char *message;
+    const char *shownLine = nullptr;
 };
 const Journaled journaled[] = {
     {"action_27", "INFO", "Открытие формы: Экспорт из БД MS SQL ПК Винтаро 3"},
@@ -40,12 +42,15 @@ const Journaled journaled[] = {
     {"action_24", "INFO", "Открытие формы: Импорт из архива расчетов"},
     {"action_26", "INFO", "Открытие формы: Импорт из архива ПК Винтаро 3"},
     {"action_5", "INFO", "Открытие формы: Архив задач"},
-    {"action_6", "DEBUG", "Открытие формы: Классы напряжений"},
-    {"action_8", "DEBUG", "Открытие формы: Марка провода"},
+    {"action_6", "DEBUG", "Открытие формы: Классы напряжений",
+     "DEBUG|Vintaro.handbook.classUVlForm|Инициализация компонентов"},
+    {"action_8", "DEBUG", "Открытие формы: Марка провода",
+     "DEBUG|Vintaro.handbook.markWiresForm|Марка провода: Инициализация компонентов"},
     {"action_10", "DEBUG", "Открытие формы: Тип провода"},
     {"action_2", "DEBUG", "Открытие формы: Типы трансформаторов"},
     {"action_25", "DEBUG", "Открытие формы: Типы опор"},
-    {"action_12", "DEBUG", "Открытие формы: Скорость ветра"},
+    {"action_12", "DEBUG", "Открытие формы: Скорость ветра",
+     "DEBUG|Vintaro.handbook.CwindSpeedForm|Скорость ветра: Инициализация компонентов"},
     {"action_13", "DEBUG", "Открытие формы: Схемы плавки"},
     {"action_14", "INFO", "Открытие формы: Нормативные документы"},
     {"action_15", "INFO", "Главная форма: Открытие окна конфигурации БД"},
@@ -148,10 +153,13 @@ void TestMenus::everyCommandJournalsWhenTheJournalIsOn()
             QStringList rows = db.rows(lastLine.arg(before));
             rows.removeAll(QStringLiteral("INFO|Vintaro.Configuration|Загрузка диапазонов"));
             rows.removeAll(QStringLiteral("INFO|Vintaro.Configuration|Загрузка конфигурации прошла успешно"));
-            const QStringList expected =
-                journalOn ? QStringList{QStringLiteral("%1|Vintaro.MainWindow|%2")
-                                            .arg(QLatin1String(command.level), QString::fromUtf8(command.message))}
-                          : QStringList();
+            QStringList expected;
+            if (journalOn) {
+                expected << QStringLiteral("%1|Vintaro.MainWindow|%2")
+                                .arg(QLatin1String(command.level), QString::fromUtf8(command.message));
+                if (command.shownLine)
+                    expected << QString::fromUtf8(command.shownLine);
+            }
             QVERIFY2(rows == expected, command.object);
         }
     }

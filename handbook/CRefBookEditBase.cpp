@@ -1,0 +1,118 @@
+#include "handbook/CRefBookEditBase.h"
+
+#include "data/CDbConnection.h"
+#include "data/UserNumber.h"
+#include "handbook/CRefBookListBase.h"
+#include "handbook/RefBookWindow.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+namespace {
+bool isEmptyInput(const QWidget *input)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(input))
+        return line->text().isEmpty();
+    if (auto *text = qobject_cast<const QPlainTextEdit *>(input))
+        return text->toPlainText().isEmpty();
+    if (auto *combo = qobject_cast<const QComboBox *>(input))
+        return combo->currentIndex() < 0;
+    if (auto *table = qobject_cast<const QTableWidget *>(input)) {
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, 0) && table->item(row, 0)->checkState() == Qt::Checked)
+                return false;
+        return true;
+    }
+    return false;
+}
+}
+
+CRefBookEditBase::CRefBookEditBase(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void CRefBookEditBase::bind(RefBookEditSetup setup)
+{
+    m_setup = std::move(setup);
+    journal.setCategory(m_setup.journalCategory);
+    makeReferenceWindow(this);
+}
+
+void CRefBookEditBase::showEvent(QShowEvent *event)
+{
+    journal.write(m_setup.shown);
+    if (mode == QLatin1String("add")) {
+        setWindowTitle(m_setup.addTitle);
+        showForAdd();
+    } else {
+        setWindowTitle(m_setup.editTitle);
+        showForEdit();
+    }
+    QWidget::showEvent(event);
+}
+
+QString CRefBookEditBase::savedLine(bool added) const
+{
+    return added ? QStringLiteral("Данные добавлены") : QStringLiteral("Данные изменены");
+}
+
+void CRefBookEditBase::save()
+{
+    if (!fieldsFilled() || !numbersReadable())
+        return;
+    const bool adding = mode == QLatin1String("add");
+    if (adding || mode == QLatin1String("edit")) {
+        journalTypedValues();
+        const RefBookStatement statement = adding ? insertStatement() : updateStatement();
+        QString error;
+        int changed = 0;
+        if (g_dbConnection.execCommandParams(statement.sql, statement.values, error, &changed)
+            != PGRES_COMMAND_OK) {
+            QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Данные не сохранены:\n") + error);
+            return;
+        }
+        if (changed == 0) {
+            QMessageBox::critical(this, QStringLiteral("Ошибка"),
+                                  QStringLiteral("Данные не сохранены:\nЗапись не найдена: она удалена."));
+            return;
+        }
+        journal.info(savedLine(adding));
+    }
+    hide();
+    listWindow()->fillTable();
+}
+
+void CRefBookEditBase::cancel()
+{
+    journal.write(m_setup.cancelled);
+    hide();
+}
+
+bool CRefBookEditBase::fieldsFilled()
+{
+    for (const QWidget *input : qAsConst(m_setup.required)) {
+        if (isEmptyInput(input)) {
+            QMessageBox::warning(this, QStringLiteral("Внимание"), QStringLiteral("Все поля должны быть заполнены!"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CRefBookEditBase::numbersReadable()
+{
+    for (const RefBookNumberField &number : qAsConst(m_setup.numbers)) {
+        double real = 0.0;
+        int whole = 0;
+        const QString caption = number.caption->text();
+        if (number.whole ? !readWholeNumberField(this, number.field, caption, whole)
+                         : !readNumberField(this, number.field, caption, real))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,185 @@
+#include "handbook/CRefBookListBase.h"
+
+#include "data/CDbConnection.h"
+#include "data/CurrentUser.h"
+#include "handbook/CRefBookEditBase.h"
+#include "handbook/RefBookWindow.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+bool ticked(const QTableWidget *table, int row)
+{
+    const QTableWidgetItem *check = table->item(row, 0);
+    return check && check->checkState() != Qt::Unchecked;
+}
+}
+
+bool keyIsUsed(const QString &sql, int key)
+{
+    PGresult *result = nullptr;
+    const int rows = g_dbConnection.execQueryParams(sql, {key}, result);
+    g_dbConnection.clearResult(result);
+    return rows > 0;
+}
+
+CRefBookListBase::CRefBookListBase(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void CRefBookListBase::bind(QTableWidget *table, QPushButton *addButton, QPushButton *editButton,
+                            QPushButton *deleteButton, CRefBookEditBase *dialog, RefBookListSetup setup)
+{
+    m_setup = std::move(setup);
+    m_table = table;
+    m_addButton = addButton;
+    m_editButton = editButton;
+    m_deleteButton = deleteButton;
+    m_dialog = dialog;
+    journal.setCategory(m_setup.journalCategory);
+
+    setReferenceTableLook(m_table);
+    QStringList headers{QString()};
+    for (const RefBookColumn &column : qAsConst(m_setup.columns))
+        headers << column.header;
+    m_table->setColumnCount(headers.size());
+    m_table->setHorizontalHeaderLabels(headers);
+    QHeaderView *header = m_table->horizontalHeader();
+    header->setDefaultAlignment(m_setup.headerAlignment);
+    header->setSectionResizeMode(0, QHeaderView::Interactive);
+    header->resizeSection(0, m_setup.checkColumnWidth);
+    for (int c = 0; c < m_setup.columns.size(); ++c) {
+        header->setSectionResizeMode(c + 1, m_setup.columns[c].resizeMode);
+        if (m_setup.columns[c].width > 0)
+            header->resizeSection(c + 1, m_setup.columns[c].width);
+    }
+
+    makeReferenceWindow(this);
+    enableChoice(false, false);
+}
+
+void CRefBookListBase::showEvent(QShowEvent *event)
+{
+    journal.write(m_setup.shown);
+    m_table->horizontalHeader()->show();
+    // The rights do not change during a run: a hidden button is never shown again.
+    if (!g_isCalcCreate)
+        m_addButton->hide();
+    if (!g_isCalcDelete)
+        m_deleteButton->hide();
+    if (!g_isCalcEdit)
+        m_editButton->hide();
+    fillTable();
+    QWidget::showEvent(event);
+}
+
+void CRefBookListBase::fillTable()
+{
+    m_setup.rows.reload();
+    const int count = m_setup.rows.count();
+    m_table->clearContents();
+    m_table->setRowCount(count);
+    for (int row = 0; row < count; ++row) {
+        auto *check = new QTableWidgetItem;
+        check->setCheckState(Qt::Unchecked);
+        m_table->setItem(row, 0, check);
+        for (int c = 0; c < m_setup.columns.size(); ++c) {
+            const RefBookColumn &column = m_setup.columns[c];
+            auto *item = new QTableWidgetItem(column.text(row));
+            if (column.alignment)
+                item->setTextAlignment(column.alignment);
+            m_table->setItem(row, c + 1, item);
+        }
+    }
+    enableChoice(false, false);
+}
+
+void CRefBookListBase::chooseCell(int row, int column)
+{
+    const int rows = m_table->rowCount();
+    if (column != 0 && row >= 0 && row < rows) {
+        for (int r = 0; r < rows; ++r)
+            m_table->item(r, 0)->setCheckState(r == row ? Qt::Checked : Qt::Unchecked);
+        selectedRow = row;
+        enableChoice(mayChange(row), mayChange(row));
+        return;
+    }
+    // A click on a check box has already toggled it: count what is ticked now.
+    int tickedRows = 0;
+    for (int r = 0; r < rows; ++r) {
+        if (ticked(m_table, r)) {
+            ++tickedRows;
+            selectedRow = r;
+        }
+    }
+    if (tickedRows == 0) {
+        selectedRow = -1;
+        enableChoice(false, false);
+    } else {
+        enableChoice(tickedRows == 1 && mayChange(selectedRow), mayChange(selectedRow));
+    }
+}
+
+void CRefBookListBase::addRecord()
+{
+    journal.write(m_setup.adding);
+    m_dialog->mode = QStringLiteral("add");
+    m_dialog->show();
+}
+
+void CRefBookListBase::editRecord()
+{
+    if (selectedRow < 0 || selectedRow >= m_setup.rows.count())
+        return;
+    journal.write(m_setup.editing);
+    m_setup.prepareEdit(selectedRow);
+    m_dialog->mode = QStringLiteral("edit");
+    m_dialog->show();
+}
+
+void CRefBookListBase::deleteChecked()
+{
+    if (QMessageBox::question(this, QStringLiteral("Вопрос"), QStringLiteral("Удалить запись?"),
+                              QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    const int rows = qMin(m_table->rowCount(), m_setup.rows.count());
+    for (int row = 0; row < rows; ++row) {
+        if (!ticked(m_table, row))
+            continue;
+        const int key = m_setup.rows.key(row);
+        const QString refusal = m_setup.deleteRefusal ? m_setup.deleteRefusal(key) : QString();
+        if (!refusal.isEmpty()) {
+            QMessageBox::critical(this, QStringLiteral("Ошибка"), refusal);
+            break;
+        }
+        QString error;
+        if (g_dbConnection.execCommandParams(m_setup.deleteSql, {key}, error) != PGRES_COMMAND_OK) {
+            QMessageBox::critical(this, QStringLiteral("Ошибка"),
+                                  QStringLiteral("Запись не удалена:\n") + error);
+            continue;
+        }
+        journal.write(m_setup.deleted, QString::number(key));
+    }
+    fillTable();
+}
+
+void CRefBookListBase::closeWindow()
+{
+    journal.write(m_setup.closed);
+    hide();
+}
+
+bool CRefBookListBase::mayChange(int entry) const
+{
+    return !m_setup.mayChange || m_setup.mayChange(entry);
+}
+
+void CRefBookListBase::enableChoice(bool edit, bool remove)
+{
+    m_editButton->setEnabled(edit);
+    m_deleteButton->setEnabled(remove);
+}

@@ -1,0 +1,3 @@
+#include "handbook/HandbookLink.h"
+
+HandbookLink *g_handbookLink = nullptr;

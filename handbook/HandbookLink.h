@@ -1,0 +1,26 @@
+#pragma once
+
+// The main window's reference-book windows, as the books reach one another.
+// The main window implements it, registers itself in g_handbookLink before any
+// book exists and fills each member as it creates that window, so the books
+// need not know the window classes of the shell.
+class CclassUVlForm;
+class CclassWireForm;
+class CmarkWiresForm;
+class CbetaForm;
+class CwindSpeedForm;
+
+class HandbookLink
+{
+public:
+    CclassUVlForm *classUVlForm = nullptr;
+    CclassWireForm *classWireForm = nullptr;
+    CmarkWiresForm *markWiresForm = nullptr;
+    CbetaForm *betaForm = nullptr;
+    CwindSpeedForm *windSpeedForm = nullptr;
+
+protected:
+    ~HandbookLink() = default;
+};
+
+extern HandbookLink *g_handbookLink;

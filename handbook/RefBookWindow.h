@@ -1,0 +1,15 @@
+#pragma once
+
+class QTableWidget;
+class QWidget;
+
+// The behaviour and look every reference-book window shares, also those that
+// are no check-box list (the network tree, documents, schemes, protection wires).
+
+// A separate top-level window, application-modal; closing it only hides it.
+void makeReferenceWindow(QWidget *window);
+
+// The table look of the books: read-only, whole rows chosen one at a time,
+// texts never elided, a solid grid, sections at least 20 pixels, no row header,
+// and the column header hidden until the window shows it.
+void setReferenceTableLook(QTableWidget *table);
