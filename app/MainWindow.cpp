@@ -14,10 +14,14 @@
 #include "data/VintaroSettings.h"
 #include "exchange/CExportFromDb.h"
 #include "exchange/CImportFromDb.h"
+#include "handbook/CTypeOpory.h"
+#include "handbook/CTypeTransformator.h"
 #include "handbook/CbetaForm.h"
 #include "handbook/CclassUVlForm.h"
 #include "handbook/CclassWireForm.h"
+#include "handbook/CfusionSchemeForm.h"
 #include "handbook/CmarkWiresForm.h"
+#include "handbook/CnormDoc.h"
 #include "handbook/CwindSpeedForm.h"
 #include "input/CAngleForm.h"
 #include "input/CCalcParamSys.h"
@@ -91,6 +95,10 @@ MainWindow::MainWindow(QWidget *parent)
     markWiresForm = new CmarkWiresForm(this);
     betaForm = new CbetaForm(this);
     windSpeedForm = new CwindSpeedForm(this);
+    fusionSchemeForm = new CfusionSchemeForm(this);
+    normDoc = new CnormDoc(this);
+    typeTransformatorForm = new CTypeTransformator(this);
+    typeOporyForm = new CTypeOpory(this);
     configurationForm = new CconfigurationForm(this);
     rangesForm = new CrangesForm(this);
     administrationUsers = new CAdministrationUsers(this);
@@ -375,11 +383,13 @@ void MainWindow::on_action_10_triggered()
 void MainWindow::on_action_2_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Типы трансформаторов"));
+    typeTransformatorForm->show();
 }
 
 void MainWindow::on_action_25_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Типы опор"));
+    typeOporyForm->show();
 }
 
 void MainWindow::on_action_12_triggered()
@@ -391,11 +401,13 @@ void MainWindow::on_action_12_triggered()
 void MainWindow::on_action_13_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Схемы плавки"));
+    fusionSchemeForm->show();
 }
 
 void MainWindow::on_action_14_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Нормативные документы"));
+    normDoc->show();
 }
 
 void MainWindow::on_action_15_triggered()

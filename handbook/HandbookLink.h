@@ -9,6 +9,10 @@ class CclassWireForm;
 class CmarkWiresForm;
 class CbetaForm;
 class CwindSpeedForm;
+class CfusionSchemeForm;
+class CnormDoc;
+class CTypeTransformator;
+class CTypeOpory;
 
 class HandbookLink
 {
@@ -18,6 +22,10 @@ public:
     CmarkWiresForm *markWiresForm = nullptr;
     CbetaForm *betaForm = nullptr;
     CwindSpeedForm *windSpeedForm = nullptr;
+    CfusionSchemeForm *fusionSchemeForm = nullptr;
+    CnormDoc *normDoc = nullptr;
+    CTypeTransformator *typeTransformatorForm = nullptr;
+    CTypeOpory *typeOporyForm = nullptr;
 
 protected:
     ~HandbookLink() = default;
