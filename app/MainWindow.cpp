@@ -13,10 +13,15 @@
 #include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
 #include "exchange/CExportFromDb.h"
+#include "handbook/CaddLineForm.h"
+#include "handbook/CaddStationForm.h"
+#include "handbook/CaddSublineForm.h"
+#include "handbook/CaddSubstationForm.h"
 #include "handbook/CbetaForm.h"
 #include "handbook/CclassUVlForm.h"
 #include "handbook/CclassWireForm.h"
 #include "handbook/CmarkWiresForm.h"
+#include "handbook/CsubstationLineForm.h"
 #include "handbook/CwindSpeedForm.h"
 #include "input/CCalcParamSys.h"
 #include "input/CsettingsTabPage.h"
@@ -79,6 +84,11 @@ MainWindow::MainWindow(QWidget *parent)
     markWiresForm = new CmarkWiresForm(this);
     betaForm = new CbetaForm(this);
     windSpeedForm = new CwindSpeedForm(this);
+    substationLineForm = new CsubstationLineForm(this);
+    addStationForm = new CaddStationForm(this);
+    addSubstationForm = new CaddSubstationForm(this);
+    addLineForm = new CaddLineForm(this);
+    addSublineForm = new CaddSublineForm(this);
     configurationForm = new CconfigurationForm(this);
     administrationUsers = new CAdministrationUsers(this);
     administrationRoles = new CAdministrationRoles(this);
@@ -137,12 +147,12 @@ void MainWindow::newCalculation()
 
 int MainWindow::chosenLineId() const
 {
-    return m_chosenLineId;
+    return substationLineForm->selectedLineId;
 }
 
 void MainWindow::setChosenLineId(int lineId)
 {
-    m_chosenLineId = lineId;
+    substationLineForm->selectedLineId = lineId;
 }
 
 void MainWindow::applyRights()
@@ -246,6 +256,7 @@ void MainWindow::on_toolButton_clicked()
 void MainWindow::on_toolButton_2_clicked()
 {
     journalInfo(QStringLiteral("Открытие формы: Подстанции и линии"));
+    substationLineForm->show();
 }
 
 void MainWindow::on_toolButton_4_clicked()

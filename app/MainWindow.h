@@ -45,6 +45,7 @@ public:
     void saveGuiSettings();
     // Shows the menu-bar entries that every role may use.
     void updateMenus();
+    // The chosen line is the network tree's selected line.
     int chosenLineId() const override;
     void setChosenLineId(int lineId) override;
 
@@ -121,7 +122,6 @@ private:
     Ui::MainWindow *ui;
     MainWindowResultsHost m_resultsHost{*this}; // what the result window reads of the task
     QWidget *m_pages[4] = {}; // the work pages in page order; null while a page is not built
-    int m_chosenLineId = 0;   // until the network tree window holds the chosen line
 };
 
 extern MainWindow *g_mainWindow;
