@@ -13,6 +13,7 @@
 #include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
 #include "exchange/CExportFromDb.h"
+#include "exchange/CImportFromDb.h"
 #include "handbook/CaddLineForm.h"
 #include "handbook/CaddStationForm.h"
 #include "handbook/CaddSublineForm.h"
@@ -23,8 +24,15 @@
 #include "handbook/CmarkWiresForm.h"
 #include "handbook/CsubstationLineForm.h"
 #include "handbook/CwindSpeedForm.h"
+#include "input/CAngleForm.h"
 #include "input/CCalcParamSys.h"
+#include "input/CEdit_Bg.h"
+#include "input/CNewTask.h"
+#include "input/CeditLineOnMainForm.h"
+#include "input/CrangesForm.h"
+#include "input/CschemeSlipTabPage.h"
 #include "input/CsettingsTabPage.h"
+#include "input/CxydForm.h"
 #include "resources/VintaroResources.h"
 #include "results/CResultForm.h"
 #include "results/CSourceData.h"
@@ -75,6 +83,10 @@ MainWindow::MainWindow(QWidget *parent)
 
     // The long-lived forms, in their fixed order (later ones reach earlier ones
     // through g_mainWindow): the four pages and the first group, then the second.
+    taskPanel = new CNewTask(this);
+    m_pages[0] = taskPanel;
+    schemePage = new CschemeSlipTabPage(this);
+    m_pages[1] = schemePage;
     seriesTabPage = new CseriesTabPage(this);
     m_pages[3] = seriesTabPage;
     settingsPage = new CsettingsTabPage(this);
@@ -90,16 +102,22 @@ MainWindow::MainWindow(QWidget *parent)
     addLineForm = new CaddLineForm(this);
     addSublineForm = new CaddSublineForm(this);
     configurationForm = new CconfigurationForm(this);
+    rangesForm = new CrangesForm(this);
     administrationUsers = new CAdministrationUsers(this);
     administrationRoles = new CAdministrationRoles(this);
     logsFile = new CLogsFile(this);
     resultForm = new CResultForm(&m_resultsHost, this);
+    xydForm = new CxydForm(this);
+    segmentEditor = new CeditLineOnMainForm(this);
+    anglePicker = new CAngleForm(this);
     sourceData = new CSourceData(this);
     seriesTabPage->setDataSetWindow(sourceData);
     exportFromDb = new CExportFromDb(this);
+    importFromDb = new CImportFromDb(this);
     aboutForm = new CaboutForm(this);
     calcParamSys = new CCalcParamSys(this);
     migration = new CMigration(this);
+    iceDialog = new CEdit_Bg(this);
 
     // Without an address in the settings file there is no page to offer.
     ui->actionFAQ->setVisible(!VintaroSettings::value(QStringLiteral("Help/faq")).isEmpty());
@@ -139,20 +157,43 @@ void MainWindow::showPage(int page)
 
 void MainWindow::newCalculation()
 {
+    taskPanel->clear();
+    schemePage->clear();
     settingsPage->clear();
     seriesTabPage->clear();
     calcParamSys->clear();
+    iceDialog->clear();
     taskState.resetForNewCalculation();
+    schemePage->setUpgChecked(QStringLiteral("UPGCheckBox"), false);
+    taskPanel->fillSubstations();
 }
 
 int MainWindow::chosenLineId() const
 {
-    return substationLineForm->selectedLineId;
+    return m_chosenLineId;
 }
 
 void MainWindow::setChosenLineId(int lineId)
 {
-    substationLineForm->selectedLineId = lineId;
+    m_chosenLineId = lineId;
+}
+
+int MainWindow::chosenSubstationId() const
+{
+    return m_chosenSubstationId;
+}
+
+void MainWindow::setChosenSubstationId(int substationId)
+{
+    m_chosenSubstationId = substationId;
+}
+
+void MainWindow::takeChosenLine()
+{
+    // Only this choice changes the task's line: browsing the tree from the menu leaves it alone.
+    setChosenSubstationId(substationLineForm->selectedSubstationId);
+    setChosenLineId(substationLineForm->selectedLineId);
+    taskPanel->refreshReferenceData();
 }
 
 void MainWindow::applyRights()
@@ -180,6 +221,7 @@ void MainWindow::setupAfterLogin()
     newCalculation();
     showMaximized();
     showPage(1);
+    taskPanel->fillSubstations();
 }
 
 void MainWindow::loginFinished()
@@ -203,6 +245,7 @@ void MainWindow::saveGuiSettings()
     xml.writeStartElement(QStringLiteral("NewDataSet"));
     // The forms that own blocks write them here, in the order: segment table,
     // protection-wire types, task archive, wire types.
+    taskPanel->saveTableState(xml);
     xml.writeEndElement();
     xml.writeEndDocument();
     if (xml.hasError())
@@ -212,7 +255,7 @@ void MainWindow::saveGuiSettings()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Until the task panel exists no task has segments, so there is no screen to keep.
+    // Until the screen-state file has its writer, no screen is kept between runs.
     clearSessionState();
     saveGuiSettings();
     if (config->logEnabled)
@@ -298,6 +341,7 @@ void MainWindow::on_action_23_triggered()
 void MainWindow::on_action_24_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Импорт из архива расчетов"));
+    importFromDb->show();
 }
 
 void MainWindow::on_action_26_triggered()
@@ -382,6 +426,7 @@ void MainWindow::on_action_15_triggered()
 void MainWindow::on_action_16_triggered()
 {
     journalInfo(QStringLiteral("Главная форма: Открытие окна диапазоны"));
+    rangesForm->show();
     config->loadRanges();
 }
 

@@ -12,6 +12,7 @@ class CLogger;
 class CaboutForm;
 class CMigration;
 class CconfigurationForm;
+class CrangesForm;
 class CAdministrationRoles;
 class CAdministrationUsers;
 class CLogsFile;
@@ -19,6 +20,7 @@ class CResultForm;
 class CSourceData;
 class CseriesTabPage;
 class CExportFromDb;
+class CImportFromDb;
 namespace Ui {
 class MainWindow;
 }
@@ -45,12 +47,16 @@ public:
     void saveGuiSettings();
     // Shows the menu-bar entries that every role may use.
     void updateMenus();
-    // The chosen line is the network tree's selected line.
     int chosenLineId() const override;
     void setChosenLineId(int lineId) override;
+    int chosenSubstationId() const override;
+    void setChosenSubstationId(int substationId) override;
+    // The line chosen in the network tree becomes the task's line.
+    void takeChosenLine() override;
 
     CseriesTabPage *seriesTabPage = nullptr; // page 4
     CconfigurationForm *configurationForm = nullptr;
+    CrangesForm *rangesForm = nullptr;
 
     QString reportMode; // "open" or "save"
     QString calcKind;   // "AC", "DC", "UP", "TR", "AUTO", "COMBO" or "cCombo_DC"
@@ -62,10 +68,10 @@ public:
     CResultForm *resultForm = nullptr;
     CSourceData *sourceData = nullptr; // shows a data set of the curves page
     CExportFromDb *exportFromDb = nullptr;
+    CImportFromDb *importFromDb = nullptr;
     CaboutForm *aboutForm = nullptr;
     CMigration *migration = nullptr; // built hidden; nothing in the program shows it
 
-    int archiveRestoring = 0;
     QString taskComment;
 
 protected:
@@ -122,6 +128,8 @@ private:
     Ui::MainWindow *ui;
     MainWindowResultsHost m_resultsHost{*this}; // what the result window reads of the task
     QWidget *m_pages[4] = {}; // the work pages in page order; null while a page is not built
+    int m_chosenLineId = 0; // the task's line, chosen in the network tree or restored from the archive
+    int m_chosenSubstationId = 0;
 };
 
 extern MainWindow *g_mainWindow;

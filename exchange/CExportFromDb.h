@@ -30,9 +30,5 @@ private slots:
     void on_pushButton_clicked();
 
 private:
-    // Sets a check state without running the item-changed rules again.
-    void setCheckStateQuietly(QTreeWidgetItem *item, int column, Qt::CheckState state);
-    bool anyItemChecked() const;
-
     Ui::CExportFromDb *ui;
 };

@@ -408,8 +408,7 @@ void CsubstationLineForm::on_textBox1_textChanged(const QString &)
 
 void CsubstationLineForm::on_button1_clicked()
 {
-    if (lineChosen)
-        lineChosen();
+    g_handbookLink->takeChosenLine();
     hide();
 }
 

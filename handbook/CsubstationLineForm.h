@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class CRefBookEditBase;
 class QPushButton;
 class QTreeWidgetItem;
@@ -42,9 +40,6 @@ public:
     // 1 once the task panel has opened the window to choose a line: a clicked
     // line then offers "Выбрать\nлинию".
     int lineChoiceMode = 0;
-    // Hands the chosen line (the selection members) to the task panel; the main
-    // window fills it. Unset, choosing the line only closes the window.
-    std::function<void()> lineChosen;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -30,6 +30,10 @@ public:
     CaddLineForm *addLineForm = nullptr;
     CaddSublineForm *addSublineForm = nullptr;
 
+    // Hands the line chosen in the network tree (its selected substation and
+    // line) to the task panel, which shows it.
+    virtual void takeChosenLine() = 0;
+
 protected:
     ~HandbookLink() = default;
 };

@@ -3,6 +3,7 @@
 
 #include "data/CConfiguration.h"
 #include "data/MainWindowLink.h"
+#include "input/CschemeSlipTabPage.h"
 #include "input/CsettingsTabPage.h"
 #include "input/InputNumber.h"
 #include "input/InputPagesLink.h"
@@ -41,7 +42,8 @@ CCalcParamSys::~CCalcParamSys()
 
 bool CCalcParamSys::alternatingCurrent() const
 {
-    return g_inputPagesLink->schemeTypeText == QStringLiteral("Переменный ток");
+    return g_inputPagesLink->schemePage->comboText(QStringLiteral("typeschemeComboBox"))
+           == QStringLiteral("Переменный ток");
 }
 
 int &CCalcParamSys::endVoltageClass() const

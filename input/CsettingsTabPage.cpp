@@ -4,7 +4,9 @@
 #include "data/CConfiguration.h"
 #include "data/CLogger.h"
 #include "data/MainWindowLink.h"
+#include "data/RangeCheck.h"
 #include "input/CCalcParamSys.h"
+#include "input/CschemeSlipTabPage.h"
 #include "input/InputNumber.h"
 #include "input/InputPagesLink.h"
 #include "input/SchemeInputs.h"
@@ -27,17 +29,6 @@ const QStringList &namedFields()
         QStringLiteral("Xras1TextBox"),      QStringLiteral("Xras2TextBox"),  QStringLiteral("Rras1TextBox"),
         QStringLiteral("Rras2TextBox")};
     return names;
-}
-
-// Red for a value outside its range, black otherwise. Through the palette, so
-// that a disabled field keeps looking disabled.
-void colourValue(QLineEdit *field, bool outside)
-{
-    QPalette palette = field->palette();
-    const QColor colour = outside ? QColor(255, 0, 0) : QColor(0, 0, 0);
-    palette.setColor(QPalette::Active, QPalette::Text, colour);
-    palette.setColor(QPalette::Inactive, QPalette::Text, colour);
-    field->setPalette(palette);
 }
 
 } // namespace
@@ -219,25 +210,16 @@ void CsettingsTabPage::checkValueInRanges(const QString &name, double value, QLi
 {
     const CConfiguration *configuration = config();
     if (configuration->checkRanges) {
-        const RangeRec *range = nullptr;
-        for (const RangeRec &each : configuration->ranges) {
-            if (each.sname == name) {
-                range = &each;
-                break;
-            }
-        }
+        const RangeRec *range = findRange(configuration->ranges, name);
         bool outside = false;
-        if (range && (value < range->minZnach || value > range->maxZnach)) {
+        if (range && isOutsideRange(*range, value)) {
             outside = true;
-            QMessageBox::warning(this, QStringLiteral("Внимание"),
-                                 QStringLiteral("Число не входит в диапазон допустимых значений: от ")
-                                     + numberText(range->minZnach) + QStringLiteral(" до ")
-                                     + numberText(range->maxZnach));
+            QMessageBox::warning(this, QStringLiteral("Внимание"), outOfRangeText(*range));
         } else if (!range && value <= 0) {
             outside = true;
             QMessageBox::warning(this, QStringLiteral("Внимание"), QStringLiteral("Число должно быть больше 0"));
         }
-        colourValue(field, outside);
+        colourRangeValue(field, outside);
     }
     journalInfo(QStringLiteral("Главная форма: Установлено в компоненте: ") + name + QStringLiteral(", значение: ")
                 + numberText(value));
@@ -253,7 +235,8 @@ void CsettingsTabPage::on_currentSetCheckBox_stateChanged(int state)
         field->setEnabled(!given);
     config()->useFixedCurrent = given;
     if (!given) {
-        ui->currentUPGTextBox->setEnabled(g_inputPagesLink->rectifierOption);
+        ui->currentUPGTextBox->setEnabled(
+            g_inputPagesLink->schemePage->isUpgChecked(QStringLiteral("UPGCheckBox")));
         ui->currentSetFusionTextBox->setText(QStringLiteral("0"));
     }
     applyScheme(g_inputPagesLink->taskState.schemeKey, 0);
@@ -294,7 +277,8 @@ void CsettingsTabPage::on_CalcTransButton2_clicked()
 void CsettingsTabPage::applySystemParams(int end, double r, double x, double u)
 {
     const bool first = end == 1;
-    if (g_inputPagesLink->schemeTypeText == QStringLiteral("Переменный ток")) {
+    if (g_inputPagesLink->schemePage->comboText(QStringLiteral("typeschemeComboBox"))
+        == QStringLiteral("Переменный ток")) {
         (first ? ui->Rras1TextBox : ui->Rras2TextBox)->setText(numberText(r));
         (first ? ui->rSys1TextBox : ui->rSys2TextBox)->setText(QStringLiteral("0"));
     }

@@ -79,10 +79,6 @@ public:
 
     QList<SegmentRow> segmentRows; // one per row of the segment table
 
-signals:
-    // A row's "Рассчитать": the specific-reactance dialog is to work on that row.
-    void specificReactanceRequested(int row);
-
 public slots:
     // Colours the field by the admissible range of name and warns when value lies outside.
     void checkValueInRanges(const QString &name, double value, QLineEdit *field);

@@ -6,7 +6,9 @@
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
 #include "data/CLogger.h"
+#include "input/CxydForm.h"
 #include "input/InputPagesLink.h"
+#include "input/LineSegments.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -101,22 +103,16 @@ void CsettingsTabPage::loadSegments()
     QTableWidget *table = ui->xUdDataTableWidget;
     table->setRowCount(0);
 
-    PGresult *result = nullptr;
-    const int count = g_dbConnection.execQueryParams(QStringLiteral("SELECT * FROM LINESEGMENT WHERE l_id=$1"),
-                                                     {g_inputPagesLink->chosenLineId()}, result);
-    if (count < 1) {
-        g_dbConnection.clearResult(result);
-        return;
-    }
-    table->setRowCount(count);
-    for (int i = 0; i < count; ++i) {
+    const QList<LineSegmentRec> segments = lineSegmentsOf(g_inputPagesLink->chosenLineId());
+    table->setRowCount(segments.size());
+    for (int i = 0; i < segments.size(); ++i) {
         SegmentRow row;
-        row.l_s_id = cellInt(result, i, 0);
-        row.name = cellText(result, i, 1);
-        row.l_id = cellInt(result, i, 2);
-        row.length = cellDouble(result, i, 3);
-        row.p_count = cellInt(result, i, 4);
-        row.t_w_id = cellInt(result, i, 5);
+        row.l_s_id = segments.at(i).l_s_id;
+        row.name = segments.at(i).name;
+        row.l_id = segments.at(i).l_id;
+        row.length = segments.at(i).length;
+        row.p_count = static_cast<int>(segments.at(i).p_count);
+        row.t_w_id = segments.at(i).t_w_id;
 
         table->setItem(i, NumberColumn, new QTableWidgetItem(QString::number(i + 1)));
         table->setItem(i, NameColumn, new QTableWidgetItem(row.name));
@@ -157,7 +153,6 @@ void CsettingsTabPage::loadSegments()
             table->setItem(i, FirstHiddenColumn + h, new QTableWidgetItem(hidden[h]));
         segmentRows.append(row);
     }
-    g_dbConnection.clearResult(result);
 }
 
 void CsettingsTabPage::Calc_Button_cellClicked()
@@ -173,7 +168,9 @@ void CsettingsTabPage::Calc_Button_cellClicked()
     task.segmentDiameter = segmentRows[row].dpr;
     task.xydValue = segmentRows[row].xUd;
     task.segmentWires = segmentRows[row].p_count;
-    emit specificReactanceRequested(row);
+    CxydForm *dialog = g_inputPagesLink->xydForm;
+    dialog->row = row;
+    dialog->show();
 }
 
 void CsettingsTabPage::setReactanceCell(int row, double value)

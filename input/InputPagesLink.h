@@ -4,9 +4,15 @@
 
 #include <QString>
 
+class CAngleForm;
 class CCalcParamSys;
+class CEdit_Bg;
 class CLogger;
+class CNewTask;
+class CeditLineOnMainForm;
+class CschemeSlipTabPage;
 class CsettingsTabPage;
+class CxydForm;
 
 // What the input pages ask of the main window. The main window implements it
 // and registers itself in g_inputPagesLink before it creates the pages, so the
@@ -19,17 +25,24 @@ public:
     QString lineWireClass; // MARKWIRES.c_w_id of the chosen line's wire; "4" for protection wires
     CLogger *logger = nullptr; // the main window's journal writer, which the pages write through
 
+    CNewTask *taskPanel = nullptr;
+    CschemeSlipTabPage *schemePage = nullptr;
     CsettingsTabPage *settingsPage = nullptr;
+    CeditLineOnMainForm *segmentEditor = nullptr;
+    CAngleForm *anglePicker = nullptr;
     CCalcParamSys *calcParamSys = nullptr;
+    CxydForm *xydForm = nullptr;
+    CEdit_Bg *iceDialog = nullptr;
 
-    // The scheme page's choice of the type of scheme ("Постоянный ток",
-    // "Переменный ток", "Трос"; empty while none) and its rectifier option.
-    QString schemeTypeText;
-    bool rectifierOption = false;
+    // 1 while the archive restores a task into the pages, else 0.
+    int archiveRestoring = 0;
 
     // l_id of the line the task is composed for; 0 while none is chosen.
     virtual int chosenLineId() const = 0;
     virtual void setChosenLineId(int lineId) = 0;
+    // sbs_id of the substation the line was chosen under.
+    virtual int chosenSubstationId() const = 0;
+    virtual void setChosenSubstationId(int substationId) = 0;
 
 protected:
     ~InputPagesLink() = default;

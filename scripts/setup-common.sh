@@ -14,9 +14,10 @@ PACKAGES=(
   qttranslations5-l10n
 )
 
+# install_packages [PACKAGE...]: the program's packages and any named here.
 install_packages() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return

@@ -26,23 +26,29 @@ class Canvas:
             for x in range(x0, x1):
                 self.dot(x, y, c)
 
+    def span(self, lo, hi, size):
+        """The pixel indices whose centres may lie within lo..hi, clipped to the canvas."""
+        return range(max(0, int(math.floor(lo)) - 1), min(size, int(math.ceil(hi)) + 1))
+
     def circle(self, cx, cy, r, c, inner=0):
-        for y in range(self.h):
-            for x in range(self.w):
+        for y in self.span(cy - r, cy + r, self.h):
+            for x in self.span(cx - r, cx + r, self.w):
                 d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
                 if inner <= d <= r:
                     self.dot(x, y, c)
 
     def polygon(self, pts, c):
-        for y in range(self.h):
-            for x in range(self.w):
+        xs, ys = [p[0] for p in pts], [p[1] for p in pts]
+        for y in self.span(min(ys), max(ys), self.h):
+            for x in self.span(min(xs), max(xs), self.w):
                 if inside(pts, x + 0.5, y + 0.5):
                     self.dot(x, y, c)
 
     def line(self, x0, y0, x1, y1, width, c):
-        for y in range(self.h):
-            for x in range(self.w):
-                if segment_distance(x + 0.5, y + 0.5, x0, y0, x1, y1) <= width / 2:
+        r = width / 2
+        for y in self.span(min(y0, y1) - r, max(y0, y1) + r, self.h):
+            for x in self.span(min(x0, x1) - r, max(x0, x1) + r, self.w):
+                if segment_distance(x + 0.5, y + 0.5, x0, y0, x1, y1) <= r:
                     self.dot(x, y, c)
 
     def png(self):

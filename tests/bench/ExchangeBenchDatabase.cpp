@@ -1,5 +1,6 @@
 #include "tests/bench/ExchangeBenchDatabase.h"
 
+#include "data/CDbConnection.h"
 #include "tests/support/TestDatabase.h"
 
 #include <cstdio>
@@ -7,9 +8,15 @@
 
 namespace {
 
-std::unique_ptr<ExchangeBenchDatabase> make()
+TestDatabase &generatedDatabase()
 {
     static TestDatabase db; // lives until the process ends
+    return db;
+}
+
+std::unique_ptr<ExchangeBenchDatabase> make()
+{
+    TestDatabase &db = generatedDatabase();
     if (!db.ok()) {
         std::fprintf(stderr, "no test database: %s\n", qPrintable(db.error()));
         return nullptr;
@@ -37,4 +44,15 @@ const ExchangeBenchDatabase *exchangeBenchDatabase()
 {
     static const std::unique_ptr<ExchangeBenchDatabase> data = make();
     return data.get();
+}
+
+bool connectExchangeBenchDatabase()
+{
+    const TestDatabase &db = generatedDatabase();
+    g_dbConnection.disconnectFromServer();
+    QString error;
+    return g_dbConnection.connectToServer(db.host().toUtf8().constData(), db.name().toUtf8().constData(),
+                                          db.user().toUtf8().constData(), db.password().toUtf8().constData(),
+                                          db.port().toUtf8().constData(), error)
+           == 0;
 }

@@ -11,3 +11,7 @@
 using ExchangeBenchDatabase = GeneratedKeys;
 
 const ExchangeBenchDatabase *exchangeBenchDatabase();
+
+// Connects g_dbConnection to that database again (a benchmark that made
+// databases of its own took it elsewhere); false when that fails.
+bool connectExchangeBenchDatabase();

@@ -2,13 +2,23 @@
 //   tests/pg/test-server.sh start BUILD BUILD/data/vintaro-dbtool
 //   VINTARO_TEST_SERVER=BUILD/test-pg/server.ini BUILD/tests/bench/vintaro-bench-exchange
 #include "data/SaveFileCommit.h"
+#include "exchange/ExchangeDocument.h"
+#include "exchange/ExchangeRows.h"
 #include "exchange/NetworkExportWriter.h"
+#include "exchange/NetworkImport.h"
+#include "exchange/NetworkImportTree.h"
 #include "tests/bench/ExchangeBenchDatabase.h"
+#include "tests/support/ImportFixtures.h"
+#include "tests/support/TestDatabase.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QDomDocument>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +29,7 @@ namespace {
 void exportGeneratedNetworks(benchmark::State &state)
 {
     const ExchangeBenchDatabase *db = exchangeBenchDatabase();
-    if (!db) {
+    if (!db || !connectExchangeBenchDatabase()) {
         state.SkipWithError("no test database");
         return;
     }
@@ -38,11 +48,99 @@ void exportGeneratedNetworks(benchmark::State &state)
 }
 BENCHMARK(exportGeneratedNetworks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The generated networks exported with their tasks, made once.
+const QByteArray &exportedWithTasks()
+{
+    static const QByteArray bytes = [] {
+        const ExchangeBenchDatabase *db = exchangeBenchDatabase();
+        if (!db || !connectExchangeBenchDatabase())
+            return QByteArray();
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        NetworkExportWriter writer(db->networks, db->substations, db->lines, true);
+        return writer.write(&buffer) ? buffer.data() : QByteArray();
+    }();
+    return bytes;
+}
+
+// The load command without its window: reading the file and building the tree.
+void loadExportFile(benchmark::State &state)
+{
+    QByteArray file = exportedWithTasks();
+    if (file.isEmpty()) {
+        state.SkipWithError("no export file");
+        return;
+    }
+    for (auto _ : state) {
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::ReadOnly);
+        QDomDocument document;
+        QString error;
+        if (!readExchangeDocument(&buffer, document, error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        const NetworkImportTree tree{ExchangeRows(document.documentElement())};
+        benchmark::DoNotOptimize(tree.networks().size());
+    }
+    state.counters["bytes"] = file.size();
+}
+BENCHMARK(loadExportFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The import command without its window (from the loaded document on),
+// everything checked, tasks too: into a seed-only database (argument 0), and
+// into one that imported the file already (argument 1). Making the database
+// is not timed.
+void importGeneratedNetworks(benchmark::State &state)
+{
+    QByteArray file = exportedWithTasks();
+    if (file.isEmpty()) {
+        state.SkipWithError("no export file");
+        return;
+    }
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::ReadOnly);
+    QDomDocument document;
+    QString error;
+    readExchangeDocument(&buffer, document, error);
+    const NetworkImportChoice choice = ImportFixtures::everything(file);
+    const bool again = state.range(0) == 1;
+    NetworkImportOutcome outcome;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto target = std::make_unique<TestDatabase>();
+        if (!target->ok() || (again && importNetworks(ExchangeRows(document.documentElement()), choice, true).failed)) {
+            state.SkipWithError("no database to import into");
+            return;
+        }
+        state.ResumeTiming();
+        outcome = importNetworks(ExchangeRows(document.documentElement()), choice, true);
+        state.PauseTiming();
+        target.reset();
+        state.ResumeTiming();
+        if (outcome.failed) {
+            state.SkipWithError(qPrintable(outcome.failure));
+            return;
+        }
+    }
+    int stored = 0;
+    for (const ImportStepCount &step : outcome.steps)
+        stored += step.stored;
+    state.counters["lines"] = choice.checkedLineIds.size();
+    state.counters["stored"] = stored;
+    state.counters["skipped"] = outcome.skipped.size();
+}
+BENCHMARK(importGeneratedNetworks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The wire-type step makes a short-lived window object, which needs a
+    // GUI application; nothing is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

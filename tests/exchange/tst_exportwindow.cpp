@@ -3,6 +3,7 @@
 #include "tests/support/FileDialogAnswers.h"
 #include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TreeItems.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,31 +52,10 @@ private:
     QPushButton *exportButton() const { return window()->findChild<QPushButton *>(QStringLiteral("pushButton")); }
     QCheckBox *archiveBox() const { return window()->findChild<QCheckBox *>(QStringLiteral("checkBox")); }
 
-    QTreeWidgetItem *item(const QString &name) const
-    {
-        const QList<QTreeWidgetItem *> found = tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        return found.size() == 1 ? found.first() : nullptr;
-    }
-    // Names of the checked items in tree order.
-    QStringList checkedNames() const
-    {
-        QStringList names;
-        for (QTreeWidgetItemIterator it(tree(), QTreeWidgetItemIterator::Checked); *it; ++it)
-            names.append((*it)->text(0));
-        return names;
-    }
-    // Every item as its name indented by level and its key, in tree order.
-    QStringList treeLines() const
-    {
-        QStringList lines;
-        for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
-            int level = 0;
-            for (QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
-                ++level;
-            lines.append(QString(2 * level, QLatin1Char(' ')) + (*it)->text(0) + QLatin1Char('#') + (*it)->text(1));
-        }
-        return lines;
-    }
+    QTreeWidgetItem *item(const QString &name) const { return treeItemNamed(tree(), name); }
+    QStringList checkedNames() const { return checkedItemNames(tree()); }
+    // Every item as its name indented by level, and its key.
+    QStringList treeLines() const { return indentedTreeLines(tree(), 2); }
     void reshow()
     {
         window()->hide();

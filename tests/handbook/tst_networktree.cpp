@@ -1,5 +1,9 @@
 #include "tests/handbook/NetworkTreeDriver.h"
 
+#include "input/CNewTask.h"
+
+#include <QAbstractItemView>
+
 using namespace networktree;
 
 namespace {
@@ -333,17 +337,22 @@ void TestNetworkTree::lineChoiceHandsTheLineOver()
     CsubstationLineForm *tree = openTree(m_app->window);
     QPushButton *choose = button(tree, "button1");
     QCOMPARE(choose->text(), QStringLiteral("Выбрать\nлинию"));
-    // Opened from the menu, a line offers no choice.
+    // Opened from the menu, a line offers no choice, and browsing leaves the task's line alone.
     clickPath(tree, pathTo("Западная/Западная-Южная 330 кВ"));
     QVERIFY(!choose->isVisible());
-
-    QStringList handedOver;
-    tree->lineChosen = [&] {
-        handedOver << QStringLiteral("%1 %2 %3").arg(tree->selectedLineId).arg(tree->selectedSubstationId).arg(tree->isVisible());
-    };
-    tree->lineChoiceMode = 1;
     button(tree, "closeButton")->click();
-    tree = openTree(m_app->window);
+    QCOMPARE(m_app->window.chosenLineId(), 0);
+
+    // A left press on either list of the task panel opens the tree to choose a line.
+    CNewTask *panel = m_app->window.taskPanel;
+    auto *lines = child<QComboBox>(panel, "lineComboBox");
+    auto *substations = child<QComboBox>(panel, "oneSubstationComboBox");
+    QTest::mouseClick(lines, Qt::RightButton);
+    QVERIFY(!tree->isVisible());
+    QTest::mouseClick(lines, Qt::LeftButton);
+    QVERIFY(tree->isVisible());
+    QCOMPARE(tree->lineChoiceMode, 1);
+    QVERIFY(!lines->view()->isVisible());
     QVERIFY(!choose->isVisible()); // the first network is described
     clickPath(tree, pathTo("Восточная/Восточная-Северная 110 кВ"));
     QVERIFY(choose->isVisible());
@@ -355,17 +364,29 @@ void TestNetworkTree::lineChoiceHandsTheLineOver()
     }
     clickPath(tree, pathTo("Западная/Западная-Южная 330 кВ"));
     choose->click();
-    QCOMPARE(handedOver, QStringList{"12 2 1"});
     QVERIFY(!tree->isVisible());
     QCOMPARE(m_app->window.chosenLineId(), 12);
+    QCOMPARE(m_app->window.chosenSubstationId(), 2);
+    QCOMPARE(lines->currentText(), QStringLiteral("Западная-Южная 330 кВ"));
+    QCOMPARE(substations->currentText(), QStringLiteral("Западная"));
+    QCOMPARE(panel->segments.size(), 1);
+    QCOMPARE(panel->segments.first().name, QStringLiteral("ПС Западная - ПС Южная"));
 
-    // Without a task panel to hand it to, the choice only closes the window.
-    tree->lineChosen = nullptr;
+    // The mode stays: opened from the menu again, a line offers the choice,
+    // and the substation list opens the tree as well.
     tree = openTree(m_app->window);
     clickPath(tree, pathTo("Восточная/Восточная-Северная Трос"));
+    QVERIFY(choose->isVisible());
+    button(tree, "closeButton")->click();
+    QCOMPARE(m_app->window.chosenLineId(), 12);
+    QTest::mouseClick(substations, Qt::LeftButton);
+    QVERIFY(tree->isVisible());
+    clickPath(tree, pathTo("Восточная/Восточная-Северная Трос"));
     choose->click();
-    QVERIFY(!tree->isVisible());
     QCOMPARE(m_app->window.chosenLineId(), 6);
+    QCOMPARE(lines->currentText(), QStringLiteral("Восточная-Северная Трос"));
+    QCOMPARE(substations->currentText(), QStringLiteral("Восточная"));
+    QCOMPARE(panel->segments.size(), 2);
 }
 
 void TestNetworkTree::searchStepsThroughMatches()

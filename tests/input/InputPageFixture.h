@@ -1,5 +1,6 @@
 #pragma once
 
+#include "input/CschemeSlipTabPage.h"
 #include "input/CsettingsTabPage.h"
 #include "tests/app/StartedProgram.h"
 #include "tests/support/SlotWarnings.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -41,14 +43,22 @@ public:
         MainWindow &w = window();
         w.config->checkRanges = true;
         w.config->logEnabled = true;
-        w.schemeTypeText.clear();
-        w.rectifierOption = false;
+        w.lineWireClass.clear();
         w.taskState.schemeKey.clear();
         w.taskState.voltageClass = QStringLiteral("220");
         w.settingsPage->schemeTitle.clear();
         w.newCalculation();
         w.setChosenLineId(4);
         m_app->boxes.clear();
+    }
+
+    // Offers the types of scheme of the current line and chooses the one with this text.
+    void chooseType(const QString &type)
+    {
+        CschemeSlipTabPage *scheme = window().schemePage;
+        scheme->fillTypeScheme();
+        scheme->setTypeSchemeIndex(
+            scheme->findChild<QComboBox *>(QStringLiteral("typeschemeComboBox"))->findText(type));
     }
 
     TestDatabase &db() { return *m_db; }

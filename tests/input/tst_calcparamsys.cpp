@@ -99,7 +99,7 @@ void TestCalcParamSys::voltageClassOffersItsTransformers()
 
 void TestCalcParamSys::directCurrentHandsBackReactanceAndVoltage()
 {
-    f.window().schemeTypeText = QStringLiteral("Постоянный ток");
+    f.chooseType(QStringLiteral("Постоянный ток"));
     f.field("xSys1TextBox")->setText(QStringLiteral("1"));
     f.field("rSys1TextBox")->setText(QStringLiteral("0,2"));
     f.field("Rras1TextBox")->setText(QStringLiteral("0.7"));
@@ -161,7 +161,7 @@ void TestCalcParamSys::alternatingCurrent()
     QFETCH(QString, uMelt);
     QFETCH(QString, rResult);
     QFETCH(QString, xResult);
-    f.window().schemeTypeText = QStringLiteral("Переменный ток");
+    f.chooseType(QStringLiteral("Переменный ток"));
     openForEnd(end);
     QCOMPARE(dialog()->windowTitle(), QStringLiteral("Параметры системы подстанции %1").arg(end));
     QVERIFY(edit("Rsys_Edit")->isEnabled());
@@ -208,7 +208,7 @@ void TestCalcParamSys::refused()
     // ТМ-160/35 (id 2) stands in for a catalogue row without a rated power.
     QVERIFY(f.db().exec(QStringLiteral("UPDATE transformator SET snom = %1 WHERE id = 2")
                             .arg(transformer == 2 ? QStringLiteral("0") : QStringLiteral("0.16"))));
-    f.window().schemeTypeText = QStringLiteral("Переменный ток");
+    f.chooseType(QStringLiteral("Переменный ток"));
     f.field("Xras1TextBox")->setText(QStringLiteral("4.5"));
     openForEnd(1);
     choose(QStringLiteral("35"), transformer);
@@ -233,7 +233,7 @@ void TestCalcParamSys::refused()
 
 void TestCalcParamSys::reopeningPreselectsTheTask()
 {
-    f.window().schemeTypeText = QStringLiteral("Переменный ток");
+    f.chooseType(QStringLiteral("Переменный ток"));
     openForEnd(1);
     choose(QStringLiteral("110"), 131);
     edit("Rsys_Edit")->setText(QStringLiteral("0.5"));
@@ -259,6 +259,19 @@ void TestCalcParamSys::reopeningPreselectsTheTask()
     openForEnd(1);
     QCOMPARE(combo("Uclass_comboBox")->currentText(), QStringLiteral("35"));
     QCOMPARE(combo("Trans_comboBox")->currentData().toInt(), 17);
+    dialog()->close();
+
+    // The first class of the list, the lowest voltage, is chosen too, with its voltage.
+    const QStringList first = f.db()
+                                  .rows(QStringLiteral("SELECT vlt_id, name FROM VOLTAGE "
+                                                       "ORDER BY CAST(name AS double precision) LIMIT 1"))
+                                  .value(0)
+                                  .split('|');
+    QCOMPARE(first.size(), 2);
+    f.window().taskState.uclass1 = first[0].toInt();
+    openForEnd(1);
+    QCOMPARE(combo("Uclass_comboBox")->currentIndex(), 0);
+    QCOMPARE(edit("Usys_Edit")->text(), first[1]);
     dialog()->close();
 }
 

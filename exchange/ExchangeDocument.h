@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class QDomDocument;
+class QIODevice;
+
+// Reads an exchange file (a DataSet document) into a DOM document. A file
+// that is not well-formed XML, or that declares a document type (whose
+// entities could make a small file expand without end), is refused: the
+// document is left empty and `error` tells why and where.
+bool readExchangeDocument(QIODevice *device, QDomDocument &document, QString &error);

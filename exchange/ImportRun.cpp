@@ -1,0 +1,263 @@
+#include "exchange/ImportRun.h"
+
+#include "data/CDbConnection.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const char *const kOpenSavepoint = "SAVEPOINT import_row";
+const char *const kReleaseAndOpenSavepoint = "RELEASE SAVEPOINT import_row; SAVEPOINT import_row";
+const char *const kRollBackRow = "ROLLBACK TO SAVEPOINT import_row";
+
+// Errors the server raises for the values of a row (bad number text, too long
+// a text, a check or key the row breaks, a trigger refusing it): the row is
+// refused. Any other error is not the row's fault and ends the run.
+bool refusesTheRow(const char *sqlState)
+{
+    if (!sqlState)
+        return false;
+    const QByteArray state(sqlState);
+    return state.startsWith("22") || state.startsWith("23") || state == "P0001";
+}
+
+QString errorOf(PGconn *conn, const PGresult *result)
+{
+    const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    if (primary && *primary)
+        return QString::fromUtf8(primary);
+    // The client library's text: its first line, without the severity in front.
+    QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed().section(QLatin1Char('\n'), 0, 0);
+    static const QRegularExpression severity(QStringLiteral("^[A-Z]+:\\s+"));
+    message.remove(severity);
+    return message.isEmpty() ? QStringLiteral("нет соединения с базой данных") : message;
+}
+
+} // namespace
+
+QVariant boundText(const QString &value)
+{
+    // A null QString would bind NULL; a file value is always a text.
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
+QVariant boundNumberOrNull(const QString &value)
+{
+    return value.isEmpty() ? QVariant() : QVariant(value);
+}
+
+bool ImportRowScope::select(const QString &sql, const QVector<QVariant> &params, QString *firstCell)
+{
+    QStringList cells;
+    const bool found = select(sql, params, &cells);
+    if (found && firstCell)
+        *firstCell = cells.value(0);
+    return found;
+}
+
+bool ImportRowScope::select(const QString &sql, const QVector<QVariant> &params, QStringList *firstRow)
+{
+    if (m_state != Going)
+        return false;
+    if (!m_run.openRowSavepoint()) {
+        m_state = RunFailed;
+        return false;
+    }
+    CDbConnection &db = m_run.m_db;
+    PGresult *result = nullptr;
+    const int rows = db.execQueryParams(sql, params, result);
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (rows >= 0 && (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)) {
+        if (rows > 0 && firstRow) {
+            firstRow->clear();
+            for (int column = 0; column < PQnfields(result); ++column)
+                firstRow->append(cellText(result, 0, column));
+        }
+        db.clearResult(result);
+        return rows > 0;
+    }
+    const QString reason = errorOf(db.conn, result);
+    const bool refused = PQstatus(db.conn) == CONNECTION_OK
+                         && refusesTheRow(result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr);
+    db.clearResult(result);
+    if (refused) {
+        m_state = Refused;
+        m_reason = reason;
+    } else {
+        m_state = RunFailed;
+        m_run.fail(reason);
+    }
+    return false;
+}
+
+bool ImportRowScope::findOrInsert(IdMap &map, const QString &fileKey, const QString &findSql,
+                                  const QVector<QVariant> &findParams, const QString &insertSql,
+                                  const QVector<QVariant> &insertParams)
+{
+    QString key;
+    if (select(findSql, findParams, &key)) {
+        record(map, fileKey, key);
+        return true;
+    }
+    if (!select(insertSql, insertParams, &key))
+        return false;
+    record(map, fileKey, key);
+    countStored();
+    return true;
+}
+
+void ImportRowScope::skip(const QString &reason)
+{
+    if (m_state != Going)
+        return;
+    m_state = Skipped;
+    m_reason = reason;
+}
+
+void ImportRowScope::record(IdMap &map, const QString &fileKey, const QString &databaseKey)
+{
+    m_pairs.append({&map, fileKey, databaseKey});
+}
+
+ImportRun::ImportRun(CDbConnection &db)
+    : m_db(db)
+{
+}
+
+ImportRun::~ImportRun()
+{
+    if (!m_open)
+        return;
+    QString ignored;
+    m_db.execCommand(QStringLiteral("ROLLBACK"), ignored);
+}
+
+bool ImportRun::begin()
+{
+    if (PQtransactionStatus(m_db.conn) != PQTRANS_IDLE) {
+        fail(PQstatus(m_db.conn) == CONNECTION_OK ? QStringLiteral("соединение с базой данных занято")
+                                                   : errorOf(m_db.conn, nullptr));
+        return false;
+    }
+    QString error;
+    if (m_db.execCommand(QStringLiteral("BEGIN"), error) != PGRES_COMMAND_OK) {
+        fail(errorOf(m_db.conn, nullptr));
+        return false;
+    }
+    m_open = true;
+    return true;
+}
+
+bool ImportRun::commit()
+{
+    if (m_failed || !m_open)
+        return false;
+    QString error;
+    const bool committed = m_db.execCommand(QStringLiteral("COMMIT"), error) == PGRES_COMMAND_OK;
+    // A COMMIT that fails has ended the transaction all the same.
+    m_open = false;
+    if (!committed)
+        fail(errorOf(m_db.conn, nullptr));
+    return committed;
+}
+
+void ImportRun::fail(const QString &reason)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_failure = reason;
+    if (m_open) {
+        QString ignored;
+        m_db.execCommand(QStringLiteral("ROLLBACK"), ignored);
+        m_open = false;
+    }
+}
+
+void ImportRun::startStep(const QString &table)
+{
+    m_steps.append({table, 0});
+}
+
+bool ImportRun::openRowSavepoint()
+{
+    if (m_rowSavepoint)
+        return true;
+    if (m_failed)
+        return false;
+    // A savepoint outside a transaction block would fail or, worse, act alone.
+    if (!m_open || PQtransactionStatus(m_db.conn) != PQTRANS_INTRANS) {
+        fail(PQstatus(m_db.conn) == CONNECTION_OK ? QStringLiteral("транзакция импорта прервана")
+                                                   : errorOf(m_db.conn, nullptr));
+        return false;
+    }
+    QString error;
+    const QString sql = QLatin1String(m_savepointToRelease ? kReleaseAndOpenSavepoint : kOpenSavepoint);
+    if (m_db.execCommand(sql, error) != PGRES_COMMAND_OK) {
+        fail(errorOf(m_db.conn, nullptr));
+        return false;
+    }
+    m_rowSavepoint = true;
+    m_savepointToRelease = true;
+    return true;
+}
+
+bool ImportRun::row(const QString &table, const QString &name, const std::function<void(ImportRowScope &)> &work)
+{
+    if (m_failed)
+        return false;
+    m_rowSavepoint = false;
+    ImportRowScope scope(*this);
+    work(scope);
+    if (scope.m_state == ImportRowScope::RunFailed || m_failed) {
+        m_rowSavepoint = false;
+        return false;
+    }
+    if (scope.m_state == ImportRowScope::Going) {
+        for (const ImportRowScope::Pair &pair : qAsConst(scope.m_pairs))
+            pair.map->record(pair.fileKey, pair.databaseKey);
+        if (!m_steps.isEmpty())
+            m_steps.last().stored += scope.m_stored;
+        m_rowSavepoint = false;
+        return true;
+    }
+    if (m_rowSavepoint) {
+        QString error;
+        if (m_db.execCommand(QLatin1String(kRollBackRow), error) != PGRES_COMMAND_OK) {
+            fail(errorOf(m_db.conn, nullptr));
+            return false;
+        }
+        m_rowSavepoint = false;
+    }
+    m_skipped.append({table, name, scope.m_reason});
+    return true;
+}
+
+void ImportRun::skip(const QString &table, const QString &name, const QString &reason)
+{
+    m_skipped.append({table, name, reason});
+}
+
+bool ImportRun::selectAll(const QString &sql, const QVector<QVariant> &params, QVector<QStringList> *rows)
+{
+    if (m_failed)
+        return false;
+    PGresult *result = nullptr;
+    const int count = m_db.execQueryParams(sql, params, result);
+    if (count < 0 || PQresultStatus(result) != PGRES_TUPLES_OK) {
+        fail(errorOf(m_db.conn, result));
+        if (result)
+            m_db.clearResult(result);
+        return false;
+    }
+    rows->clear();
+    rows->reserve(count);
+    for (int row = 0; row < count; ++row) {
+        QStringList cells;
+        for (int column = 0; column < PQnfields(result); ++column)
+            cells.append(cellText(result, row, column));
+        rows->append(cells);
+    }
+    m_db.clearResult(result);
+    return true;
+}

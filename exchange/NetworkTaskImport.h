@@ -1,0 +1,70 @@
+#pragma once
+
+#include "exchange/ExchangeRows.h"
+#include "exchange/IdMap.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+class ImportRowScope;
+class ImportRun;
+struct NetworkIdMaps;
+struct NetworkImportChoice;
+
+// The archived-task step of the network import: the tasks of checked lines,
+// with the tower types and melting transformers that any task of the file
+// names. Every key inside a task is rewritten to this database's: the line,
+// the voltage class, the wire types in l_segment and Xyd, the tower type in
+// opory and the transformer in each power-system text. A task equal to a
+// stored one in every column but its key and Interface is not stored again.
+class NetworkTaskImport
+{
+public:
+    NetworkTaskImport(ImportRun &run, const ExchangeRows &rows, const NetworkImportChoice &choice,
+                      const NetworkIdMaps &maps);
+
+    void importTasks();
+
+    // What became of a tower or transformer a task names.
+    enum Reference {
+        NoReference, // the text has no such item, or the file carries no row for it
+        Mapped,      // found or stored here; the map holds its key
+        NotStored    // carried by the file but refused or skipped
+    };
+    // Finds or stores the tower type whose id is item 0 of the tower text.
+    Reference importOpory(const QString &towerText, IdMap &towerIdMap);
+    // The same for the transformer whose id is item 1 of a power-system text.
+    Reference importTransformator(const QString &powerSystemText, IdMap &transformerIdMap);
+
+private:
+    // The tower types or transformers of the file, the first element of each
+    // id, and what became of each reference settled so far.
+    struct CarriedRows
+    {
+        QString element;
+        QVector<ExchangeRow> rows;
+        QHash<QString, int> firstById;
+        QHash<QString, Reference> settled;
+    };
+    using FindOrStore = std::function<bool(ImportRowScope &, const ExchangeRow &, QString *key)>;
+
+    static CarriedRows carriedRows(const ExchangeRows &rows, const QString &element);
+    // Settles a reference once: no row of that id in the file, or its row
+    // found or stored (its key recorded in the map), or refused.
+    Reference settle(CarriedRows &carried, const QString &reference, IdMap &map, const FindOrStore &findOrStore);
+    void importTask(const ExchangeRow &task, Reference tower, Reference transformer1, Reference transformer2);
+
+    ImportRun &m_run;
+    const ExchangeRows &m_rows;
+    const NetworkIdMaps &m_maps;
+    QSet<QString> m_checkedLines;
+    CarriedRows m_towers;
+    CarriedRows m_transformers;
+    QHash<QString, QString> m_lineNames; // file line id -> name, for the report
+    IdMap m_towerIdMap;
+    IdMap m_transformerIdMap;
+};

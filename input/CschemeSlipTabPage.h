@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/ReferenceRecords.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class CConfiguration;
+namespace Ui {
+class CschemeSlipTabPage;
+}
+
+// Page 2 "Схема плавки": the rectifier option, the type of melting scheme,
+// the scheme with its picture and, for alternating current, the tower. Every
+// choice goes at once into the task and to the settings page.
+class CschemeSlipTabPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CschemeSlipTabPage(QWidget *parent = nullptr);
+    ~CschemeSlipTabPage() override;
+
+    // Reset for a new calculation: no types, no schemes, no tower row, no
+    // picture. The rectifier option and the task stay as they are.
+    void clear();
+    // Refills the types the chosen line and the rectifier option allow, none chosen.
+    void fillTypeScheme();
+    // Chooses the type and then the scheme of a SCHEME row; an unknown id changes nothing.
+    void selectScheme(int schemeId);
+    void setTypeSchemeIndex(int index);
+    void setSchemeIndex(int index);
+    void setOporaIndex(int index);
+
+    // Access by object name; an unknown name reads empty or false and changes nothing.
+    QString comboText(const QString &objectName) const;
+    bool isUpgChecked(const QString &objectName) const;
+    void setUpgChecked(const QString &objectName, bool checked);
+
+    // Item i of the type combo is offeredTypes[i], item j of the scheme combo
+    // offeredSchemes[j]; each list is rebuilt together with its combo.
+    QList<TypeSchemeRec> offeredTypes;
+    QList<SchemeRec> offeredSchemes;
+    int schemeIndex = -1; // the scheme combo's index after the last choice
+
+private slots:
+    void on_typeschemeComboBox_currentIndexChanged(int index);
+    void on_schemeComboBox_currentIndexChanged(int index);
+    void on_schemeComboBox_highlighted(int index);
+    void on_OporaComboBox_currentIndexChanged(int index);
+    void on_UPGCheckBox_stateChanged(int state);
+
+private:
+    void fillTowers();
+    void fillSchemes(int typeId);
+    void showTowerRow(bool shown);
+    void journalInfo(const QString &message) const;
+    void journalDebug(const QString &message) const;
+    static CConfiguration *config();
+
+    Ui::CschemeSlipTabPage *ui;
+};

@@ -1,0 +1,28 @@
+#include "input/SegmentRules.h"
+
+#include <algorithm>
+
+namespace {
+const double kShortestSegment = 5.0;  // km
+const double kLongestSegment = 20.0;  // km
+}
+
+double heldSegmentLength(double km)
+{
+    return std::clamp(km, kShortestSegment, kLongestSegment);
+}
+
+double heldIcedLength(double iced, double segmentLength)
+{
+    return std::clamp(iced, 0.0, std::max(0.0, segmentLength));
+}
+
+bool readWiresPerPhase(const QString &text, int &wires)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < 1)
+        return false;
+    wires = value;
+    return true;
+}
