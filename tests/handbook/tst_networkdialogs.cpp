@@ -465,11 +465,25 @@ void TestNetworkDialogs::rangeWarnings()
 
 void TestNetworkDialogs::emptyListsWarn()
 {
-    // No voltage class for a line, then no network to put a substation in.
-    QVERIFY(m_db->exec(QStringLiteral("DELETE FROM VOLTAGE")));
+    // No wire type for a segment, no voltage class for a line, then no network to put a substation in.
+    QVERIFY(m_db->exec(QStringLiteral("DELETE FROM TYPEWIRES; DELETE FROM TYPEWIRES_USER")));
     start();
     const QString fillAll = QStringLiteral("Все поля должны быть заполнены!");
 
+    CRefBookEditBase *segmentDialog = open(pathTo("Западная/Западная-Южная 330 кВ"), "addSubButton");
+    QCOMPARE(segmentDialog, m_app->window.addSublineForm);
+    QCOMPARE(child<QComboBox>(segmentDialog, "typeWiresComboBox")->count(), 0);
+    enter(segmentDialog, QStringLiteral("nameTextBox"), QStringLiteral("Без провода"));
+    enter(segmentDialog, QStringLiteral("lengthTextBox"), QStringLiteral("2"));
+    enter(segmentDialog, QStringLiteral("numberWiresTextBox"), QStringLiteral("1"));
+    save(segmentDialog);
+    expectBox(QStringLiteral("Внимание"), fillAll);
+    QVERIFY(segmentDialog->isVisible());
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM LINESEGMENT WHERE name = 'Без провода'")), QStringLiteral("0"));
+    button(segmentDialog, "pushButton_2")->click();
+
+    // The line dialog reloads the classes when it shows.
+    QVERIFY(m_db->exec(QStringLiteral("DELETE FROM VOLTAGE")));
     CRefBookEditBase *dialog = open(pathTo("Западная"), "addSubButton");
     QCOMPARE(dialog, m_app->window.addLineForm);
     QCOMPARE(child<QComboBox>(dialog, "comboBox1")->count(), 0);
