@@ -97,9 +97,9 @@ RefBookStatement CAddTypeOpory::updateStatement()
             values};
 }
 
-CRefBookListBase *CAddTypeOpory::listWindow() const
+void CAddTypeOpory::refreshBook()
 {
-    return g_handbookLink->typeOporyForm;
+    g_handbookLink->typeOporyForm->fillTable();
 }
 
 void CAddTypeOpory::on_pushButton_clicked()

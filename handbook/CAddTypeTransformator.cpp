@@ -130,9 +130,9 @@ RefBookStatement CAddTypeTransformator::updateStatement()
             values};
 }
 
-CRefBookListBase *CAddTypeTransformator::listWindow() const
+void CAddTypeTransformator::refreshBook()
 {
-    return g_handbookLink->typeTransformatorForm;
+    g_handbookLink->typeTransformatorForm->fillTable();
 }
 
 void CAddTypeTransformator::on_pushButton_clicked()

@@ -13,6 +13,11 @@ class CfusionSchemeForm;
 class CnormDoc;
 class CTypeTransformator;
 class CTypeOpory;
+class CsubstationLineForm;
+class CaddStationForm;
+class CaddSubstationForm;
+class CaddLineForm;
+class CaddSublineForm;
 
 class HandbookLink
 {
@@ -26,6 +31,16 @@ public:
     CnormDoc *normDoc = nullptr;
     CTypeTransformator *typeTransformatorForm = nullptr;
     CTypeOpory *typeOporyForm = nullptr;
+    // The network tree and its four dialogs, which act on the tree's selection.
+    CsubstationLineForm *substationLineForm = nullptr;
+    CaddStationForm *addStationForm = nullptr;
+    CaddSubstationForm *addSubstationForm = nullptr;
+    CaddLineForm *addLineForm = nullptr;
+    CaddSublineForm *addSublineForm = nullptr;
+
+    // Hands the line chosen in the network tree (its selected substation and
+    // line) to the task panel, which shows it.
+    virtual void takeChosenLine() = 0;
 
 protected:
     ~HandbookLink() = default;
