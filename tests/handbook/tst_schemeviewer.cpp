@@ -68,9 +68,9 @@ private:
     // What the detail area shows: code|description|colour of the picture's centre, or "none".
     QString details() const
     {
-        const QPixmap *picture = label("sheme_img")->pixmap();
-        const QString colour = picture && !picture->isNull()
-                                   ? picture->toImage().pixelColor(picture->width() / 2, picture->height() / 2).name()
+        const QPixmap picture = label("sheme_img")->pixmap(Qt::ReturnByValue);
+        const QString colour = !picture.isNull()
+                                   ? picture.toImage().pixelColor(picture.width() / 2, picture.height() / 2).name()
                                    : QStringLiteral("none");
         return label("name")->text() + QLatin1Char('|') + label("description")->text() + QLatin1Char('|') + colour;
     }
