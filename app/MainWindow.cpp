@@ -12,7 +12,9 @@
 #include "data/GuiSettingsFile.h"
 #include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
+#include "exchange/CEditCommentDBForm.h"
 #include "exchange/CExportFromDb.h"
+#include "exchange/CarchiveTaskForm.h"
 #include "exchange/CImportFromDb.h"
 #include "handbook/CbetaForm.h"
 #include "handbook/CclassUVlForm.h"
@@ -74,6 +76,7 @@ MainWindow::MainWindow(QWidget *parent)
     g_mainWindowLink = this;
     g_inputPagesLink = this;
     g_handbookLink = this;
+    g_archiveLink = this;
     config = new CConfiguration();
 
     // The long-lived forms, in their fixed order (later ones reach earlier ones
@@ -102,6 +105,8 @@ MainWindow::MainWindow(QWidget *parent)
     anglePicker = new CAngleForm(this);
     sourceData = new CSourceData(this);
     seriesTabPage->setDataSetWindow(sourceData);
+    archiveTaskForm = new CarchiveTaskForm(this);
+    editCommentDBForm = new CEditCommentDBForm(this);
     exportFromDb = new CExportFromDb(this);
     importFromDb = new CImportFromDb(this);
     aboutForm = new CaboutForm(this);
@@ -178,6 +183,27 @@ void MainWindow::setChosenSubstationId(int substationId)
     m_chosenSubstationId = substationId;
 }
 
+int MainWindow::archiveTaskId() const
+{
+    return taskState.archiveTaskId;
+}
+
+void MainWindow::setArchiveTaskId(int taskId)
+{
+    taskState.archiveTaskId = taskId;
+}
+
+void MainWindow::repeatArchivedTask(int taskId)
+{
+    taskState.archiveTaskId = taskId;
+    archiveRestoring = 1;
+    taskPanel->fillSubstations();
+    taskPanel->selectArchiveTaskLine();
+    settingsPage->loadArchiveTask();
+    taskPanel->updateLengthLabel();
+    archiveRestoring = 0;
+}
+
 void MainWindow::applyRights()
 {
     ui->menu_admin->menuAction()->setVisible(g_isAdmin == 1);
@@ -228,6 +254,7 @@ void MainWindow::saveGuiSettings()
     // The forms that own blocks write them here, in the order: segment table,
     // protection-wire types, task archive, wire types.
     taskPanel->saveTableState(xml);
+    archiveTaskForm->saveGuiSettings(xml);
     xml.writeEndElement();
     xml.writeEndDocument();
     if (xml.hasError())
@@ -343,6 +370,7 @@ void MainWindow::on_action_4_triggered()
 void MainWindow::on_action_5_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Архив задач"));
+    archiveTaskForm->show();
 }
 
 void MainWindow::on_action_6_triggered()
