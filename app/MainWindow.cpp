@@ -193,15 +193,20 @@ void MainWindow::setArchiveTaskId(int taskId)
     taskState.archiveTaskId = taskId;
 }
 
-void MainWindow::repeatArchivedTask(int taskId)
+bool MainWindow::repeatArchivedTask(int taskId)
 {
     taskState.archiveTaskId = taskId;
     archiveRestoring = 1;
     taskPanel->fillSubstations();
     taskPanel->selectArchiveTaskLine();
-    settingsPage->loadArchiveTask();
-    taskPanel->updateLengthLabel();
+    // The segment load refuses a task whose line's segments changed and starts a new calculation.
+    const bool restored = taskId != 0 && taskState.archiveTaskId == taskId;
+    if (restored) {
+        settingsPage->loadArchiveTask();
+        taskPanel->updateLengthLabel();
+    }
     archiveRestoring = 0;
+    return restored;
 }
 
 void MainWindow::applyRights()

@@ -55,7 +55,7 @@ public:
     void setChosenSubstationId(int substationId) override;
     int archiveTaskId() const override;
     void setArchiveTaskId(int taskId) override;
-    void repeatArchivedTask(int taskId) override;
+    bool repeatArchivedTask(int taskId) override;
 
     CseriesTabPage *seriesTabPage = nullptr; // page 4
     CconfigurationForm *configurationForm = nullptr;

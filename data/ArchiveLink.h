@@ -16,9 +16,9 @@ public:
     // TASK.task_id of the archived task the input pages take their values from; 0 for none.
     virtual int archiveTaskId() const = 0;
     virtual void setArchiveTaskId(int taskId) = 0;
-    // Loads the archived task into the input pages. A loader that gives the
-    // restore up says why and starts a new calculation, so archiveTaskId() is 0 then.
-    virtual void repeatArchivedTask(int taskId) = 0;
+    // Loads the archived task into the input pages; false when a loader gave
+    // the restore up, said why and started a new calculation (archiveTaskId() is 0 then).
+    virtual bool repeatArchivedTask(int taskId) = 0;
 
 protected:
     ~ArchiveLink() = default;
