@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QXmlStreamWriter>
@@ -86,6 +87,12 @@ CarchiveTaskForm::CarchiveTaskForm(QWidget *parent)
     , ui(new Ui::CarchiveTaskForm)
 {
     ui->setupUi(this);
+    QTableWidget *table = ui->tableWidget1;
+    // A row is at least as high as its buttons, which come after the rows are fitted.
+    table->verticalHeader()->setMinimumSectionSize(QPushButton(QStringLiteral("Повторить"), this).sizeHint().height());
+    connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, &CarchiveTaskForm::placeRowButtons);
+    connect(table->model(), &QAbstractItemModel::layoutChanged, this, &CarchiveTaskForm::placeRowButtons);
+    table->viewport()->installEventFilter(this);
     loadGuiSettings();
     setWindowFlags(windowFlags() | Qt::Window);
     setWindowModality(Qt::ApplicationModal);
@@ -164,9 +171,6 @@ void CarchiveTaskForm::loadTasks()
                          result);
         table->setRowCount(qMax(rows, 0));
         for (int row = 0; row < rows; ++row) {
-            const QString taskId = cellText(result, row, 1);
-            const QString report = cellText(result, row, 2);
-
             auto *tick = new QTableWidgetItem();
             tick->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             tick->setCheckState(Qt::Unchecked);
@@ -175,28 +179,19 @@ void CarchiveTaskForm::loadTasks()
             table->setItem(row, LineColumn, textItem(cellText(result, row, 4)));
             table->setItem(row, CommentColumn, textItem(cellText(result, row, 3)));
             table->setItem(row, SchemeColumn, textItem(cellText(result, row, 5)));
-            table->setItem(row, TaskIdColumn, textItem(taskId));
-            table->setItem(row, ReportColumn, textItem(report));
+            table->setItem(row, TaskIdColumn, textItem(cellText(result, row, 1)));
+            table->setItem(row, ReportColumn, textItem(cellText(result, row, 2)));
             table->setItem(row, SubstationColumn, textItem(cellText(result, row, 6)));
             // A task without tower data is completed when it is repeated.
             if (cellText(result, row, 7).isEmpty())
                 for (int column = TickColumn; column <= SchemeColumn; ++column)
                     table->item(row, column)->setBackground(Qt::yellow);
-
-            // The buttons carry their record in their names, so sorting may move the rows.
-            auto *open = new QPushButton(QStringLiteral("Открыть"));
-            open->setObjectName(report);
-            connect(open, &QPushButton::clicked, this, &CarchiveTaskForm::Open_Button_cellClicked);
-            table->setCellWidget(row, OpenColumn, open);
-            auto *repeat = new QPushButton(QStringLiteral("Повторить"));
-            repeat->setObjectName(taskId);
-            connect(repeat, &QPushButton::clicked, this, &CarchiveTaskForm::Calc_Button_cellClicked);
-            table->setCellWidget(row, RepeatColumn, repeat);
         }
         g_dbConnection.clearResult(result);
     }
     table->resizeRowsToContents();
     table->horizontalHeader()->setSortIndicator(DateColumn, Qt::AscendingOrder);
+    placeRowButtons();
     table->setUpdatesEnabled(true);
 
     if (rows < 0) {
@@ -207,11 +202,42 @@ void CarchiveTaskForm::loadTasks()
     }
 }
 
+void CarchiveTaskForm::placeRowButtons()
+{
+    QTableWidget *table = ui->tableWidget1;
+    const int rows = table->rowCount();
+    if (rows == 0)
+        return;
+    const int first = qMax(table->rowAt(0), 0);
+    const int last = table->rowAt(table->viewport()->height() - 1);
+    for (int row = first; row <= (last < 0 ? rows - 1 : last); ++row) {
+        if (table->cellWidget(row, RepeatColumn))
+            continue;
+        // The buttons carry their record in their names, so sorting may move the rows.
+        auto *open = new QPushButton(QStringLiteral("Открыть"));
+        open->setObjectName(table->item(row, ReportColumn)->text());
+        connect(open, &QPushButton::clicked, this, &CarchiveTaskForm::Open_Button_cellClicked);
+        table->setCellWidget(row, OpenColumn, open);
+        auto *repeat = new QPushButton(QStringLiteral("Повторить"));
+        repeat->setObjectName(table->item(row, TaskIdColumn)->text());
+        connect(repeat, &QPushButton::clicked, this, &CarchiveTaskForm::Calc_Button_cellClicked);
+        table->setCellWidget(row, RepeatColumn, repeat);
+    }
+}
+
+bool CarchiveTaskForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->tableWidget1->viewport() && event->type() == QEvent::Resize)
+        placeRowButtons();
+    return QWidget::eventFilter(watched, event);
+}
+
 void CarchiveTaskForm::setCommentCell(int row, const QString &text)
 {
     if (QTableWidgetItem *item = ui->tableWidget1->item(row, CommentColumn)) {
         item->setText(text);
         ui->tableWidget1->resizeRowToContents(row);
+        placeRowButtons();
     }
 }
 

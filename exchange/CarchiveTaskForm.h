@@ -37,6 +37,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void on_closeButton_clicked();
@@ -55,6 +56,9 @@ private:
     // Reloads with sorting off, then sorts as the bottom bar says.
     void refill();
     void applySortState();
+    // Gives the rows in view their "Открыть" and "Повторить" buttons; rows get
+    // them as they come into view, so thousands of tasks do not make thousands of widgets.
+    void placeRowButtons();
     // Task ids of the rows whose tick box is not clear, top to bottom.
     QList<int> tickedTaskIds() const;
     // Deletes the tasks the user may see; false, with the server's message shown, when refused.

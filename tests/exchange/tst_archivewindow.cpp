@@ -60,6 +60,7 @@ private slots:
     void listing();
     void towerlessRowsAreYellow();
     void noRowsNoButtons();
+    void buttonsFollowTheView();
     void sortingAndSearching_data();
     void sortingAndSearching();
     void opening_data();
@@ -147,6 +148,7 @@ QString TestArchiveWindow::order()
     for (int row = 0; row < table()->rowCount(); ++row) {
         const auto *open = qobject_cast<QPushButton *>(table()->cellWidget(row, 5));
         const auto *repeat = qobject_cast<QPushButton *>(table()->cellWidget(row, 6));
+        // Every row of these few tasks is in view and has its buttons.
         if (!open || !repeat || repeat->objectName() != cell(row, 7) || open->objectName() != cell(row, 8))
             return QStringLiteral("row %1 split").arg(row);
         keys << kKeys.value(cell(row, 7), cell(row, 7));
@@ -300,6 +302,37 @@ void TestArchiveWindow::noRowsNoButtons()
     QCOMPARE(table()->rowCount(), 0);
     QVERIFY(table()->findChildren<QPushButton *>().isEmpty());
     QVERIFY(f.boxes().seen().isEmpty());
+}
+
+void TestArchiveWindow::buttonsFollowTheView()
+{
+    QStringList ids;
+    for (int i = 0; i < 40; ++i)
+        ids << addTask(QStringLiteral("2025-01-01 10:%1:00").arg(i, 2, 10, QLatin1Char('0')));
+    reshow();
+    QTableWidget *view = table();
+    const int rows = view->rowCount();
+    QCOMPARE(rows, 44);
+    const auto buttonsOf = [&](int row) {
+        const auto *open = qobject_cast<QPushButton *>(view->cellWidget(row, 5));
+        const auto *repeat = qobject_cast<QPushButton *>(view->cellWidget(row, 6));
+        return open && repeat ? open->objectName() + QLatin1Char('|') + repeat->objectName() : QString();
+    };
+    // The rows in view have their buttons; the bottom row gets them once scrolled to.
+    QCOMPARE(buttonsOf(0), QStringLiteral("notsave|") + ids.last());
+    QCOMPARE(buttonsOf(rows - 1), QString());
+    view->scrollToBottom();
+    QCOMPARE(buttonsOf(rows - 1), QStringLiteral("notsave|503"));
+    QVERIFY(view->rowHeight(rows - 1) >= view->cellWidget(rows - 1, 6)->sizeHint().height());
+
+    // Sorted by line, the rows in view again carry the buttons of their own task.
+    widget<QComboBox>(archive(), "comboBox")->setCurrentIndex(1);
+    widget<QCheckBox>(archive(), "checkBox")->setChecked(true);
+    view->scrollToBottom();
+    QCOMPARE(cell(rows - 1, 2), QStringLiteral("Лесная-Озерная 35 кВ"));
+    QCOMPARE(buttonsOf(rows - 1), QStringLiteral("notsave|504"));
+    view->scrollToTop();
+    QCOMPARE(buttonsOf(0), QStringLiteral("notsave|") + cell(0, 7));
 }
 
 void TestArchiveWindow::sortingAndSearching_data()
