@@ -16,10 +16,15 @@
 #include "exchange/CExportFromDb.h"
 #include "exchange/CarchiveTaskForm.h"
 #include "exchange/CImportFromDb.h"
+#include "handbook/CaddLineForm.h"
+#include "handbook/CaddStationForm.h"
+#include "handbook/CaddSublineForm.h"
+#include "handbook/CaddSubstationForm.h"
 #include "handbook/CbetaForm.h"
 #include "handbook/CclassUVlForm.h"
 #include "handbook/CclassWireForm.h"
 #include "handbook/CmarkWiresForm.h"
+#include "handbook/CsubstationLineForm.h"
 #include "handbook/CwindSpeedForm.h"
 #include "input/CAngleForm.h"
 #include "input/CCalcParamSys.h"
@@ -94,6 +99,11 @@ MainWindow::MainWindow(QWidget *parent)
     markWiresForm = new CmarkWiresForm(this);
     betaForm = new CbetaForm(this);
     windSpeedForm = new CwindSpeedForm(this);
+    substationLineForm = new CsubstationLineForm(this);
+    addStationForm = new CaddStationForm(this);
+    addSubstationForm = new CaddSubstationForm(this);
+    addLineForm = new CaddLineForm(this);
+    addSublineForm = new CaddSublineForm(this);
     configurationForm = new CconfigurationForm(this);
     rangesForm = new CrangesForm(this);
     administrationUsers = new CAdministrationUsers(this);
@@ -209,6 +219,14 @@ bool MainWindow::repeatArchivedTask(int taskId)
     return restored;
 }
 
+void MainWindow::takeChosenLine()
+{
+    // Only this choice changes the task's line: browsing the tree from the menu leaves it alone.
+    setChosenSubstationId(substationLineForm->selectedSubstationId);
+    setChosenLineId(substationLineForm->selectedLineId);
+    taskPanel->refreshReferenceData();
+}
+
 void MainWindow::applyRights()
 {
     ui->menu_admin->menuAction()->setVisible(g_isAdmin == 1);
@@ -313,6 +331,7 @@ void MainWindow::on_toolButton_clicked()
 void MainWindow::on_toolButton_2_clicked()
 {
     journalInfo(QStringLiteral("Открытие формы: Подстанции и линии"));
+    substationLineForm->show();
 }
 
 void MainWindow::on_toolButton_4_clicked()
