@@ -12,7 +12,9 @@
 #include "data/GuiSettingsFile.h"
 #include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
+#include "exchange/CEditCommentDBForm.h"
 #include "exchange/CExportFromDb.h"
+#include "exchange/CarchiveTaskForm.h"
 #include "exchange/CImportFromDb.h"
 #include "handbook/CTypeOpory.h"
 #include "handbook/CTypeTransformator.h"
@@ -83,6 +85,7 @@ MainWindow::MainWindow(QWidget *parent)
     g_mainWindowLink = this;
     g_inputPagesLink = this;
     g_handbookLink = this;
+    g_archiveLink = this;
     config = new CConfiguration();
 
     // The long-lived forms, in their fixed order (later ones reach earlier ones
@@ -120,6 +123,8 @@ MainWindow::MainWindow(QWidget *parent)
     anglePicker = new CAngleForm(this);
     sourceData = new CSourceData(this);
     seriesTabPage->setDataSetWindow(sourceData);
+    archiveTaskForm = new CarchiveTaskForm(this);
+    editCommentDBForm = new CEditCommentDBForm(this);
     exportFromDb = new CExportFromDb(this);
     importFromDb = new CImportFromDb(this);
     aboutForm = new CaboutForm(this);
@@ -196,6 +201,32 @@ void MainWindow::setChosenSubstationId(int substationId)
     m_chosenSubstationId = substationId;
 }
 
+int MainWindow::archiveTaskId() const
+{
+    return taskState.archiveTaskId;
+}
+
+void MainWindow::setArchiveTaskId(int taskId)
+{
+    taskState.archiveTaskId = taskId;
+}
+
+bool MainWindow::repeatArchivedTask(int taskId)
+{
+    taskState.archiveTaskId = taskId;
+    archiveRestoring = 1;
+    taskPanel->fillSubstations();
+    taskPanel->selectArchiveTaskLine();
+    // The segment load refuses a task whose line's segments changed and starts a new calculation.
+    const bool restored = taskId != 0 && taskState.archiveTaskId == taskId;
+    if (restored) {
+        settingsPage->loadArchiveTask();
+        taskPanel->updateLengthLabel();
+    }
+    archiveRestoring = 0;
+    return restored;
+}
+
 void MainWindow::takeChosenLine()
 {
     // Only this choice changes the task's line: browsing the tree from the menu leaves it alone.
@@ -254,6 +285,7 @@ void MainWindow::saveGuiSettings()
     // The forms that own blocks write them here, in the order: segment table,
     // protection-wire types, task archive, wire types.
     taskPanel->saveTableState(xml);
+    archiveTaskForm->saveGuiSettings(xml);
     xml.writeEndElement();
     xml.writeEndDocument();
     if (xml.hasError())
@@ -370,6 +402,7 @@ void MainWindow::on_action_4_triggered()
 void MainWindow::on_action_5_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Архив задач"));
+    archiveTaskForm->show();
 }
 
 void MainWindow::on_action_6_triggered()
