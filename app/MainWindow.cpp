@@ -33,6 +33,7 @@
 #include "input/CAngleForm.h"
 #include "input/CCalcParamSys.h"
 #include "input/CEdit_Bg.h"
+#include "input/CLoadArchiveTask_AddData.h"
 #include "input/CNewTask.h"
 #include "input/CeditLineOnMainForm.h"
 #include "input/CrangesForm.h"
@@ -53,7 +54,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QXmlStreamWriter>
 
@@ -67,11 +67,6 @@ const char *const inactivePageStyle =
     "QPushButton{background-color: rgb(225, 225, 225); border: 1px solid #8f8f91;font-size :15px;}"
     "QPushButton:hover{background-color: rgb(200,200,200);}";
 
-QString sessionStatePath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-           + QStringLiteral("/temporary.xml");
-}
 }
 
 MainWindow::MainWindow(QWidget *parent)
@@ -129,6 +124,7 @@ MainWindow::MainWindow(QWidget *parent)
     importFromDb = new CImportFromDb(this);
     aboutForm = new CaboutForm(this);
     calcParamSys = new CCalcParamSys(this);
+    towerDialog = new CLoadArchiveTask_AddData(this);
     migration = new CMigration(this);
     iceDialog = new CEdit_Bg(this);
 
@@ -267,11 +263,6 @@ void MainWindow::loginFinished()
 {
 }
 
-void MainWindow::clearSessionState()
-{
-    QFile::remove(sessionStatePath());
-}
-
 void MainWindow::saveGuiSettings()
 {
     // Written aside and then swapped in, so a failed write keeps the previous file.
@@ -295,8 +286,22 @@ void MainWindow::saveGuiSettings()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Until the screen-state file has its writer, no screen is kept between runs.
-    clearSessionState();
+    if (taskPanel->segments.isEmpty()) {
+        clearSessionState();
+    } else if (config->saveOnExit == 0) {
+        saveSessionState();
+    } else if (config->saveOnExit == 2) {
+        if (QMessageBox::question(this, QStringLiteral("Сохранить данные?"),
+                                  QStringLiteral("Сохранить все данные на экране для продолжения расчетов с текущего "
+                                                 "места в следующем сеансе работы с программой?"),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+            == QMessageBox::Yes)
+            saveSessionState();
+        else
+            clearSessionState();
+    } else {
+        clearSessionState();
+    }
     saveGuiSettings();
     if (config->logEnabled)
         logger->debug(QStringLiteral("Выход из приложения"));

@@ -10,6 +10,7 @@
 #include <QString>
 
 class CLogger;
+class QDomElement;
 class CaboutForm;
 class CMigration;
 class CconfigurationForm;
@@ -22,6 +23,7 @@ class CSourceData;
 class CseriesTabPage;
 class CExportFromDb;
 class CImportFromDb;
+class CLoadArchiveTask_AddData;
 namespace Ui {
 class MainWindow;
 }
@@ -45,6 +47,9 @@ public:
     void newCalculation() override;
     void setupAfterLogin() override;
     void loginFinished() override;
+    // The screen-state file: written at close, read back after the login.
+    void saveSessionState();
+    bool restoreSessionState() override;
     void clearSessionState() override;
     void saveGuiSettings();
     // Shows the menu-bar entries that every role may use.
@@ -76,8 +81,6 @@ public:
     CImportFromDb *importFromDb = nullptr;
     CaboutForm *aboutForm = nullptr;
     CMigration *migration = nullptr; // built hidden; nothing in the program shows it
-
-    QString taskComment;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -124,6 +127,8 @@ private slots:
     void on_pushButton_6_clicked();
 
 private:
+    void restoreSessionSchemes(const QDomElement &root, const QString &key);
+    void restoreSessionTower(int towerId, double ab, double bc, double ca);
     void applyRights();
     // Hands a help page to the desktop's browser; says so when the desktop refuses it.
     void openWebPage(const QString &address);

@@ -1,6 +1,7 @@
 #include "app/MainWindowResultsHost.h"
 
 #include "app/MainWindow.h"
+#include "input/CNewTask.h"
 #include "input/CsettingsTabPage.h"
 #include "results/RunSettings.h"
 
@@ -108,7 +109,7 @@ QVector<std::array<double, 6>> MainWindowResultsHost::loadResults() const
     return m_window.taskState.loadResults;
 }
 
-bool MainWindowResultsHost::saveTaskToArchive(const QString &)
+bool MainWindowResultsHost::saveTaskToArchive(const QString &reportPath)
 {
-    return false;
+    return m_window.taskPanel->saveTaskToArchive(reportPath);
 }

@@ -6,7 +6,7 @@ class MainWindow;
 
 // The main window as the result window and the report writers see it.
 // What belongs to input pages that are not built yet answers empty: no line
-// or scheme text, no segment names, and nothing archived.
+// or scheme text and no segment names.
 class MainWindowResultsHost : public IResultsHost
 {
 public:

@@ -49,6 +49,8 @@ public:
     void loadSegments();
     // Writes the task's Xуд value into that row.
     void setXyd(int row);
+    // Opens the Xуд dialog for that row with the row's diameter, Xуд and wires per phase.
+    void openReactanceDialog(int row);
 
     // Brings the inputs and the rows' Xуд in line with a scheme; pairIndex picks
     // the scheme of a combined pair that gives the Xуд.

@@ -152,7 +152,12 @@ void tst_resultwindow::taskValuesReachTheReports()
     QCOMPARE(host.loadResults().size(), 1);
     // The input pages that would answer the rest are not there yet.
     QVERIFY(host.lineText().isEmpty() && host.schemeText().isEmpty() && host.segmentNames().isEmpty());
+    // Without a line and a scheme the archive refuses the task, and says so.
+    window().config->createComment = true;
+    const int tasks = m_db->scalar(QStringLiteral("SELECT count(*) FROM TASK")).toInt();
     QVERIFY(!host.saveTaskToArchive(QStringLiteral("notsave")));
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM TASK")).toInt(), tasks);
+    QVERIFY(m_app->boxes.sawText(QStringLiteral("Ошибка")));
 }
 
 void tst_resultwindow::loadSheetFollowsTheSettingsPage_data()
