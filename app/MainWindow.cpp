@@ -209,18 +209,7 @@ void MainWindow::setArchiveTaskId(int taskId)
 
 bool MainWindow::repeatArchivedTask(int taskId)
 {
-    taskState.archiveTaskId = taskId;
-    archiveRestoring = 1;
-    taskPanel->fillSubstations();
-    taskPanel->selectArchiveTaskLine();
-    // The segment load refuses a task whose line's segments changed and starts a new calculation.
-    const bool restored = taskId != 0 && taskState.archiveTaskId == taskId;
-    if (restored) {
-        settingsPage->loadArchiveTask();
-        taskPanel->updateLengthLabel();
-    }
-    archiveRestoring = 0;
-    return restored;
+    return InputPagesLink::repeatArchivedTask(taskId);
 }
 
 void MainWindow::takeChosenLine()
