@@ -7,6 +7,7 @@
 #include "data/MainWindowLink.h"
 #include "input/CEdit_Bg.h"
 #include "input/CeditLineOnMainForm.h"
+#include "input/CschemeSlipTabPage.h"
 #include "input/CsettingsTabPage.h"
 #include "input/InputPagesLink.h"
 
@@ -180,7 +181,10 @@ void CNewTask::on_lineComboBox_currentIndexChanged(int index)
     if (index < 0)
         return;
     mainJournal(QStringLiteral("INFO"), QStringLiteral("Главная форма: Выбор линии: ") + ui->lineComboBox->currentText());
+    // The types of scheme the line allows follow its wire class, which the segment table finds.
+    g_inputPagesLink->schemePage->clear();
     g_inputPagesLink->settingsPage->loadSegments();
+    g_inputPagesLink->schemePage->fillTypeScheme();
 }
 
 void CNewTask::selectArchiveTaskLine()
@@ -295,6 +299,7 @@ void CNewTask::on_button2_clicked()
         return;
     refreshReferenceData();
     g_inputPagesLink->settingsPage->loadSegments();
+    g_inputPagesLink->schemePage->fillTypeScheme();
 }
 
 bool CNewTask::changeSegments(const QString &sql, const QVector<QVariant> &params)

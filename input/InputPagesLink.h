@@ -9,6 +9,7 @@ class CCalcParamSys;
 class CEdit_Bg;
 class CLogger;
 class CNewTask;
+class CResultForm;
 class CeditLineOnMainForm;
 class CschemeSlipTabPage;
 class CsettingsTabPage;
@@ -33,6 +34,10 @@ public:
     CCalcParamSys *calcParamSys = nullptr;
     CxydForm *xydForm = nullptr;
     CEdit_Bg *iceDialog = nullptr;
+    CResultForm *resultForm = nullptr;
+
+    QString calcKind; // "AC", "DC", "UP", "TR", "AUTO", "COMBO" or "cCombo_DC"
+    int calcFlags[400] = {}; // interruption marks of the units of the last run
 
     // 1 while the archive restores a task into the pages, else 0.
     int archiveRestoring = 0;

@@ -92,7 +92,7 @@ void tst_resultwindow::stopsMarkTheirUnitsWithinTheMarks()
     AcResults results{};
     CalcSettings settings;
     settings.presision = 1;
-    window().resultForm->runBySegment(segments, 0, params, &results, settings, TrosTable());
+    window().resultForm->runBySegment(segments, 0, params, &results, settings, TrosTables{});
     QVERIFY(std::all_of(std::begin(window().calcFlags), std::end(window().calcFlags), [](int f) { return f == 0; }));
 }
 
@@ -141,7 +141,7 @@ void tst_resultwindow::taskValuesReachTheReports()
     QCOMPARE(host.spanLength(), 250.0);
     QCOMPARE(host.sag(), 5.5);
     QCOMPARE(host.loadResults().size(), 1);
-    // The input pages that would answer the rest are not there yet.
+    // A new calculation has no line, scheme or load switch; nothing is archived yet.
     QVERIFY(host.lineText().isEmpty() && host.schemeText().isEmpty() && host.segmentNames().isEmpty());
     QVERIFY(!host.loadSheetWanted());
     QVERIFY(!host.saveTaskToArchive(QStringLiteral("notsave")));
