@@ -336,6 +336,12 @@ void MainWindow::on_toolButton_2_clicked()
     substationLineForm->show();
 }
 
+// Calculate from whatever page is shown.
+void MainWindow::on_toolButton_3_clicked()
+{
+    settingsPage->on_SolvButton_clicked();
+}
+
 void MainWindow::on_toolButton_4_clicked()
 {
     on_action_15_triggered();

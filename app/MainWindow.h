@@ -18,7 +18,6 @@ class CrangesForm;
 class CAdministrationRoles;
 class CAdministrationUsers;
 class CLogsFile;
-class CResultForm;
 class CSourceData;
 class CseriesTabPage;
 class CExportFromDb;
@@ -69,13 +68,10 @@ public:
     CrangesForm *rangesForm = nullptr;
 
     QString reportMode; // "open" or "save"
-    QString calcKind;   // "AC", "DC", "UP", "TR", "AUTO", "COMBO" or "cCombo_DC"
-    int calcFlags[400] = {};
 
     CAdministrationUsers *administrationUsers = nullptr;
     CAdministrationRoles *administrationRoles = nullptr;
     CLogsFile *logsFile = nullptr;
-    CResultForm *resultForm = nullptr;
     CSourceData *sourceData = nullptr; // shows a data set of the curves page
     CExportFromDb *exportFromDb = nullptr;
     CImportFromDb *importFromDb = nullptr;
@@ -90,6 +86,7 @@ private slots:
     void on_toolButton_8_clicked();
     void on_toolButton_clicked();
     void on_toolButton_2_clicked();
+    void on_toolButton_3_clicked();
     void on_toolButton_4_clicked();
     void on_toolButton_5_clicked();
     void on_toolButton_6_clicked();

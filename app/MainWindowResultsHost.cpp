@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "input/CNewTask.h"
+#include "input/CschemeSlipTabPage.h"
 #include "input/CsettingsTabPage.h"
 #include "results/RunSettings.h"
 
@@ -76,17 +77,41 @@ QString MainWindowResultsHost::lineVoltage() const
 
 QString MainWindowResultsHost::lineText() const
 {
-    return QString();
+    return m_window.taskPanel->comboText(QStringLiteral("lineComboBox"));
 }
 
 QString MainWindowResultsHost::schemeText() const
 {
-    return QString();
+    return m_window.schemePage->comboText(QStringLiteral("schemeComboBox"));
 }
 
 QStringList MainWindowResultsHost::segmentNames() const
 {
-    return QStringList();
+    QStringList names;
+    for (const TaskSegment &segment : qAsConst(m_window.taskPanel->segments))
+        names << segment.name;
+    return names;
+}
+
+double MainWindowResultsHost::lineLength() const
+{
+    double sum = 0;
+    for (const TaskSegment &segment : qAsConst(m_window.taskPanel->segments))
+        sum += segment.length;
+    return sum;
+}
+
+double MainWindowResultsHost::icedLength() const
+{
+    double sum = 0;
+    for (const TaskSegment &segment : qAsConst(m_window.taskPanel->segments))
+        sum += segment.Lgu;
+    return sum;
+}
+
+bool MainWindowResultsHost::rectifierRun() const
+{
+    return m_window.settingsPage->upgRun;
 }
 
 bool MainWindowResultsHost::loadSheetWanted() const

@@ -307,6 +307,7 @@ void CNewTask::on_button2_clicked()
         return;
     refreshReferenceData();
     g_inputPagesLink->settingsPage->loadSegments();
+    g_inputPagesLink->schemePage->fillTypeScheme();
 }
 
 bool CNewTask::changeSegments(const QString &sql, const QVector<QVariant> &params)

@@ -10,6 +10,7 @@ class CEdit_Bg;
 class CLoadArchiveTask_AddData;
 class CLogger;
 class CNewTask;
+class CResultForm;
 class CeditLineOnMainForm;
 class CschemeSlipTabPage;
 class CsettingsTabPage;
@@ -35,6 +36,10 @@ public:
     CxydForm *xydForm = nullptr;
     CEdit_Bg *iceDialog = nullptr;
     CLoadArchiveTask_AddData *towerDialog = nullptr;
+    CResultForm *resultForm = nullptr;
+
+    QString calcKind; // "AC", "DC", "UP", "TR", "AUTO", "COMBO" or "cCombo_DC"
+    int calcFlags[400] = {}; // interruption marks of the units of the last run
 
     // 1 while the archive restores a task into the pages, else 0.
     int archiveRestoring = 0;
