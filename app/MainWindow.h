@@ -21,6 +21,9 @@ class CSourceData;
 class CseriesTabPage;
 class CExportFromDb;
 class CImportFromDb;
+class CExportFromVintaro3;
+class CExportFromVintaro3CE;
+class CImportFromV3;
 namespace Ui {
 class MainWindow;
 }
@@ -66,7 +69,10 @@ public:
     CResultForm *resultForm = nullptr;
     CSourceData *sourceData = nullptr; // shows a data set of the curves page
     CExportFromDb *exportFromDb = nullptr;
+    CExportFromVintaro3 *exportFromVintaro3 = nullptr;
+    CExportFromVintaro3CE *exportFromVintaro3CE = nullptr; // a window of its own, without parent
     CImportFromDb *importFromDb = nullptr;
+    CImportFromV3 *importFromV3 = nullptr;
     CaboutForm *aboutForm = nullptr;
     CMigration *migration = nullptr; // built hidden; nothing in the program shows it
 
