@@ -42,7 +42,7 @@ void rewriteWireTypes(QString &segments, QString &reactances, const IdMap &wireT
         const int dash = reactance.indexOf(QLatin1Char('-'));
         if (dash >= 0)
             reactance = key + reactance.mid(dash);
-        else if (rename)
+        else if (rename && !reactance.isEmpty()) // an empty Xyd has no item to rename
             reactance = key;
     }
     segments = segmentItems.join(kSegmentSeparator);
