@@ -14,8 +14,11 @@
 #include "data/VintaroSettings.h"
 #include "exchange/CEditCommentDBForm.h"
 #include "exchange/CExportFromDb.h"
-#include "exchange/CarchiveTaskForm.h"
+#include "exchange/CExportFromVintaro3.h"
+#include "exchange/CExportFromVintaro3CE.h"
 #include "exchange/CImportFromDb.h"
+#include "exchange/CImportFromV3.h"
+#include "exchange/CarchiveTaskForm.h"
 #include "handbook/CTypeOpory.h"
 #include "handbook/CTypeTransformator.h"
 #include "handbook/CaddLineForm.h"
@@ -121,7 +124,10 @@ MainWindow::MainWindow(QWidget *parent)
     archiveTaskForm = new CarchiveTaskForm(this);
     editCommentDBForm = new CEditCommentDBForm(this);
     exportFromDb = new CExportFromDb(this);
+    exportFromVintaro3 = new CExportFromVintaro3(this);
+    exportFromVintaro3CE = new CExportFromVintaro3CE();
     importFromDb = new CImportFromDb(this);
+    importFromV3 = new CImportFromV3(this);
     aboutForm = new CaboutForm(this);
     calcParamSys = new CCalcParamSys(this);
     towerDialog = new CLoadArchiveTask_AddData(this);
@@ -143,6 +149,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    delete exportFromVintaro3CE;
     delete ui;
 }
 
@@ -360,11 +367,13 @@ void MainWindow::on_toolButton_6_clicked()
 void MainWindow::on_action_27_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Экспорт из БД MS SQL ПК Винтаро 3"));
+    exportFromVintaro3->show();
 }
 
 void MainWindow::on_action_MS_SQL_CE_3_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Экспорт из БД MS SQL CE ПК Винтаро 3"));
+    exportFromVintaro3CE->show();
 }
 
 void MainWindow::on_action_28_triggered()
@@ -387,6 +396,7 @@ void MainWindow::on_action_24_triggered()
 void MainWindow::on_action_26_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Импорт из архива ПК Винтаро 3"));
+    importFromV3->show();
 }
 
 void MainWindow::on_action_3_triggered()

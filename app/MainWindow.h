@@ -23,6 +23,9 @@ class CseriesTabPage;
 class CExportFromDb;
 class CImportFromDb;
 class CLoadArchiveTask_AddData;
+class CExportFromVintaro3;
+class CExportFromVintaro3CE;
+class CImportFromV3;
 namespace Ui {
 class MainWindow;
 }
@@ -74,7 +77,10 @@ public:
     CLogsFile *logsFile = nullptr;
     CSourceData *sourceData = nullptr; // shows a data set of the curves page
     CExportFromDb *exportFromDb = nullptr;
+    CExportFromVintaro3 *exportFromVintaro3 = nullptr;
+    CExportFromVintaro3CE *exportFromVintaro3CE = nullptr; // a window of its own, without parent
     CImportFromDb *importFromDb = nullptr;
+    CImportFromV3 *importFromV3 = nullptr;
     CaboutForm *aboutForm = nullptr;
     CMigration *migration = nullptr; // built hidden; nothing in the program shows it
 
