@@ -14,10 +14,15 @@
 #include "data/VintaroSettings.h"
 #include "exchange/CExportFromDb.h"
 #include "exchange/CImportFromDb.h"
+#include "handbook/CaddLineForm.h"
+#include "handbook/CaddStationForm.h"
+#include "handbook/CaddSublineForm.h"
+#include "handbook/CaddSubstationForm.h"
 #include "handbook/CbetaForm.h"
 #include "handbook/CclassUVlForm.h"
 #include "handbook/CclassWireForm.h"
 #include "handbook/CmarkWiresForm.h"
+#include "handbook/CsubstationLineForm.h"
 #include "handbook/CwindSpeedForm.h"
 #include "input/CAngleForm.h"
 #include "input/CCalcParamSys.h"
@@ -91,6 +96,11 @@ MainWindow::MainWindow(QWidget *parent)
     markWiresForm = new CmarkWiresForm(this);
     betaForm = new CbetaForm(this);
     windSpeedForm = new CwindSpeedForm(this);
+    substationLineForm = new CsubstationLineForm(this);
+    addStationForm = new CaddStationForm(this);
+    addSubstationForm = new CaddSubstationForm(this);
+    addLineForm = new CaddLineForm(this);
+    addSublineForm = new CaddSublineForm(this);
     configurationForm = new CconfigurationForm(this);
     rangesForm = new CrangesForm(this);
     administrationUsers = new CAdministrationUsers(this);
@@ -176,6 +186,14 @@ int MainWindow::chosenSubstationId() const
 void MainWindow::setChosenSubstationId(int substationId)
 {
     m_chosenSubstationId = substationId;
+}
+
+void MainWindow::takeChosenLine()
+{
+    // Only this choice changes the task's line: browsing the tree from the menu leaves it alone.
+    setChosenSubstationId(substationLineForm->selectedSubstationId);
+    setChosenLineId(substationLineForm->selectedLineId);
+    taskPanel->refreshReferenceData();
 }
 
 void MainWindow::applyRights()
@@ -281,6 +299,7 @@ void MainWindow::on_toolButton_clicked()
 void MainWindow::on_toolButton_2_clicked()
 {
     journalInfo(QStringLiteral("Открытие формы: Подстанции и линии"));
+    substationLineForm->show();
 }
 
 void MainWindow::on_toolButton_4_clicked()

@@ -2,7 +2,6 @@
 
 #include "data/CDbConnection.h"
 #include "data/UserNumber.h"
-#include "handbook/CRefBookListBase.h"
 #include "handbook/RefBookWindow.h"
 
 #include <QComboBox>
@@ -56,6 +55,11 @@ void CRefBookEditBase::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+bool CRefBookEditBase::mayWrite(bool)
+{
+    return true;
+}
+
 QString CRefBookEditBase::savedLine(bool added) const
 {
     return added ? QStringLiteral("Данные добавлены") : QStringLiteral("Данные изменены");
@@ -68,6 +72,8 @@ void CRefBookEditBase::save()
     const bool adding = mode == QLatin1String("add");
     if (adding || mode == QLatin1String("edit")) {
         journalTypedValues();
+        if (!mayWrite(adding))
+            return;
         const RefBookStatement statement = adding ? insertStatement() : updateStatement();
         QString error;
         int changed = 0;
@@ -84,7 +90,7 @@ void CRefBookEditBase::save()
         journal.info(savedLine(adding));
     }
     hide();
-    listWindow()->fillTable();
+    refreshBook();
 }
 
 void CRefBookEditBase::cancel()
@@ -113,6 +119,8 @@ bool CRefBookEditBase::numbersReadable()
         if (number.whole ? !readWholeNumberField(this, number.field, caption, whole)
                          : !readNumberField(this, number.field, caption, real))
             return false;
+        if (number.writeBack)
+            number.field->setText(number.whole ? QString::number(whole) : generalNumberText(real));
     }
     return true;
 }

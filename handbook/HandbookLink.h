@@ -9,6 +9,11 @@ class CclassWireForm;
 class CmarkWiresForm;
 class CbetaForm;
 class CwindSpeedForm;
+class CsubstationLineForm;
+class CaddStationForm;
+class CaddSubstationForm;
+class CaddLineForm;
+class CaddSublineForm;
 
 class HandbookLink
 {
@@ -18,6 +23,16 @@ public:
     CmarkWiresForm *markWiresForm = nullptr;
     CbetaForm *betaForm = nullptr;
     CwindSpeedForm *windSpeedForm = nullptr;
+    // The network tree and its four dialogs, which act on the tree's selection.
+    CsubstationLineForm *substationLineForm = nullptr;
+    CaddStationForm *addStationForm = nullptr;
+    CaddSubstationForm *addSubstationForm = nullptr;
+    CaddLineForm *addLineForm = nullptr;
+    CaddSublineForm *addSublineForm = nullptr;
+
+    // Hands the line chosen in the network tree (its selected substation and
+    // line) to the task panel, which shows it.
+    virtual void takeChosenLine() = 0;
 
 protected:
     ~HandbookLink() = default;
