@@ -14,6 +14,7 @@
 #include "data/VintaroSettings.h"
 #include "exchange/CExportFromDb.h"
 #include "exchange/CImportFromDb.h"
+#include "exchange/CimportCfg.h"
 #include "handbook/CaddLineForm.h"
 #include "handbook/CaddStationForm.h"
 #include "handbook/CaddSublineForm.h"
@@ -114,6 +115,7 @@ MainWindow::MainWindow(QWidget *parent)
     seriesTabPage->setDataSetWindow(sourceData);
     exportFromDb = new CExportFromDb(this);
     importFromDb = new CImportFromDb(this);
+    importCfg = new CimportCfg(this);
     aboutForm = new CaboutForm(this);
     calcParamSys = new CCalcParamSys(this);
     migration = new CMigration(this);
@@ -336,6 +338,7 @@ void MainWindow::on_action_28_triggered()
 void MainWindow::on_action_23_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Импорт из архива старого формата"));
+    importCfg->show();
 }
 
 void MainWindow::on_action_24_triggered()

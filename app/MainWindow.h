@@ -21,6 +21,7 @@ class CSourceData;
 class CseriesTabPage;
 class CExportFromDb;
 class CImportFromDb;
+class CimportCfg;
 namespace Ui {
 class MainWindow;
 }
@@ -69,6 +70,7 @@ public:
     CSourceData *sourceData = nullptr; // shows a data set of the curves page
     CExportFromDb *exportFromDb = nullptr;
     CImportFromDb *importFromDb = nullptr;
+    CimportCfg *importCfg = nullptr;
     CaboutForm *aboutForm = nullptr;
     CMigration *migration = nullptr; // built hidden; nothing in the program shows it
 
