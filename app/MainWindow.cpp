@@ -17,6 +17,7 @@
 #include "exchange/CExportFromVintaro3.h"
 #include "exchange/CExportFromVintaro3CE.h"
 #include "exchange/CImportFromDb.h"
+#include "exchange/CimportCfg.h"
 #include "exchange/CImportFromV3.h"
 #include "exchange/CarchiveTaskForm.h"
 #include "handbook/CTypeOpory.h"
@@ -127,6 +128,7 @@ MainWindow::MainWindow(QWidget *parent)
     exportFromVintaro3 = new CExportFromVintaro3(this);
     exportFromVintaro3CE = new CExportFromVintaro3CE();
     importFromDb = new CImportFromDb(this);
+    importCfg = new CimportCfg(this);
     importFromV3 = new CImportFromV3(this);
     aboutForm = new CaboutForm(this);
     calcParamSys = new CCalcParamSys(this);
@@ -385,6 +387,7 @@ void MainWindow::on_action_28_triggered()
 void MainWindow::on_action_23_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Импорт из архива старого формата"));
+    importCfg->show();
 }
 
 void MainWindow::on_action_24_triggered()

@@ -26,6 +26,7 @@ class CLoadArchiveTask_AddData;
 class CExportFromVintaro3;
 class CExportFromVintaro3CE;
 class CImportFromV3;
+class CimportCfg;
 namespace Ui {
 class MainWindow;
 }
@@ -80,6 +81,7 @@ public:
     CExportFromVintaro3 *exportFromVintaro3 = nullptr;
     CExportFromVintaro3CE *exportFromVintaro3CE = nullptr; // a window of its own, without parent
     CImportFromDb *importFromDb = nullptr;
+    CimportCfg *importCfg = nullptr;
     CImportFromV3 *importFromV3 = nullptr;
     CaboutForm *aboutForm = nullptr;
     CMigration *migration = nullptr; // built hidden; nothing in the program shows it

@@ -17,6 +17,13 @@ int CRasPG::keyValue(const char *enumName, const QString &key)
     return ok ? value : -1;
 }
 
+QString CRasPG::valueKey(const char *enumName, int value)
+{
+    const QMetaObject &meta = staticMetaObject;
+    const int index = meta.indexOfEnumerator(enumName);
+    return index < 0 ? QString() : QString::fromLatin1(meta.enumerator(index).valueToKey(value));
+}
+
 namespace {
 
 struct SupplyRow

@@ -39,6 +39,8 @@ public:
     static int keyValue(const char *enumName, const QString &key);
     static int schemeCode(const QString &key) { return keyValue("TCxPG", key); }
     static int voltageClassCode(const QString &key) { return keyValue("TClassU", key); }
+    // Key of a value of the enumeration enumName; empty for a value that has none.
+    static QString valueKey(const char *enumName, int value);
 
     // Rectifier supply of a DC scheme: sets rectifierDrop, supplyVoltage and
     // loopConductors from the record's code and returns rectifierDrop.

@@ -11,7 +11,7 @@
 #include "handbook/CaddSublineForm.h"
 #include "handbook/CaddSubstationForm.h"
 #include "handbook/HandbookLink.h"
-#include "handbook/NetworkTreeIcons.h"
+#include "handbook/NetworkTree.h"
 #include "handbook/RefBookWindow.h"
 
 #include <QHash>
@@ -20,82 +20,8 @@
 #include <QTreeWidgetItemIterator>
 
 namespace {
-// Tree levels: the number of an entry's ancestors.
-enum Level { Network, Substation, Line, Segment };
-
-const char *const levelNouns[] = {"эл.сеть", "подстанцию", "линию", "участок"};
 const char *const levelTitles[] = {"Информация о электрической сети:", "Информация о подстанции",
                                    "Информация о линии", "Информация об участке"};
-
-// A button caption of a level: the verb, a line break and a blank, the noun.
-QString levelCaption(const char *verb, int level)
-{
-    return QString::fromUtf8(verb) + QStringLiteral("\n ") + QString::fromUtf8(levelNouns[level]);
-}
-
-// The level whose caption with this verb the text is, -1 when none.
-int levelOfCaption(const char *verb, const QString &text)
-{
-    for (int level = Network; level <= Segment; ++level)
-        if (text == levelCaption(verb, level))
-            return level;
-    return -1;
-}
-
-int levelOf(const QTreeWidgetItem *item)
-{
-    int level = 0;
-    for (const QTreeWidgetItem *up = item->parent(); up; up = up->parent())
-        ++level;
-    return level;
-}
-
-CRefBookEditBase *dialogOfLevel(int level)
-{
-    switch (level) {
-    case Network:
-        return g_handbookLink->addStationForm;
-    case Substation:
-        return g_handbookLink->addSubstationForm;
-    case Line:
-        return g_handbookLink->addLineForm;
-    default:
-        return g_handbookLink->addSublineForm;
-    }
-}
-
-// The picture of each path, loaded once per rebuild.
-class IconCache
-{
-public:
-    const QIcon &operator()(const QString &path)
-    {
-        auto found = m_icons.find(path);
-        if (found == m_icons.end())
-            found = m_icons.insert(path, QIcon(path));
-        return *found;
-    }
-
-private:
-    QHash<QString, QIcon> m_icons;
-};
-
-QTreeWidgetItem *addEntry(QTreeWidgetItem *parent, const QString &name, int id, const QIcon &icon)
-{
-    auto *item = new QTreeWidgetItem(parent, {name, QString::number(id)});
-    item->setIcon(0, icon);
-    return item;
-}
-
-// The positions of the cache entries under each parent id, in cache order.
-template <typename Rec>
-QHash<int, QVector<int>> entriesByParent(const QList<Rec> &entries, int Rec::*parentId)
-{
-    QHash<int, QVector<int>> children;
-    for (int i = 0; i < entries.size(); ++i)
-        children[entries[i].*parentId].append(i);
-    return children;
-}
 } // namespace
 
 CsubstationLineForm::CsubstationLineForm(QWidget *parent)
@@ -130,46 +56,13 @@ void CsubstationLineForm::showEvent(QShowEvent *event)
 void CsubstationLineForm::updateTree()
 {
     m_journal.info(QStringLiteral("Обновление TreeView"));
-    CConfiguration *config = g_mainWindowLink->config;
-    config->loadStations();
-    config->loadSubstations();
-    config->loadLines();
-    config->loadLineSegments();
-    config->loadSchemes();
-    config->loadVoltages();
-
     QTreeWidget *tree = ui->substationLineTreeWidget;
     tree->clear();
     ui->aboutLineTableWidget->clear();
     for (QLabel *label : {ui->label1, ui->label2, ui->label3, ui->label4})
         label->clear();
 
-    QHash<int, double> voltages;
-    for (const VoltageRec &voltage : qAsConst(config->voltages))
-        voltages.insert(voltage.vlt_id, voltage.value);
-    const QHash<int, QVector<int>> substationsOf = entriesByParent(config->substations, &SubstationRec::bs_id);
-    const QHash<int, QVector<int>> linesOf = entriesByParent(config->lines, &LineRec::sbs_id);
-    const QHash<int, QVector<int>> segmentsOf = entriesByParent(config->lineSegments, &LineSegmentRec::l_id);
-    IconCache icon;
-    for (const StationRec &station : qAsConst(config->stations)) {
-        auto *network = new QTreeWidgetItem(tree, {station.name, QString::number(station.id)});
-        network->setIcon(0, icon(networkIconPath()));
-        network->setToolTip(0, station.name);
-        for (int s : substationsOf.value(station.id)) {
-            const SubstationRec &substation = config->substations[s];
-            QTreeWidgetItem *substationItem =
-                addEntry(network, substation.name, substation.sbs_id, icon(networkIconPath()));
-            for (int l : linesOf.value(substation.sbs_id)) {
-                const LineRec &line = config->lines[l];
-                QTreeWidgetItem *lineItem =
-                    addEntry(substationItem, line.name, line.l_id, icon(lineIconPath(voltages.value(line.vlt_id))));
-                for (int g : segmentsOf.value(line.l_id)) {
-                    const LineSegmentRec &segment = config->lineSegments[g];
-                    addEntry(lineItem, segment.name, segment.l_s_id, icon(segmentIconPath()));
-                }
-            }
-        }
-    }
+    fillNetworkTree(tree);
 }
 
 void CsubstationLineForm::describeFirstNetwork()
@@ -183,13 +76,13 @@ void CsubstationLineForm::describeFirstNetwork()
     hideTable();
     ui->button1->setEnabled(false);
     ui->button1->hide();
-    ui->addButton->setText(levelCaption("Добавить", Network));
-    ui->editButton->setText(levelCaption("Изменить", Network));
-    ui->deleteButton->setText(levelCaption("Удалить", Network));
+    ui->addButton->setText(networkLevelCaption("Добавить", NetworkLevelStation));
+    ui->editButton->setText(networkLevelCaption("Изменить", NetworkLevelStation));
+    ui->deleteButton->setText(networkLevelCaption("Удалить", NetworkLevelStation));
     ui->editButton->setEnabled(true);
     ui->deleteButton->setEnabled(true);
     offerAddBelow(true);
-    ui->addSubButton->setText(levelCaption("Добавить", Substation));
+    ui->addSubButton->setText(networkLevelCaption("Добавить", NetworkLevelSubstation));
 }
 
 void CsubstationLineForm::hideTable()
@@ -209,7 +102,7 @@ void CsubstationLineForm::on_substationLineTreeWidget_itemClicked(QTreeWidgetIte
 {
     if (!item)
         return;
-    const int level = qMin(levelOf(item), int(Segment));
+    const int level = qMin(networkLevelOf(item), int(NetworkLevelSegment));
     const QString name = item->text(0);
     const int id = item->text(1).toInt();
     const int parentId = item->parent() ? item->parent()->text(1).toInt() : 0;
@@ -217,14 +110,14 @@ void CsubstationLineForm::on_substationLineTreeWidget_itemClicked(QTreeWidgetIte
         label->clear();
 
     switch (level) {
-    case Network:
+    case NetworkLevelStation:
         selectedStationId = id;
         break;
-    case Substation:
+    case NetworkLevelSubstation:
         selectedStationId = parentId;
         selectedSubstationId = id;
         break;
-    case Line:
+    case NetworkLevelLine:
         selectedSubstationId = parentId;
         selectedLineId = id;
         break;
@@ -234,30 +127,30 @@ void CsubstationLineForm::on_substationLineTreeWidget_itemClicked(QTreeWidgetIte
         break;
     }
 
-    if (level < Line)
+    if (level < NetworkLevelLine)
         hideTable();
     else
         ui->aboutLineTableWidget->show();
-    ui->button1->setEnabled(level == Line);
-    ui->button1->setVisible(level == Line && lineChoiceMode == 1);
+    ui->button1->setEnabled(level == NetworkLevelLine);
+    ui->button1->setVisible(level == NetworkLevelLine && lineChoiceMode == 1);
     ui->infoLineGroupBox->setTitle(QString::fromUtf8(levelTitles[level]));
-    ui->addButton->setText(levelCaption("Добавить", level));
-    ui->editButton->setText(levelCaption("Изменить", level));
-    ui->deleteButton->setText(levelCaption("Удалить", level));
-    offerAddBelow(level != Segment);
-    if (level != Segment)
-        ui->addSubButton->setText(levelCaption("Добавить", level + 1));
+    ui->addButton->setText(networkLevelCaption("Добавить", level));
+    ui->editButton->setText(networkLevelCaption("Изменить", level));
+    ui->deleteButton->setText(networkLevelCaption("Удалить", level));
+    offerAddBelow(level != NetworkLevelSegment);
+    if (level != NetworkLevelSegment)
+        ui->addSubButton->setText(networkLevelCaption("Добавить", level + 1));
     ui->editButton->setEnabled(true);
     ui->deleteButton->setEnabled(true);
 
     switch (level) {
-    case Network:
+    case NetworkLevelStation:
         ui->label1->setText(QStringLiteral("Наименование электрической сети: ") + name);
         break;
-    case Substation:
+    case NetworkLevelSubstation:
         ui->label1->setText(QStringLiteral("Наименование подстанции: ") + name);
         break;
-    case Line:
+    case NetworkLevelLine:
         describeLine(id);
         break;
     default:
@@ -283,34 +176,32 @@ void CsubstationLineForm::on_addSubButton_clicked()
 
 void CsubstationLineForm::openDialogFor(const QPushButton *button)
 {
-    const bool editing = button == ui->editButton;
-    const int level = levelOfCaption(editing ? "Изменить" : "Добавить", button->text());
-    if (level < 0)
-        return;
-    CRefBookEditBase *dialog = dialogOfLevel(level);
-    dialog->mode = editing ? QStringLiteral("edit") : QStringLiteral("add");
-    dialog->show();
+    openNetworkDialog(button->text(), button == ui->editButton);
 }
 
 void CsubstationLineForm::on_deleteButton_clicked()
 {
-    const int level = levelOfCaption("Удалить", ui->deleteButton->text());
-    if (level >= 0
-        && QMessageBox::question(this, QStringLiteral("Вопрос"), QStringLiteral("Вы действительно хотите удалить запись?"),
-                                 QMessageBox::Yes | QMessageBox::No)
-               == QMessageBox::Yes) {
-        QString error;
-        if (!deleteBranch(level, error)) {
-            QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Запись не удалена:\n") + error);
-            updateTree();
-            return;
-        }
-        // Nothing may stay described or chosen that no longer exists.
-        updateTree();
-        describeFirstNetwork();
-        return;
-    }
+    const bool deleted = askAndDeleteBranch(this, ui->deleteButton->text());
     updateTree();
+    // Nothing may stay described or chosen that no longer exists.
+    if (deleted)
+        describeFirstNetwork();
+}
+
+bool CsubstationLineForm::askAndDeleteBranch(QWidget *parent, const QString &caption)
+{
+    const int level = networkLevelOfCaption("Удалить", caption);
+    if (level < 0
+        || QMessageBox::question(parent, QStringLiteral("Вопрос"), QStringLiteral("Вы действительно хотите удалить запись?"),
+                                 QMessageBox::Yes | QMessageBox::No)
+               != QMessageBox::Yes)
+        return false;
+    QString error;
+    if (!deleteBranch(level, error)) {
+        QMessageBox::critical(parent, QStringLiteral("Ошибка"), QStringLiteral("Запись не удалена:\n") + error);
+        return false;
+    }
+    return true;
 }
 
 bool CsubstationLineForm::deleteBranch(int level, QString &error)
@@ -325,18 +216,18 @@ bool CsubstationLineForm::deleteBranch(int level, QString &error)
     };
     bool done = false;
     switch (level) {
-    case Network:
+    case NetworkLevelStation:
         // Lines, segments and archived tasks follow their substations through the cascading keys.
         done = run("DELETE FROM STATION WHERE id=$1", selectedStationId)
                && run("DELETE FROM SUBSTATION WHERE bs_id=$1", selectedStationId);
         break;
-    case Substation:
+    case NetworkLevelSubstation:
         done = run("DELETE FROM LINESEGMENT WHERE l_id IN (SELECT l_id FROM LINE WHERE sbs_id=$1)",
                    selectedSubstationId)
                && run("DELETE FROM LINE WHERE sbs_id=$1", selectedSubstationId)
                && run("DELETE FROM SUBSTATION WHERE sbs_id=$1", selectedSubstationId);
         break;
-    case Line:
+    case NetworkLevelLine:
         done = run("DELETE FROM LINESEGMENT WHERE l_id=$1", selectedLineId)
                && run("DELETE FROM LINE WHERE l_id=$1", selectedLineId);
         break;

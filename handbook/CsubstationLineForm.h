@@ -41,6 +41,12 @@ public:
     // line then offers "Выбрать\nлинию".
     int lineChoiceMode = 0;
 
+    // With a delete caption of a level ("Удалить\n линию"), asks and deletes the
+    // chosen entry of that level with its branch; true when it was deleted. A
+    // refusal of the database is shown on parent. The import preview deletes
+    // through it too, after writing the selection.
+    bool askAndDeleteBranch(QWidget *parent, const QString &caption);
+
 protected:
     void showEvent(QShowEvent *event) override;
 

@@ -1,0 +1,128 @@
+#include "exchange/CimportCfg.h"
+#include "ui_CimportCfg.h"
+
+#include "data/FileDialogs.h"
+#include "exchange/ConfigFileReader.h"
+#include "exchange/CpreviewImport.h"
+
+#include <QFile>
+#include <QMessageBox>
+
+CimportCfg::CimportCfg(QWidget *parent)
+    : QWidget(parent)
+    , m_preview(nullptr)
+    , ui(new Ui::CimportCfg)
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::Window);
+    setWindowModality(Qt::ApplicationModal);
+    m_preview = new CpreviewImport(this);
+}
+
+CimportCfg::~CimportCfg()
+{
+    delete ui;
+}
+
+void CimportCfg::showEvent(QShowEvent *event)
+{
+    ui->radioButton->setChecked(true);
+    m_mode = AlternatingCurrent;
+    ui->importButton->setEnabled(false);
+    QWidget::showEvent(event);
+}
+
+void CimportCfg::chooseMode(Mode mode)
+{
+    m_mode = mode;
+    ui->pathBox->clear();
+    ui->importButton->setEnabled(false);
+}
+
+void CimportCfg::on_radioButton_clicked()
+{
+    chooseMode(AlternatingCurrent);
+}
+
+void CimportCfg::on_radioButton_2_clicked()
+{
+    chooseMode(DirectCurrent);
+}
+
+void CimportCfg::on_radioButton_3_clicked()
+{
+    chooseMode(ProtectionWire);
+}
+
+void CimportCfg::on_openFile_clicked()
+{
+    const QString filter = m_mode == DirectCurrent ? QStringLiteral("Конфигурационные файлы (*.vnt)")
+                                                   : QStringLiteral("Конфигурационные файлы (*.dat)");
+    const QString path = askOpenFileName(this, QStringLiteral("Открыть"), QString(), filter);
+    if (path.isEmpty())
+        return;
+    ui->pathBox->setText(path);
+    ui->importButton->setEnabled(true);
+}
+
+void CimportCfg::on_importButton_clicked()
+{
+    switch (m_mode) {
+    case AlternatingCurrent:
+        readAcFile();
+        break;
+    case DirectCurrent:
+        readDcFile();
+        break;
+    case ProtectionWire:
+        readTrosFile();
+        break;
+    }
+}
+
+void CimportCfg::on_closeButton_clicked()
+{
+    hide();
+}
+
+void CimportCfg::readAcFile()
+{
+    readFile(readAcConfig);
+}
+
+void CimportCfg::readDcFile()
+{
+    readFile(readDcConfig);
+}
+
+void CimportCfg::readTrosFile()
+{
+    readFile(readTrosConfig);
+}
+
+void CimportCfg::readFile(Reader reader)
+{
+    QFile file(ui->pathBox->text());
+    if (!file.open(QIODevice::ReadOnly)) {
+        QMessageBox::warning(this, QStringLiteral("Ошибка файла"), QStringLiteral("Не удалось открыть файл"),
+                             QMessageBox::Ok);
+        return;
+    }
+    ConfigFileData data;
+    QString reason;
+    if (!reader(file.readAll(), data, reason)) {
+        QMessageBox::warning(this, QStringLiteral("Ошибка файла"), QStringLiteral("Файл поврежден: ") + reason,
+                             QMessageBox::Ok);
+        return;
+    }
+    if (data.type == QLatin1String("AC"))
+        m_acNames = data.acNames;
+    if (data.type == QLatin1String("DC")) {
+        m_entryNames = data.entryNames;
+        m_entryNameLists = data.entryNameLists;
+        m_linesPerEntry = data.linesPerEntry;
+        m_recordsPerBlock = data.recordsPerBlock;
+    }
+    m_preview->setData(std::move(data));
+    m_preview->show();
+}
