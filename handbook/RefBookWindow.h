@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 class QTableWidget;
 class QWidget;
 
@@ -13,3 +15,10 @@ void makeReferenceWindow(QWidget *window);
 // texts never elided, a solid grid, sections at least 20 pixels, no row header,
 // and the column header hidden until the window shows it.
 void setReferenceTableLook(QTableWidget *table);
+
+// The background of the rows of delivered catalogue wire types, which the
+// user cannot change.
+inline QColor catalogueRowColour()
+{
+    return QColor(240, 240, 210);
+}
