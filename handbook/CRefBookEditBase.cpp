@@ -68,11 +68,9 @@ void CRefBookEditBase::save()
     const bool adding = mode == QLatin1String("add");
     if (adding || mode == QLatin1String("edit")) {
         journalTypedValues();
-        const RefBookStatement statement = adding ? insertStatement() : updateStatement();
         QString error;
         int changed = 0;
-        if (g_dbConnection.execCommandParams(statement.sql, statement.values, error, &changed)
-            != PGRES_COMMAND_OK) {
+        if (!writeRecord(adding, error, changed)) {
             QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Данные не сохранены:\n") + error);
             return;
         }
@@ -84,7 +82,19 @@ void CRefBookEditBase::save()
         journal.info(savedLine(adding));
     }
     hide();
-    listWindow()->fillTable();
+    refreshList();
+}
+
+bool CRefBookEditBase::writeRecord(bool adding, QString &error, int &changed)
+{
+    const RefBookStatement statement = adding ? insertStatement() : updateStatement();
+    return g_dbConnection.execCommandParams(statement.sql, statement.values, error, &changed) == PGRES_COMMAND_OK;
+}
+
+void CRefBookEditBase::refreshList()
+{
+    if (CRefBookListBase *list = listWindow())
+        list->fillTable();
 }
 
 void CRefBookEditBase::cancel()

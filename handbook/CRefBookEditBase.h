@@ -67,8 +67,15 @@ protected:
     virtual RefBookStatement updateStatement() = 0; // changes the row of the record's key
     // The journal line of a save that the database took.
     virtual QString savedLine(bool added) const;
-    // The main window's list window of the book.
-    virtual CRefBookListBase *listWindow() const = 0;
+    // The main window's list window of the book; none where refreshList says
+    // otherwise how the book's list shows the save.
+    virtual CRefBookListBase *listWindow() const { return nullptr; }
+    // Runs the save: by default the one statement of insertStatement() or
+    // updateStatement(). False with the server's text in error when refused;
+    // changed receives how many rows of the book's table it changed.
+    virtual bool writeRecord(bool adding, QString &error, int &changed);
+    // Has the book's list show the saved data: by default refills listWindow().
+    virtual void refreshList();
 
     // A refused or lost save is shown and keeps the dialog open with its input.
     void save();
