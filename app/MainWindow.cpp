@@ -18,6 +18,8 @@
 #include "handbook/CclassUVlForm.h"
 #include "handbook/CclassWireForm.h"
 #include "handbook/CmarkWiresForm.h"
+#include "handbook/CtypeTrosForm.h"
+#include "handbook/CtypeWireForm.h"
 #include "handbook/CwindSpeedForm.h"
 #include "input/CAngleForm.h"
 #include "input/CCalcParamSys.h"
@@ -90,6 +92,8 @@ MainWindow::MainWindow(QWidget *parent)
     classWireForm = new CclassWireForm(this);
     markWiresForm = new CmarkWiresForm(this);
     betaForm = new CbetaForm(this);
+    typeWireForm = new CtypeWireForm(this);
+    typeTrosForm = new CtypeTrosForm(this);
     windSpeedForm = new CwindSpeedForm(this);
     configurationForm = new CconfigurationForm(this);
     rangesForm = new CrangesForm(this);
@@ -228,6 +232,8 @@ void MainWindow::saveGuiSettings()
     // The forms that own blocks write them here, in the order: segment table,
     // protection-wire types, task archive, wire types.
     taskPanel->saveTableState(xml);
+    typeTrosForm->saveGuiSettings(xml);
+    typeWireForm->saveGuiSettings(xml);
     xml.writeEndElement();
     xml.writeEndDocument();
     if (xml.hasError())
@@ -370,6 +376,14 @@ void MainWindow::on_action_9_triggered()
 void MainWindow::on_action_10_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Тип провода"));
+    typeWireForm->show();
+}
+
+void MainWindow::on_action_11_triggered()
+{
+    // Whatever was chosen last time, the window opens with no type chosen.
+    typeTrosForm->on_tableWidget_cellClicked(-1, 0);
+    typeTrosForm->show();
 }
 
 void MainWindow::on_action_2_triggered()

@@ -8,6 +8,8 @@ class CclassUVlForm;
 class CclassWireForm;
 class CmarkWiresForm;
 class CbetaForm;
+class CtypeWireForm;
+class CtypeTrosForm;
 class CwindSpeedForm;
 
 class HandbookLink
@@ -17,6 +19,8 @@ public:
     CclassWireForm *classWireForm = nullptr;
     CmarkWiresForm *markWiresForm = nullptr;
     CbetaForm *betaForm = nullptr;
+    CtypeWireForm *typeWireForm = nullptr;
+    CtypeTrosForm *typeTrosForm = nullptr;
     CwindSpeedForm *windSpeedForm = nullptr;
 
 protected:
