@@ -1,6 +1,7 @@
 #include "app/MainWindowResultsHost.h"
 
 #include "app/MainWindow.h"
+#include "input/CsettingsTabPage.h"
 #include "results/RunSettings.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ QStringList MainWindowResultsHost::segmentNames() const
 
 bool MainWindowResultsHost::loadSheetWanted() const
 {
-    return false;
+    return m_window.settingsPage->isChecked(QStringLiteral("CalcWightLoadCheckBox"));
 }
 
 double MainWindowResultsHost::spanLength() const

@@ -6,7 +6,7 @@ class MainWindow;
 
 // The main window as the result window and the report writers see it.
 // What belongs to input pages that are not built yet answers empty: no line
-// or scheme text, no segment names, no load sheet, and nothing archived.
+// or scheme text, no segment names, and nothing archived.
 class MainWindowResultsHost : public IResultsHost
 {
 public:

@@ -13,6 +13,11 @@ double tapVoltage(double winding, int tap, double drpn)
 }
 } // namespace
 
+double ratedPowerMva(const TransformatorRec &tr)
+{
+    return tr.name.contains(QChar(0x041E)) ? 3.0 * tr.snom : tr.snom;
+}
+
 bool CalcTpgParam(double &uMelt, const TransformatorRec &tr, int tap, TpgParams &out, QString &err)
 {
     if (tap < 0 && -tap > tr.krpn_minus) {
@@ -30,9 +35,8 @@ bool CalcTpgParam(double &uMelt, const TransformatorRec &tr, int tap, TpgParams 
         return false;
     }
 
-    // A bank of single-phase units carries "О" in its type name.
     TpgParams p;
-    p.s = tr.name.contains(QChar(0x041E)) ? 3.0 * tr.snom : tr.snom;
+    p.s = ratedPowerMva(tr);
     p.u1 = tr.uvn;
     const double zb = (1000.0 * tr.uvn) * (1000.0 * tr.uvn) / (1e6 * p.s);
     p.r = (1000.0 * tr.pkz / (1e6 * p.s)) * zb;

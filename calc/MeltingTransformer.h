@@ -15,6 +15,10 @@ struct TpgParams
     double u2 = 0.0; // supplying winding voltage at the tap position, kV
 };
 
+// Rated power of the transformer, MVA; a bank of single-phase units, whose
+// type names carry "О", has three of them.
+double ratedPowerMva(const TransformatorRec &tr);
+
 // uMelt is the melting voltage of the end (kV); tap is negative for steps
 // downwards. False with the reason in err when the tap or the melting voltage
 // does not fit the transformer; out is then not to be used.

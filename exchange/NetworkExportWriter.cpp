@@ -139,11 +139,12 @@ bool NetworkExportWriter::lookUp(const NetworkExportTable &t, const QStringList 
     if (wanted.isEmpty())
         return true;
 
-    // One query per section; rows of one key keep the order the server returns them in.
+    // One query per section; rows of one key (the segments or tasks of a line) come in
+    // the order of their own key, the first column, so that an edited row keeps its place.
     PGresult *result = nullptr;
     const int count = g_dbConnection.execQueryParams(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ANY($1::int[])").arg(t.table, t.keyColumn), {keyArray(wanted)},
-        result);
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ANY($1::int[]) ORDER BY 1").arg(t.table, t.keyColumn),
+        {keyArray(wanted)}, result);
     if (count < 0) {
         m_error = QStringLiteral("no connection to the database");
         return false;

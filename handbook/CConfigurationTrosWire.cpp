@@ -3,6 +3,7 @@
 #include "data/CConfiguration.h"
 
 #include "data/CDbConnection.h"
+#include "data/FormWindows.h"
 #include "handbook/CAddTypeTros_AddData.h"
 
 namespace {
@@ -23,6 +24,11 @@ int readTrosWires(int t_w_id, QList<TrosWireRec> &list)
         rec.I = cellText(result, r, 2);
         rec.X = cellText(result, r, 3);
         rec.R = cellText(result, r, 4);
+        // Only catalogue tables carry the steel cross-sections (mm²) they serve.
+        if (!userType) {
+            rec.R1 = cellInt(result, r, 5);
+            rec.R2 = cellInt(result, r, 6);
+        }
         list.append(rec);
     }
     g_dbConnection.clearResult(result);
@@ -36,7 +42,8 @@ int CConfiguration::loadTrosWire(int t_w_id)
     const int rows = readTrosWires(t_w_id, trosWires);
     if (rows != 0)
         return rows;
-    CAddTypeTros_AddData dialog;
+    // On the window the user works in, not on the hidden login window.
+    CAddTypeTros_AddData dialog(messageParent(this));
     if (dialog.loadWireInfo(t_w_id) > 0 && dialog.exec() == QDialog::Accepted)
         return readTrosWires(t_w_id, trosWires);
     return 0;

@@ -1,12 +1,11 @@
 #include "input/MeltingBusSupply.h"
 
+#include "calc/MeltingTransformer.h"
+
 MeltingBusSupply meltingBusSupply(const TransformatorRec &transformer, double uSys, double uMelt, double rSys,
                                   double xSys)
 {
-    double s = transformer.snom * 1000000.0;
-    // Type names of single-phase units carry the letter "О"; the bank has three.
-    if (transformer.name.contains(QChar(0x041E)))
-        s *= 3;
+    const double s = ratedPowerMva(transformer) * 1000000.0;
     const double zBase = uMelt * uMelt / s;
     const double k = uMelt / (uSys * 1000.0);
     const double rReferred = rSys * k * k;

@@ -241,10 +241,11 @@ void CResultForm::runCycles(const SegmentCalcData *segments, int count, MeltingP
     m_engine.runMeltingCycles(segments, count, params, state, totals, settings, temperatures, currents);
     if (m_abandoned)
         return;
-    g_calcResults.runStates.append(*state);
-    g_calcResults.runTotals.append(*totals);
-    g_calcResults.dcResults1.append(DcResult());
-    g_calcResults.dcResults2.append(DcResult());
+    // The results keep the records as the first pass left them; they are
+    // appended only once the whole run is over, so a run closed during its
+    // second pass leaves nothing behind.
+    const CycleState firstState = *state;
+    const CycleTotals firstTotals = *totals;
 
     // Without segments there is no admissible current to melt at, so neither
     // the second pass nor the rectifier regime can be computed; a line the
@@ -259,8 +260,10 @@ void CResultForm::runCycles(const SegmentCalcData *segments, int count, MeltingP
         CRasUPG().calc(count, segments, params, *totals, current, m_host->meltingTransformer1(),
                        m_host->meltingTransformer2(), end1, end2, error);
     }
-    g_calcResults.dcResults1.append(end1);
-    g_calcResults.dcResults2.append(end2);
+    g_calcResults.runStates.append(firstState);
+    g_calcResults.runTotals.append(firstTotals);
+    g_calcResults.dcResults1 << DcResult() << end1;
+    g_calcResults.dcResults2 << DcResult() << end2;
     g_calcResults.messages.append(QString());
     g_calcResults.messages.append(error);
     appendLog(error);

@@ -7,6 +7,7 @@
 #include "data/MainWindowLink.h"
 #include "data/UserNumber.h"
 #include "results/CSourceData.h"
+#include "results/RunSettings.h"
 #include "results/SeriesPlot.h"
 #include "results/SeriesWorkbook.h"
 
@@ -28,22 +29,6 @@ const QString reachTimeLabel = QStringLiteral("Время достижения �
 CConfiguration *configuration()
 {
     return g_mainWindowLink->config;
-}
-
-// The run settings as every calculation hands them to the engine.
-CalcSettings runSettings(const CConfiguration &config)
-{
-    CalcSettings settings;
-    settings.presision = config.presision;
-    settings.maxTime = config.maxTime;
-    settings.nominTime = config.nominTime;
-    settings.maxInTime = config.maxInTime;
-    settings.maxInRepit = config.maxInRepit;
-    settings.flags[CalcSettings::FullResult] = config.fullResult;
-    settings.flags[CalcSettings::AcRunMark] = config.limitMeltingTime;
-    settings.flags[CalcSettings::GivenCurrent] = config.useFixedCurrent;
-    settings.currentFusion = config.fixedCurrent;
-    return settings;
 }
 
 QString withPoint(QString text)
@@ -149,7 +134,7 @@ void CseriesTabPage::calculate()
     ui->button5->setEnabled(true);
 
     const QMap<QString, double> parameters = engineParameters();
-    const CalcSettings settings = runSettings(*configuration());
+    const CalcSettings settings = runSettingsFrom(*configuration());
     // Each run advances its weather, so each gets an engine of its own.
     QStringList windNames;
     SeriesCurves windCurves;

@@ -1,12 +1,19 @@
 #include "app/CLogsFile.h"
 #include "app/CaboutForm.h"
 #include "app/MainWindowResultsHost.h"
+#include "input/CsettingsTabPage.h"
 #include "results/CResultForm.h"
 #include "tests/app/StartedProgram.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/UrlRecorder.h"
+#include "tests/support/XlsxReader.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QJsonArray>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -31,6 +38,8 @@ private slots:
     void stopsMarkTheirUnitsWithinTheMarks();
     void runSettingsAreTheConfigurationsInOrder();
     void taskValuesReachTheReports();
+    void loadSheetFollowsTheSettingsPage_data();
+    void loadSheetFollowsTheSettingsPage();
 };
 
 void tst_resultwindow::initTestCase()
@@ -143,8 +152,49 @@ void tst_resultwindow::taskValuesReachTheReports()
     QCOMPARE(host.loadResults().size(), 1);
     // The input pages that would answer the rest are not there yet.
     QVERIFY(host.lineText().isEmpty() && host.schemeText().isEmpty() && host.segmentNames().isEmpty());
-    QVERIFY(!host.loadSheetWanted());
     QVERIFY(!host.saveTaskToArchive(QStringLiteral("notsave")));
+}
+
+void tst_resultwindow::loadSheetFollowsTheSettingsPage_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QJsonArray>("sheets");
+    QTest::newRow("box checked") << true
+                                 << QJsonArray{QStringLiteral("Отчет"), QStringLiteral("Механические параметры")};
+    QTest::newRow("box clear") << false << QJsonArray{QStringLiteral("Отчет")};
+}
+
+// The report opened from the real window carries the load sheet as the
+// settings page's box asks.
+void tst_resultwindow::loadSheetFollowsTheSettingsPage()
+{
+    QFETCH(bool, checked);
+    QTemporaryDir work;
+    const QString oldDir = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    QDir().mkdir(QStringLiteral("output"));
+    UrlRecorder urls;
+    QCheckBox *box = window().settingsPage->findChild<QCheckBox *>(QStringLiteral("CalcWightLoadCheckBox"));
+    QVERIFY(box);
+    box->setChecked(checked);
+
+    // An AC run over one segment without ice, which ends at once.
+    window().calcKind = QStringLiteral("AC");
+    SegmentCalcData segments[kMaxSegments];
+    MeltingParams params[kMaxSegments];
+    AcResults results{};
+    CalcSettings settings;
+    settings.presision = 1;
+    CResultForm *form = window().resultForm;
+    form->runBySegment(segments, 1, params, &results, settings, TrosTable());
+    form->on_button1_clicked();
+
+    QCOMPARE(urls.opened.size(), 1);
+    const QJsonObject book = readXlsx(urls.opened.first().toLocalFile());
+    QTEST(book[QStringLiteral("sheets")].toArray(), "sheets");
+    QCOMPARE(book[QStringLiteral("active")].toString(), QStringLiteral("Отчет"));
+    box->setChecked(false);
+    QDir::setCurrent(oldDir);
 }
 
 QTEST_MAIN(tst_resultwindow)

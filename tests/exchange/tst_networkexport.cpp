@@ -158,6 +158,7 @@ private slots:
     void rowElementsOfASelection();
     void emptySelectionIsAnEmptyRoot();
     void columnElementsByPosition();
+    void editedRowsKeepTheirPlace();
     void valuesComeBackUnchangedThroughAReader();
     void keysInsideTaskTextsAreBound_data();
     void keysInsideTaskTextsAreBound();
@@ -292,6 +293,26 @@ void TestNetworkExport::columnElementsByPosition()
     QCOMPARE(rowsNamed(result.bytes, "OPORY"),
              (QList<QStringList>{{"id=3", "delrecord_id=0", "name=П110-5", "us_id=4", "cep=1", "ab=5.8", "bc=6.3",
                                   "ca=4.51774279923061", "a0=2.1", "b0=2.1", "c0=4.2", "hab=4", "hac=4"}}));
+}
+
+// The server returns an updated row in a new place unless asked for an order;
+// the segments and tasks of a line keep theirs, the order of their keys.
+void TestNetworkExport::editedRowsKeepTheirPlace()
+{
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO TASK (task_id, l_id, l_segment, scheme_id, vlt_id, culc_rezalt, "
+                                      "data_calc, user_who_calc) VALUES (404, 200, '', 13, 4, 'notsave', "
+                                      "'2024-01-16 09:00:00', 'Администратор')")));
+    QVERIFY(m_db->exec(QStringLiteral("UPDATE LINESEGMENT SET length = length WHERE l_s_id = 300;"
+                                      "UPDATE TASK SET l_id = l_id WHERE task_id = 400")));
+    const Export result = exportOf({}, {}, {"200"}, true);
+    QVERIFY(m_db->exec(QStringLiteral("DELETE FROM TASK WHERE task_id = 404")));
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QStringList keys;
+    for (const QString &element : {QStringLiteral("LINESEGMENT"), QStringLiteral("TASK")}) {
+        for (const QStringList &row : rowsNamed(result.bytes, element))
+            keys << row.first();
+    }
+    QCOMPARE(keys, (QStringList{"l_s_id=300", "l_s_id=301", "task_id=400", "task_id=404"}));
 }
 
 void TestNetworkExport::valuesComeBackUnchangedThroughAReader()

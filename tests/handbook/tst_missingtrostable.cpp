@@ -41,6 +41,7 @@ private slots:
     void deletedCatalogueTableComesBack();
     void cancelledTwiceStoresNothing();
     void unknownWireTypeOpensNoDialog();
+    void dialogSitsOnTheWorkingWindow();
     void refusedInput_data();
     void refusedInput();
     void reactanceFieldTakesOnlyNumbers_data();
@@ -163,6 +164,24 @@ void TestMissingTrosTable::unknownWireTypeOpensNoDialog()
     QCOMPARE(m_config->loadTrosWire(99999), 0);
     QCOMPARE(m_config->loadTrosWire(1000 + 99999), 0);
     QCOMPARE(driver.shown(), 0);
+}
+
+void TestMissingTrosTable::dialogSitsOnTheWorkingWindow()
+{
+    const int id = addProtectionWire(false, 35, 4.75);
+    QWidget working;
+    working.show();
+    QApplication::setActiveWindow(&working);
+    QVERIFY(QTest::qWaitForWindowActive(&working));
+    QWidget *parent = nullptr;
+    DialogDriver driver;
+    driver.then([&](CAddTypeTros_AddData *dialog) {
+        parent = dialog->parentWidget();
+        dialog->reject();
+    });
+    QCOMPARE(m_config->loadTrosWire(id), 0);
+    QCOMPARE(driver.shown(), 1);
+    QCOMPARE(parent, &working);
 }
 
 void TestMissingTrosTable::refusedInput_data()

@@ -260,6 +260,19 @@ void TestCalcParamSys::reopeningPreselectsTheTask()
     QCOMPARE(combo("Uclass_comboBox")->currentText(), QStringLiteral("35"));
     QCOMPARE(combo("Trans_comboBox")->currentData().toInt(), 17);
     dialog()->close();
+
+    // The first class of the list, the lowest voltage, is chosen too, with its voltage.
+    const QStringList first = f.db()
+                                  .rows(QStringLiteral("SELECT vlt_id, name FROM VOLTAGE "
+                                                       "ORDER BY CAST(name AS double precision) LIMIT 1"))
+                                  .value(0)
+                                  .split('|');
+    QCOMPARE(first.size(), 2);
+    f.window().taskState.uclass1 = first[0].toInt();
+    openForEnd(1);
+    QCOMPARE(combo("Uclass_comboBox")->currentIndex(), 0);
+    QCOMPARE(edit("Usys_Edit")->text(), first[1]);
+    dialog()->close();
 }
 
 void TestCalcParamSys::newCalculationEmptiesTheLists()

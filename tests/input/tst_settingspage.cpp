@@ -1,3 +1,4 @@
+#include "handbook/TrosTableText.h"
 #include "input/CsettingsTabPage.h"
 #include "input/CxydForm.h"
 #include "tests/input/InputPageFixture.h"
@@ -71,6 +72,7 @@ private slots:
     void combinedPairAddsItsInputs();
     void givenCurrentModeKeepsSystemFieldsDisabled();
     void segmentTableOfASeededLine();
+    void editedSegmentKeepsItsRow();
     void wireClassFollowsEachLoad();
     void rowButtonHandsTheRowToTheDialog();
     void setXydWritesOneRow();
@@ -85,6 +87,7 @@ private slots:
     void archivedTaskRestores();
     void archivedTransformers_data();
     void archivedTransformers();
+    void archivedTaskAbsent();
 
 private:
     int insertTask(const QString &assignments);
@@ -189,7 +192,7 @@ void TestSettingsPage::leavingAFieldChecksItsRange_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("warning"); // empty for none
     QTest::addColumn<QColor>("colour");
-    QTest::addColumn<QString>("journal");
+    QTest::addColumn<QString>("journal"); // empty for no line
     // Seeded ranges: uLin1 7 to 14, xSys1 0 to 2, rUd 0 to 1; the load fields have none.
     QTest::newRow("lower bound") << "uLin1TextBox" << "7" << "7" << "" << black << "uLin1, значение: 7";
     QTest::newRow("upper bound") << "uLin1TextBox" << "14" << "14" << "" << black << "uLin1, значение: 14";
@@ -200,6 +203,8 @@ void TestSettingsPage::leavingAFieldChecksItsRange_data()
     QTest::newRow("no range, zero")
         << "L_TextBox" << "0" << "0" << "Число должно быть больше 0" << red << "L_TextBox, значение: 0";
     QTest::newRow("no range, positive") << "S_TextBox" << "2,5" << "2,5" << "" << black << "S_TextBox, значение: 2.5";
+    // The given current is filled in but never checked, so neither coloured nor journalled.
+    QTest::newRow("given current, emptied") << "currentSetFusionTextBox" << "" << "0" << "" << unchecked << "";
 }
 
 void TestSettingsPage::leavingAFieldChecksItsRange()
@@ -225,8 +230,10 @@ void TestSettingsPage::leavingAFieldChecksItsRange()
         QCOMPARE(f.boxes().seen().first().title, QStringLiteral("Внимание"));
         QCOMPARE(f.boxes().seen().first().text, warning);
     }
-    QCOMPARE(f.journalSince(mark),
-             QStringList{"INFO|Vintaro.MainWindow|Главная форма: Установлено в компоненте: " + journal});
+    const QStringList journalLines =
+        journal.isEmpty() ? QStringList()
+                          : QStringList{"INFO|Vintaro.MainWindow|Главная форма: Установлено в компоненте: " + journal};
+    QCOMPARE(f.journalSince(mark), journalLines);
 }
 
 void TestSettingsPage::rangeCheckOffOrJournalOff_data()
@@ -441,6 +448,20 @@ void TestSettingsPage::segmentTableOfASeededLine()
         QCOMPARE(f.cell(row, 4), line4ThreePhase[row]);
 }
 
+// The server returns an updated row in a new place unless asked for an order:
+// the segments keep theirs, the order they were entered in.
+void TestSettingsPage::editedSegmentKeepsItsRow()
+{
+    QVERIFY(f.db().exec(QStringLiteral("UPDATE LINESEGMENT SET length = length WHERE l_s_id = 7")));
+    f.page()->loadSegments();
+    QCOMPARE(f.table()->rowCount(), 3);
+    const QStringList names = {"Восточная-Завод", "Завод-Песчанка", "Песчанка-Западная"};
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(f.cell(row, 1), names[row]);
+        QCOMPARE(f.page()->segmentRows[row].name, names[row]);
+    }
+}
+
 void TestSettingsPage::wireClassFollowsEachLoad()
 {
     // A user wire type 7 (kept as 1007) whose brand has no row, after a protection wire.
@@ -467,6 +488,18 @@ void TestSettingsPage::wireClassFollowsEachLoad()
     QCOMPARE(f.page()->segmentRows[1].trosTypeId, 5);
     QCOMPARE(f.page()->segmentRows[1].trosMode, 2);
     QCOMPARE(f.cell(1, 15), c50R);
+    // Both seeded tables serve steel sections of 45 to 55 mm².
+    QCOMPARE(f.page()->segmentRows[0].R1, 45);
+    QCOMPARE(f.page()->segmentRows[1].R2, 55);
+    // The row hands its table to the engine's table as it was stored.
+    TrosTable engineTable;
+    QString tableError;
+    QVERIFY(trosTableFromRecord(f.page()->segmentRows[1].trosRecord(), f.page()->segmentRows[1].trosMode,
+                                engineTable, tableError));
+    QCOMPARE(engineTable.mode, 2);
+    QCOMPARE(engineTable.I[9], 200.0);
+    QCOMPARE(engineTable.X[0], 0.66);
+    QCOMPARE(engineTable.R[5], 4.0);
 
     // An ordinary line next: nothing of the protection wire stays.
     f.window().setChosenLineId(4);
@@ -617,10 +650,14 @@ void TestSettingsPage::engineInputs()
     f.window().taskState.voltageClass = voltage;
     f.field("xSys1TextBox")->setText(QStringLiteral("0,35"));
     f.field("Xras1TextBox")->setText(xras1);
-    f.field("rSys2TextBox")->setText(QStringLiteral("0.5"));
-    f.field("Rras2TextBox")->setText(QStringLiteral("0"));
-    f.field("uLin1TextBox")->setText(QStringLiteral("10,5"));
-    f.field("rUdTextBox")->setText(QStringLiteral("abc"));
+    // Every other input a value of its own, so that no field is read for another.
+    const QList<QPair<const char *, const char *>> texts = {
+        {"xSys2TextBox", "0.45"}, {"Xras2TextBox", "2,5"}, {"rSys1TextBox", "0.15"}, {"Rras1TextBox", ""},
+        {"rSys2TextBox", "0.5"},  {"Rras2TextBox", "0"},   {"rZaz1TextBox", "4"},    {"rZaz2TextBox", "5"},
+        {"rUdTextBox", "abc"},    {"uLin1TextBox", "10,5"}, {"uLin2TextBox", "11"},  {"xReak1TextBox", "0.6"},
+        {"xReak2TextBox", "0.7"}};
+    for (const auto &text : texts)
+        f.field(QLatin1String(text.first))->setText(QLatin1String(text.second));
 
     QList<TaskSegment> segments;
     for (int i = 0; i < 3; ++i) {
@@ -640,25 +677,22 @@ void TestSettingsPage::engineInputs()
         const MeltingParams &params = page->meltingParams[i];
         QCOMPARE(params.uClass, uClass);
         QCOMPARE(params.scheme, 8);
+        QCOMPARE(params.scheme2, -1);
         QCOMPARE(params.xSys1, xSys1);
-        QCOMPARE(params.rSys2, 0.5);
-        QCOMPARE(params.uLin1, 10.5);
-        QCOMPARE(params.rUd, 0.0);
+        const QVector<double> others = {params.xSys2, params.rSys1, params.rSys2, params.rZaz1, params.rZaz2,
+                                        params.rUd,   params.uLin1, params.uLin2, params.xReak1, params.xReak2};
+        QCOMPARE(others, (QVector<double>{2.5, 0.15, 0.5, 4, 5, 0, 10.5, 11, 0.6, 0.7}));
     }
+    // The second row: the wire АС-300/66 of the table, the rest from the task panel.
     const SegmentCalcData &data = page->segmentData[1];
     QCOMPARE(data.typeName, QStringLiteral("АС-300/66"));
-    QCOMPARE(data.dpr, 2.45);
-    QCOMPARE(data.SAl, 300.0);
-    QCOMPARE(data.mst, 515.0);
-    QCOMPARE(data.beta, 0.00403);
     QCOMPARE(data.p_count, 3);
-    QCOMPARE(data.length, 6.0);
-    QCOMPARE(data.Lgu, 2.5);
     QCOMPARE(data.included, 1);
-    QCOMPARE(data.T, -5.0);
-    QCOMPARE(data.Ang, 90.0);
-    QCOMPARE(data.gamma, 0.9);
-    QCOMPARE(data.xUd, 0.41708);
+    const QVector<double> wire = {data.SAl, data.Sst, data.mAl, data.mst, data.dpr, data.r20, data.beta,
+                                  data.maxTempInLongTime, data.xUd};
+    QCOMPARE(wire, (QVector<double>{300, 66, 794, 515, 2.45, 0.102, 0.00403, 90, 0.41708}));
+    const QVector<double> weather = {data.length, data.Lgu, data.T, data.Vv, data.Ang, data.bg, data.gamma};
+    QCOMPARE(weather, (QVector<double>{6, 2.5, -5, 5, 90, 0.6, 0.9}));
 }
 
 void TestSettingsPage::engineInputsRefused_data()
@@ -760,6 +794,9 @@ void TestSettingsPage::archivedTransformers_data()
     QTest::newRow("parts missing") << "3;17" << "5"
                                    << QStringList{"3", "17", "ТМ-1000/35", "keep", "keep",
                                                   "5", "-1", "", "keep", "keep"};
+    QTest::newRow("no Rras part") << "3;17;1.2" << ""
+                                  << QStringList{"3", "17", "ТМ-1000/35", "1.2", "keep",
+                                                 "-1", "-1", "", "keep", "keep"};
     QTest::newRow("unknown transformer") << "3;9999;1;1" << "3;1e30;1;1"
                                          << QStringList{"3", "-1", "", "1", "1", "3", "-1", "", "1", "1"};
 }
@@ -785,6 +822,27 @@ void TestSettingsPage::archivedTransformers()
         QCOMPARE(task.tr2.snom, 0.0);
     if (task.tr1.id == 17)
         QCOMPARE(task.tr1.unn, 6.3);
+}
+
+void TestSettingsPage::archivedTaskAbsent()
+{
+    f.page()->loadSegments();
+    f.field("xSys1TextBox")->setText(QStringLiteral("0.5"));
+    f.field("Xras1TextBox")->setText(QStringLiteral("1.5"));
+    f.window().setChosenLineId(6);
+
+    // No task being repeated: nothing is read, not even the line's segments.
+    f.page()->loadArchiveTask();
+    QCOMPARE(f.page()->segmentRows.size(), 3);
+
+    // A task that is no longer stored: the line's segments come, the inputs stay.
+    f.window().taskState.archiveTaskId =
+        f.db().scalar(QStringLiteral("SELECT coalesce(max(task_id), 0) + 1 FROM TASK")).toInt();
+    f.page()->loadArchiveTask();
+    QCOMPARE(f.page()->segmentRows.size(), 2);
+    QCOMPARE(f.field("xSys1TextBox")->text(), QStringLiteral("0.5"));
+    QCOMPARE(f.field("Xras1TextBox")->text(), QStringLiteral("1.5"));
+    QCOMPARE(f.window().taskState.uclass1, -1);
 }
 
 QTEST_MAIN(TestSettingsPage)

@@ -107,9 +107,11 @@ private slots:
     void formatsHaveTheSharedLooks();
     void oneSegmentOfAThreePhaseShortCircuit();
     void twoSuppliesShiftTheTable();
+    void earthReturnShowsTheEarthingResistances_data();
     void earthReturnShowsTheEarthingResistances();
     void problemsOfASegment_data();
     void problemsOfASegment();
+    void problemsFollowTheLastBlock();
     void withoutSegmentsOnlyTheHead();
     void loadSheetFollowsTheReport();
     void loadSheetLeavesASegmentWithoutResultEmpty();
@@ -243,14 +245,27 @@ void tst_reportac::twoSuppliesShiftTheTable()
     QVERIFY(columnA(sheet, 20).isEmpty());
 }
 
+void tst_reportac::earthReturnShowsTheEarthingResistances_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("two-phase short circuit") << int(CRasPG::c2FKz) << false;
+    QTest::newRow("first earth-return scheme") << int(CRasPG::cZmY) << true;
+    QTest::newRow("last earth-return scheme") << int(CRasPG::c3F_ZD) << true;
+}
+
 void tst_reportac::earthReturnShowsTheEarthingResistances()
 {
-    std::fill(std::begin(m_params), std::end(m_params), supply(CRasPG::cZmY));
+    QFETCH(int, scheme);
+    QFETCH(bool, shown);
+    std::fill(std::begin(m_params), std::end(m_params), supply(scheme));
     const QJsonObject sheet = reportSheet(written(1));
     const QStringList lines = ReportDump::sheet(sheet);
-    QVERIFY(lines.contains(QStringLiteral("F8 0.5")));
-    QVERIFY(lines.contains(QStringLiteral("F9 0.6")));
-    QVERIFY(lines.filter(QStringLiteral("height")).size() == 2);
+    QCOMPARE(lines.contains(QStringLiteral("F8 0.5")), shown);
+    QCOMPARE(lines.contains(QStringLiteral("F9 0.6")), shown);
+    QCOMPARE(lines.contains(QStringLiteral("height 8 0.01")), !shown);
+    QCOMPARE(lines.contains(QStringLiteral("height 9 0.01")), !shown);
+    QCOMPARE(lines.filter(QStringLiteral("height")).size(), shown ? 2 : 4);
     QVERIFY(lines.contains(QStringLiteral("height 11 28")));
     QVERIFY(lines.filter(QRegularExpression(QStringLiteral("^[A-G]10 "))).isEmpty());
 }
@@ -277,6 +292,9 @@ void tst_reportac::problemsOfASegment_data()
                                           << QStringList{kHeading, kOverTime};
     QTest::newRow("stopped alone") << 120.0 << 42.5 << 700.0 << 8.0 << true << "G15 fmt25 42.5"
                                    << QStringList{kHeading, kStopped};
+    QTest::newRow("stopped and over time: one heading")
+        << 120.0 << 130.0 << 700.0 << 8.0 << true << "G15 fmt25 \"Более 120\""
+        << QStringList{kHeading, kStopped, kOverTime};
     QTest::newRow("limit in six significant digits")
         << 1234567.0 << 0.0 << 700.0 << 8.0 << false << "G15 fmt25 \"Более 1.23457e+06\""
         << QStringList{kHeading,
@@ -307,6 +325,21 @@ void tst_reportac::problemsOfASegment()
     QTEST(dumpLine(sheet, QStringLiteral("G15")), "timeCell");
     QTEST(columnA(sheet, 20), "problems");
     QVERIFY(columnA(sheet, 17).isEmpty());
+}
+
+// The list follows the last block, whatever the count, and a segment's unit
+// is its place counted from 1.
+void tst_reportac::problemsFollowTheLastBlock()
+{
+    m_results.meltingTime[1] = 130;
+    m_host.markUnit(2);
+    const QJsonObject sheet = reportSheet(written(2));
+    // Blocks at rows 13 and 17; the list from 11 + 4 x 2 + 5 = 24.
+    QCOMPARE(dumpLine(sheet, QStringLiteral("A17")), QStringLiteral("A17 fmt24 \"Наименование участка: Северный-2\""));
+    QCOMPARE(dumpLine(sheet, QStringLiteral("G19")), QStringLiteral("G19 fmt25 \"Более 120\""));
+    const QString heading = QStringLiteral("Участок Северный-2 содержит следующие ошибки:");
+    QCOMPARE(columnA(sheet, 24), (QStringList{heading, kStopped, kOverTime}));
+    QVERIFY(columnA(sheet, 21).isEmpty());
 }
 
 void tst_reportac::withoutSegmentsOnlyTheHead()

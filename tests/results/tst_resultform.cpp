@@ -69,6 +69,7 @@ private:
     AcResults m_ac{};
     QVector<double> m_p;
     RectifierPowerList m_q, m_s;
+    CalcSettings m_givenCurrent;
 
     QStringList lines() const
     {
@@ -98,6 +99,21 @@ private:
         m_form->runBySegment(m_segments, 0, m_params, &m_ac, settings, TrosTable());
         m_form->clearLog();
     }
+    // 100 km of four wires per phase at 0.04 ohm/km without temperature coefficient:
+    // 1 ohm per phase, so the phase-phase loop is 2 ohm. Each wire may carry
+    // sqrt((1.1 sqrt(5 x 2.16) + 0.29467) x 95 / 4e-5) = 3047 A at 90 °C, the four
+    // 12189 A, above the given 10000 A: the second pass runs at 0.8 x 10000 = 8000 A.
+    void oneOhmPhasesAtAGivenCurrent()
+    {
+        SegmentCalcData &segment = m_segments[0];
+        segment.r20 = 0.04;
+        segment.beta = 0;
+        segment.p_count = 4;
+        segment.length = segment.Lgu = 100;
+        m_givenCurrent = quickSettings();
+        m_givenCurrent.flags[CalcSettings::GivenCurrent] = 1;
+        m_givenCurrent.currentFusion = 10000;
+    }
     void runCycles(int count)
     {
         m_form->runCycles(m_segments, count, m_params, &m_state, &m_totals, quickSettings(), m_p, m_q, m_s);
@@ -117,6 +133,7 @@ private slots:
     void cycleRunWithoutSegmentsMakesNoSecondPass();
     void dcRunGrowsOnlyTheRectifierLists();
     void rectifierWithoutRegimeSaysSoInTheList();
+    void rectifierRegimeLandsAtItsEnd();
     void secondPassCurrent_data();
     void secondPassCurrent();
     void closingMidRunAbandonsTheCalculation_data();
@@ -216,6 +233,9 @@ void tst_resultform::reportsAreShown_data()
                        "(Участок 1) Время плавки, минут: 121; Ток  плавки, ампер: 10.00",
                        "(Участок 2) Время плавки более 120 минут"}
         << "130" << "10.00" << red << QList<int>{} << "0011";
+    QTest::newRow("exactly the limit is not over it")
+        << 120.0 << QStringList{"START", "100:10", "120:10"} << QStringList{} << "120" << "10.00" << black
+        << QList<int>{} << "0011";
     QTest::newRow("rounded up to the limit yet below it")
         << 120.0 << QStringList{"START", "130:1", "119.6:1"}
         << QStringList{"(Участок 1) Время плавки более 120 минут"} << "120" << "1.00" << black << QList<int>{}
@@ -379,27 +399,15 @@ void tst_resultform::dcRunGrowsOnlyTheRectifierLists()
 
 void tst_resultform::rectifierWithoutRegimeSaysSoInTheList()
 {
-    // 100 km of four wires per phase at 0.04 ohm/km without temperature coefficient:
-    // 1 ohm per phase, so the phase-phase loop is 2 ohm. Each wire may carry
-    // sqrt((1.1 sqrt(5 x 2.16) + 0.29467) x 95 / 4e-5) = 3047 A at 90 °C, the four
-    // 12189 A, above the given 10000 A: the second pass runs at 0.8 x 10000 = 8000 A.
-    SegmentCalcData segment = CalcFixtures::icedAc240();
-    segment.r20 = 0.04;
-    segment.beta = 0;
-    segment.p_count = 4;
-    segment.length = segment.Lgu = 100;
-    m_segments[0] = segment;
+    oneOhmPhasesAtAGivenCurrent();
     // Two ends of 10 kV behind 1 ohm each: a unit drives at most
     // 2.70095 x 10000 / (1.90986 x 1 + 2) = 6908.05 A into the loop.
     MeltingParams &twoEnds = m_params[0];
     twoEnds.scheme = CRasPG::cF_F11;
     twoEnds.xSys1 = twoEnds.xSys2 = 1;
     twoEnds.uLin1 = twoEnds.uLin2 = 10;
-    CalcSettings given = quickSettings();
-    given.flags[CalcSettings::GivenCurrent] = 1;
-    given.currentFusion = 10000;
     CResultForm::PowerSeries &series = m_form->powerSeries;
-    m_form->runCycles(m_segments, 1, m_params, &m_state, &m_totals, given, series.p, series.q, series.s);
+    m_form->runCycles(m_segments, 1, m_params, &m_state, &m_totals, m_givenCurrent, series.p, series.q, series.s);
 
     const QString notice = QStringLiteral("Режим выпрямителя не существует: ток 8000.00 А недостижим при напряжении"
                                           " 10 кВ; реактивная и полная мощность не определены");
@@ -416,6 +424,29 @@ void tst_resultform::rectifierWithoutRegimeSaysSoInTheList()
         QVERIFY(!series.q[i] && !series.s[i]);
     }
     QCOMPARE(g_calcResults.messages.size(), 2);
+}
+
+void tst_resultform::rectifierRegimeLandsAtItsEnd()
+{
+    oneOhmPhasesAtAGivenCurrent();
+    // One unit at substation 1 on 35 kV behind 1 ohm: 1.35 x 35 kV less
+    // 1.90986 x 1 ohm x 8000 A leaves about 32 kV, enough for the 16 kV that
+    // 8000 A need in the 2 ohm loop, so the unit runs at 8000 A and 128 MW.
+    MeltingParams &oneEnd = m_params[0];
+    oneEnd.scheme = CRasPG::cF_F10;
+    oneEnd.xSys1 = 1;
+    oneEnd.uLin1 = 35;
+    m_form->runCycles(m_segments, 1, m_params, &m_state, &m_totals, m_givenCurrent, m_p, m_q, m_s);
+
+    QCOMPARE(g_calcResults.messages, QVector<QString>({QString(), QString()}));
+    QCOMPARE(g_calcResults.dcResults1.size(), 2);
+    QCOMPARE(g_calcResults.dcResults2.size(), 2);
+    QVERIFY(isZero(g_calcResults.dcResults1[0]) && isZero(g_calcResults.dcResults2[0]));
+    const DcResult &unit = g_calcResults.dcResults1[1];
+    QCOMPARE(unit.id, 8000.0);
+    QCOMPARE(unit.ud, 16.0);
+    QCOMPARE(unit.p, 128.0);
+    QVERIFY(isZero(g_calcResults.dcResults2[1]));
 }
 
 // Records of a first pass: the admissible currents of the segments, the phase
@@ -474,13 +505,16 @@ void tst_resultform::secondPassCurrent()
 void tst_resultform::closingMidRunAbandonsTheCalculation_data()
 {
     QTest::addColumn<bool>("titleBar");
-    QTest::newRow("close button") << false;
-    QTest::newRow("title bar") << true;
+    QTest::addColumn<bool>("secondPass");
+    QTest::newRow("close button") << false << false;
+    QTest::newRow("title bar") << true << false;
+    QTest::newRow("close button during the second pass") << false << true;
 }
 
 void tst_resultform::closingMidRunAbandonsTheCalculation()
 {
     QFETCH(bool, titleBar);
+    QFETCH(bool, secondPass);
     QTemporaryDir work;
     const QString oldDir = QDir::currentPath();
     QDir::setCurrent(work.path());
@@ -498,20 +532,42 @@ void tst_resultform::closingMidRunAbandonsTheCalculation()
     m_params[0] = dcSupply();
     m_form->show();
     m_form->clearLog();
-    QTimer::singleShot(0, m_form.get(), [this, titleBar] {
+    const auto closeWindow = [this, titleBar] {
         if (titleBar)
             m_form->close();
         else
             button("button3")->click();
-    });
+    };
+    bool closeAsked = false;
+    if (secondPass) {
+        // The first line after the first pass's end line comes from the second pass.
+        connect(list()->model(), &QAbstractItemModel::rowsInserted, m_form.get(),
+                [this, &closeAsked, closeWindow](const QModelIndex &, int first) {
+                    const int end = lines().indexOf(kEndLine);
+                    if (!closeAsked && end >= 0 && first > end) {
+                        closeAsked = true;
+                        QTimer::singleShot(0, m_form.get(), closeWindow);
+                    }
+                });
+    } else {
+        QTimer::singleShot(0, m_form.get(), closeWindow);
+    }
     runCycles(2);
 
     QVERIFY(!m_form->isVisible());
     QVERIFY(m_form->isAbandoned());
     QVERIFY(!QFile::exists(report));
-    QVERIFY(!lines().contains(kEndLine));
-    QVERIFY(m_p.isEmpty()); // no second pass
+    if (secondPass) {
+        QVERIFY(closeAsked);
+        QCOMPARE(lines().last(), kEndLine); // no rectifier line after it
+    } else {
+        QVERIFY(!lines().contains(kEndLine));
+        QVERIFY(m_p.isEmpty()); // no second pass
+    }
+    // The abandoned run leaves nothing for a report.
     QVERIFY(g_calcResults.runStates.isEmpty());
+    QVERIFY(g_calcResults.runTotals.isEmpty());
+    QVERIFY(g_calcResults.dcResults1.isEmpty() && g_calcResults.dcResults2.isEmpty());
     QVERIFY(g_calcResults.messages.isEmpty());
     QDir::setCurrent(oldDir);
 }

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 #include <qcustomplot.h>
@@ -128,6 +129,7 @@ private slots:
     void init();
     void cleanup();
     void pageFourOffersItsDefaultsAndOnlyCalculate();
+    void plotsShowTheirLegendInARowAboveTheAxes();
     void engineParametersFollowTheTypedValuesAndTheWire_data();
     void engineParametersFollowTheTypedValuesAndTheWire();
     void chosenWireSurvivesAnotherRefillOfTheCache();
@@ -195,12 +197,14 @@ void TestSeriesPage::pageFourOffersItsDefaultsAndOnlyCalculate()
     QCOMPARE(page.widget<QLabel>("label_6")->text(), QStringLiteral("Исх. мех. напряжение \nв проводе кг/мм²:"));
     QCOMPARE(page.wires()->currentIndex(), 0);
 
-    // The validator takes digits with one "," or "." and a leading "-" only.
-    QLineEdit *air = page.input("textBox1");
-    air->clear();
-    QTest::keyClicks(air, QStringLiteral("-1x2,5.7"));
-    QCOMPARE(air->text(), QStringLiteral("-12,57"));
-    air->setText(QStringLiteral("-5"));
+    // Every field's validator takes digits with one "," or "." and a leading "-" only.
+    for (int i = 0; i < 8; ++i) {
+        QLineEdit *field = page.input(inputFields[i]);
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("-1x2,5.7"));
+        QVERIFY2(field->text() == QStringLiteral("-12,57"), inputFields[i]);
+        field->setText(QString::fromUtf8(inputDefaults[i]));
+    }
 
     auto *steps = page.widget<QSpinBox>("spinBox");
     QCOMPARE(steps->value(), 10);
@@ -212,6 +216,25 @@ void TestSeriesPage::pageFourOffersItsDefaultsAndOnlyCalculate()
     }
     QCOMPARE(steps->minimum(), 4);
     QCOMPARE(steps->maximum(), 100);
+
+    // Each plot on its tab: temperature and sag above, the reach times below.
+    const struct
+    {
+        const char *tabs;
+        int index;
+        const char *title;
+    } tabOfPlot[5] = {{"tabWidget", 0, "Температура провода"},
+                      {"tabWidget_2", 0, "Одна кривая"},
+                      {"tabWidget", 1, "Стрела провеса"},
+                      {"tabWidget_2", 1, "Кривые по температуре воздуха"},
+                      {"tabWidget_2", 2, "Кривые по скорости ветра"}};
+    for (int number = 1; number <= 5; ++number) {
+        auto *tabs = page.widget<QTabWidget>(tabOfPlot[number - 1].tabs);
+        QCOMPARE(tabs->tabText(tabOfPlot[number - 1].index), QString::fromUtf8(tabOfPlot[number - 1].title));
+        QVERIFY(tabs->widget(tabOfPlot[number - 1].index)->isAncestorOf(page.plot(number)));
+    }
+    QCOMPARE(page.widget<QTabWidget>("tabWidget")->count(), 2);
+    QCOMPARE(page.widget<QTabWidget>("tabWidget_2")->count(), 3);
 
     const char *const dataButtons[] = {"button6", "button7", "button5"};
     for (const char *name : dataButtons)
@@ -225,6 +248,41 @@ void TestSeriesPage::pageFourOffersItsDefaultsAndOnlyCalculate()
     page.calculate();
     for (const char *name : dataButtons)
         QVERIFY2(page.button(name)->isEnabled(), name);
+}
+
+void TestSeriesPage::plotsShowTheirLegendInARowAboveTheAxes()
+{
+    CseriesTabPage fresh;
+    fresh.show();
+    const PageWidgets page{&fresh};
+    const QString family = QFont().family();
+    for (int number = 1; number <= 5; ++number) {
+        const QString where = QStringLiteral("plot %1").arg(number);
+        QCustomPlot *plot = page.plot(number);
+        for (const QFont &font : {plot->xAxis->tickLabelFont(), plot->xAxis->labelFont(),
+                                  plot->yAxis->tickLabelFont(), plot->yAxis->labelFont(), plot->legend->font()}) {
+            QVERIFY2(font.pointSize() == 11, qPrintable(where));
+            QVERIFY2(font.family() == family, qPrintable(where));
+        }
+        // A row of its own above the axes holds the legend, with margins of
+        // 5 pixels except on the axes' side, and takes only the height it needs.
+        QCPLayoutGrid *layout = plot->plotLayout();
+        QCOMPARE(layout->rowCount(), 2);
+        QCOMPARE(layout->element(1, 0), plot->axisRect());
+        auto *legendRow = qobject_cast<QCPLayoutGrid *>(layout->element(0, 0));
+        QVERIFY2(legendRow, qPrintable(where));
+        QCOMPARE(legendRow->element(0, 0), plot->legend);
+        QCOMPARE(legendRow->margins(), QMargins(5, 0, 5, 5));
+        QVERIFY2(qFuzzyCompare(layout->rowStretchFactors().first(), 0.00001), qPrintable(where));
+    }
+
+    // After a calculation the entries stand side by side in the legend's font.
+    page.chooseWire(QStringLiteral("Я-тест"));
+    page.calculate();
+    const QCPLegend *legend = page.plot(1)->legend;
+    QCOMPARE(legend->rowCount(), 1);
+    QCOMPARE(legend->columnCount(), 5);
+    QCOMPARE(legend->item(4)->font().pointSize(), 11);
 }
 
 void TestSeriesPage::engineParametersFollowTheTypedValuesAndTheWire_data()
@@ -290,23 +348,32 @@ void TestSeriesPage::chosenWireSurvivesAnotherRefillOfTheCache()
 void TestSeriesPage::legendsNameTheWeatherStepsAndTheCurrentSteps_data()
 {
     QTest::addColumn<QStringList>("typed"); // air, its step, wind, its step
+    QTest::addColumn<int>("steps");         // current steps of the spin box
+    QTest::addColumn<QList<int>>("namedRows"); // wind-table rows of the named currents
     QTest::addColumn<QStringList>("windLegends");
     QTest::addColumn<QStringList>("airLegends");
 
-    QTest::newRow("defaults") << QStringList({"-5", "2", "2", "1"})
+    const QList<int> tenSteps = {1, 4, 6, 10};
+    QTest::newRow("defaults") << QStringList({"-5", "2", "2", "1"}) << 10 << tenSteps
                               << QStringList({"v=2 м/c", "v=3 м/c", "v=4 м/c", "v=5 м/c"})
                               << QStringList({"Tв=-5 °С", "Tв=-3 °С", "Tв=-1 °С", "Tв=1 °С"});
-    QTest::newRow("commas") << QStringList({"-5,5", "1,5", "2,5", "0,5"})
+    QTest::newRow("commas") << QStringList({"-5,5", "1,5", "2,5", "0,5"}) << 10 << tenSteps
                             << QStringList({"v=2.5 м/c", "v=3 м/c", "v=3.5 м/c", "v=4 м/c"})
                             << QStringList({"Tв=-5.5 °С", "Tв=-4 °С", "Tв=-2.5 °С", "Tв=-1 °С"});
-    QTest::newRow("first as typed") << QStringList({"-5,0", "2", "2,0", "1"})
+    QTest::newRow("first as typed") << QStringList({"-5,0", "2", "2,0", "1"}) << 10 << tenSteps
                                     << QStringList({"v=2.0 м/c", "v=3 м/c", "v=4 м/c", "v=5 м/c"})
                                     << QStringList({"Tв=-5.0 °С", "Tв=-3 °С", "Tв=-1 °С", "Tв=1 °С"});
+    // 8 / 4 = 2: steps 1, 4, 6 and 8.
+    QTest::newRow("eight steps") << QStringList({"-5", "2", "2", "1"}) << 8 << QList<int>({1, 4, 6, 8})
+                                 << QStringList({"v=2 м/c", "v=3 м/c", "v=4 м/c", "v=5 м/c"})
+                                 << QStringList({"Tв=-5 °С", "Tв=-3 °С", "Tв=-1 °С", "Tв=1 °С"});
 }
 
 void TestSeriesPage::legendsNameTheWeatherStepsAndTheCurrentSteps()
 {
     QFETCH(QStringList, typed);
+    QFETCH(int, steps);
+    QFETCH(QList<int>, namedRows);
     QFETCH(QStringList, windLegends);
     QFETCH(QStringList, airLegends);
     CurvesProgram &app = *m_app;
@@ -315,17 +382,19 @@ void TestSeriesPage::legendsNameTheWeatherStepsAndTheCurrentSteps()
     app.input("textBox5")->setText(typed[1]);
     app.input("textBox2")->setText(typed[2]);
     app.input("textBox8")->setText(typed[3]);
+    app.widget<QSpinBox>("spinBox")->setValue(steps);
     app.calculate();
 
     QCOMPARE(legendNames(app.plot(5)), windLegends);
     QCOMPARE(legendNames(app.plot(2)), windLegends.mid(0, 1));
     QCOMPARE(legendNames(app.plot(4)), airLegends);
 
-    // The named currents are those of steps 1, 4, 6 and 10: "I,А(%)" of the
-    // wind table's rows 1, 4, 6 and 10 holds their percentages.
+    // The header, then each of the four variants with its blank row.
     const QList<QStringList> &wind = app.page->windData();
+    QCOMPARE(wind.size(), 1 + 4 * (steps + 1));
+    // "I,А(%)" of the wind table's rows of the named current steps holds their percentages.
     QStringList currents;
-    for (int row : {1, 4, 6, 10})
+    for (int row : namedRows)
         currents.append(QStringLiteral("I = %1 %").arg(wind[row][3].section(QLatin1Char('('), 1).chopped(1)));
     QCOMPARE(legendNames(app.plot(3)), currents);
     QCOMPARE(legendNames(app.plot(1)), QStringList({QStringLiteral("Тмд=90 °C")}) + currents);
@@ -402,6 +471,7 @@ void TestSeriesPage::everyGraphHoldsItsSeriesInItsColour()
     for (const Expected &expected : table) {
         const QCustomPlot *plot = app.plot(expected.plot);
         QCOMPARE(plot->graphCount(), expected.firstSeries.size());
+        double lowestKey = qInf(), highestKey = -qInf(), lowestValue = qInf(), highestValue = -qInf();
         for (int g = 0; g < plot->graphCount(); ++g) {
             const QString where = QStringLiteral("plot %1, graph %2").arg(expected.plot).arg(g);
             QVERIFY2(plot->graph(g)->pen().color() == expected.colours[g], qPrintable(where));
@@ -410,7 +480,18 @@ void TestSeriesPage::everyGraphHoldsItsSeriesInItsColour()
             const Points points = seriesPoints(*expected.curves, keys, keys + 1);
             QVERIFY2(!points.isEmpty(), qPrintable(where));
             QVERIFY2(graphPoints(plot->graph(g)) == points, qPrintable(where));
+            for (const auto &point : points) {
+                lowestKey = std::min(lowestKey, point.first);
+                highestKey = std::max(highestKey, point.first);
+                lowestValue = std::min(lowestValue, point.second);
+                highestValue = std::max(highestValue, point.second);
+            }
         }
+        // The axes span exactly the points of all graphs.
+        QCOMPARE(plot->xAxis->range().lower, lowestKey);
+        QCOMPARE(plot->xAxis->range().upper, highestKey);
+        QCOMPARE(plot->yAxis->range().lower, lowestValue);
+        QCOMPARE(plot->yAxis->range().upper, highestValue);
     }
 
     // The admissible-temperature line runs from the first time step at the CONFIG limit.
@@ -443,6 +524,7 @@ void TestSeriesPage::dataSetWindowShowsTheHeaderAndEveryRow()
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Исходные данные "));
         QVERIFY(window->isWindow());
+        QCOMPARE(window->size(), QSize(608, 352));
         QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(table->columnCount(), 5);
         for (int column = 0; column < 5; ++column)
@@ -498,6 +580,7 @@ void TestSeriesPage::exportWritesBothDataSetsAndFivePictures()
     const QStringList pictureSheets = {QStringLiteral("Температура провода"), QStringLiteral("Стрела провеса"),
                                        QStringLiteral("Одна кривая"), QStringLiteral("Кривые по температуре провода"),
                                        QStringLiteral("Кривые по скорости ветра")};
+    const int picturedPlots[] = {1, 3, 2, 4, 5}; // the plot on each picture sheet, in sheet order
     QCOMPARE(book[QStringLiteral("sheets")].toArray(), QJsonArray::fromStringList(dataSheets + pictureSheets));
     QCOMPARE(book[QStringLiteral("active")].toString(), dataSheets[0]);
 
@@ -528,10 +611,18 @@ void TestSeriesPage::exportWritesBothDataSetsAndFivePictures()
         QVERIFY(!cells.contains(QStringLiteral("A46")));
         QCOMPARE(sheet[QStringLiteral("images")].toArray().size(), 0);
     }
-    for (const QString &name : pictureSheets) {
+    for (int p = 0; p < pictureSheets.size(); ++p) {
+        const QString &name = pictureSheets[p];
         const QJsonObject sheet = data[name].toObject();
         QCOMPARE(sheet[QStringLiteral("images")].toArray(), QJsonArray({QStringLiteral("C3")}));
         QVERIFY2(sheet[QStringLiteral("cells")].toObject().isEmpty(), qPrintable(name));
+        // The sheet shows its own plot, drawn at 1500 x 400.
+        const QImage picture = QImage::fromData(QByteArray::fromBase64(
+            sheet[QStringLiteral("imageData")].toArray().first().toString().toLatin1()));
+        QCOMPARE(picture.size(), QSize(1500, 400));
+        const QImage plot = app.plot(picturedPlots[p])->toPixmap(1500, 400, 1.0).toImage();
+        QVERIFY2(picture.convertToFormat(QImage::Format_RGB32) == plot.convertToFormat(QImage::Format_RGB32),
+                 qPrintable(name));
     }
 }
 

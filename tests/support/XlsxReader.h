@@ -6,5 +6,6 @@
 // Reads a written workbook back through openpyxl. The result holds "sheets"
 // (names in order), "active", and per sheet "cells" (A1 -> {value, type,
 // number_format, bold, size, halign, valign, wrap, fill, border}), "merged",
-// "widths", "heights" and "images" (anchor cells).
+// "widths", "heights", "images" (anchor cells) and "imageData" (the pictures'
+// bytes in base64, in the order of "images").
 QJsonObject readXlsx(const QString &path, QString *error = nullptr);

@@ -1,3 +1,4 @@
+import base64
 import json
 import sys
 
@@ -38,6 +39,7 @@ def main(path):
                 "%s%d" % (openpyxl.utils.get_column_letter(i.anchor._from.col + 1), i.anchor._from.row + 1)
                 for i in getattr(ws, "_images", [])
             ],
+            "imageData": [base64.b64encode(i._data()).decode("ascii") for i in getattr(ws, "_images", [])],
         }
     json.dump(out, sys.stdout, default=str)
 
