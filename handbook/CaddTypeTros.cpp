@@ -102,11 +102,8 @@ void CaddTypeTros::journalTypedValues()
 RefBookStatement CaddTypeTros::insertStatement()
 {
     // The table row takes the id the new type row receives, in the same statement.
-    QStringList lists;
-    QString ignored;
-    tableLists(lists, ignored);
     QVector<QVariant> values = m_fields.values(ui->Name->text(), 0.0);
-    for (const QString &list : qAsConst(lists))
+    for (const QString &list : qAsConst(m_tableLists))
         values << list;
     return {QStringLiteral("WITH new_type AS (INSERT INTO TYPEWIRES_USER ") + WireTypeFields::insertColumns()
                 + QStringLiteral(" VALUES ($1,$2,$3,$4,$5,$6,$7,$8,$9,$10,$11) RETURNING t_w_id) "
@@ -132,7 +129,7 @@ VectIRX CaddTypeTros::computedTable() const
     return SteelWireTables::makeIrxTableAlt(S, r20, x200);
 }
 
-bool CaddTypeTros::tableLists(QStringList &lists, QString &error) const
+bool CaddTypeTros::computeTableLists(QString &error)
 {
     const VectIRX table = computedTable();
     const double S = parseUserNumber(ui->Sst->text());
@@ -141,27 +138,26 @@ bool CaddTypeTros::tableLists(QStringList &lists, QString &error) const
         return false;
     }
     const int count = static_cast<int>(table.count());
-    lists = QStringList{formatTrosList(table.current.data(), count), formatTrosList(table.reactance.data(), count),
-                        formatTrosList(table.resistance.data(), count)};
+    m_tableLists = QStringList{formatTrosList(table.current.data(), count),
+                               formatTrosList(table.reactance.data(), count),
+                               formatTrosList(table.resistance.data(), count)};
     return true;
 }
 
 bool CaddTypeTros::writeRecord(bool adding, QString &error, int &changed)
 {
-    QStringList lists;
-    if (!tableLists(lists, error))
+    if (!computeTableLists(error))
         return false;
     const bool written = adding ? CRefBookEditBase::writeRecord(adding, error, changed)
-                                : inTransaction([&](QString &failure) {
-                                      return updateTypeAndTable(lists, failure, changed);
-                                  }, error);
+                                : inTransaction([&](QString &failure) { return updateTypeAndTable(failure, changed); },
+                                                error);
     // One line for the type row here, the base's for its table row.
     if (written && changed > 0)
         journal.info(savedLine(adding));
     return written;
 }
 
-bool CaddTypeTros::updateTypeAndTable(const QStringList &lists, QString &error, int &changed)
+bool CaddTypeTros::updateTypeAndTable(QString &error, int &changed)
 {
     const RefBookStatement type = updateStatement();
     if (g_dbConnection.execCommandParams(type.sql, type.values, error, &changed) != PGRES_COMMAND_OK)
@@ -171,14 +167,14 @@ bool CaddTypeTros::updateTypeAndTable(const QStringList &lists, QString &error, 
     const int id = storedWireTypeId(record.t_w_id);
     int tableRows = 0;
     if (g_dbConnection.execCommandParams(QStringLiteral("UPDATE TROSWIRE_USER SET I=$1, X=$2, R=$3 WHERE t_w_id=$4"),
-                                         {lists[0], lists[1], lists[2], id}, error, &tableRows)
+                                         {m_tableLists[0], m_tableLists[1], m_tableLists[2], id}, error, &tableRows)
         != PGRES_COMMAND_OK)
         return false;
     // A type that lost its table gets the computed one.
     return tableRows > 0
            || g_dbConnection.execCommandParams(
                   QStringLiteral("INSERT INTO TROSWIRE_USER (t_w_id, I, X, R) VALUES ($1,$2,$3,$4)"),
-                  {id, lists[0], lists[1], lists[2]}, error)
+                  {id, m_tableLists[0], m_tableLists[1], m_tableLists[2]}, error)
                   == PGRES_COMMAND_OK;
 }
 

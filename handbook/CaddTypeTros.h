@@ -46,10 +46,11 @@ private:
     // The table for the typed values: the first reference set for steel wires
     // named "С…" or "C…", the second for every other name.
     VectIRX computedTable() const;
-    // I, X and R of the computed table; false when it cannot be computed.
-    bool tableLists(QStringList &lists, QString &error) const;
-    bool updateTypeAndTable(const QStringList &lists, QString &error, int &changed);
+    // I, X and R of the computed table into m_tableLists; false when it cannot be computed.
+    bool computeTableLists(QString &error);
+    bool updateTypeAndTable(QString &error, int &changed);
 
     Ui::CaddTypeTros *ui;
     WireTypeFields m_fields;
+    QStringList m_tableLists; // of the save under way
 };
