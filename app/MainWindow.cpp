@@ -14,10 +14,15 @@
 #include "data/VintaroSettings.h"
 #include "exchange/CExportFromDb.h"
 #include "exchange/CImportFromDb.h"
+#include "handbook/CaddLineForm.h"
+#include "handbook/CaddStationForm.h"
+#include "handbook/CaddSublineForm.h"
+#include "handbook/CaddSubstationForm.h"
 #include "handbook/CbetaForm.h"
 #include "handbook/CclassUVlForm.h"
 #include "handbook/CclassWireForm.h"
 #include "handbook/CmarkWiresForm.h"
+#include "handbook/CsubstationLineForm.h"
 #include "handbook/CtypeTrosForm.h"
 #include "handbook/CtypeWireForm.h"
 #include "handbook/CwindSpeedForm.h"
@@ -95,6 +100,11 @@ MainWindow::MainWindow(QWidget *parent)
     typeWireForm = new CtypeWireForm(this);
     typeTrosForm = new CtypeTrosForm(this);
     windSpeedForm = new CwindSpeedForm(this);
+    substationLineForm = new CsubstationLineForm(this);
+    addStationForm = new CaddStationForm(this);
+    addSubstationForm = new CaddSubstationForm(this);
+    addLineForm = new CaddLineForm(this);
+    addSublineForm = new CaddSublineForm(this);
     configurationForm = new CconfigurationForm(this);
     rangesForm = new CrangesForm(this);
     administrationUsers = new CAdministrationUsers(this);
@@ -180,6 +190,14 @@ int MainWindow::chosenSubstationId() const
 void MainWindow::setChosenSubstationId(int substationId)
 {
     m_chosenSubstationId = substationId;
+}
+
+void MainWindow::takeChosenLine()
+{
+    // Only this choice changes the task's line: browsing the tree from the menu leaves it alone.
+    setChosenSubstationId(substationLineForm->selectedSubstationId);
+    setChosenLineId(substationLineForm->selectedLineId);
+    taskPanel->refreshReferenceData();
 }
 
 void MainWindow::applyRights()
@@ -287,6 +305,7 @@ void MainWindow::on_toolButton_clicked()
 void MainWindow::on_toolButton_2_clicked()
 {
     journalInfo(QStringLiteral("Открытие формы: Подстанции и линии"));
+    substationLineForm->show();
 }
 
 void MainWindow::on_toolButton_4_clicked()

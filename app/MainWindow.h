@@ -51,6 +51,8 @@ public:
     void setChosenLineId(int lineId) override;
     int chosenSubstationId() const override;
     void setChosenSubstationId(int substationId) override;
+    // The line chosen in the network tree becomes the task's line.
+    void takeChosenLine() override;
 
     CseriesTabPage *seriesTabPage = nullptr; // page 4
     CconfigurationForm *configurationForm = nullptr;
@@ -127,7 +129,7 @@ private:
     Ui::MainWindow *ui;
     MainWindowResultsHost m_resultsHost{*this}; // what the result window reads of the task
     QWidget *m_pages[4] = {}; // the work pages in page order; null while a page is not built
-    int m_chosenLineId = 0;   // until the network tree window holds the chosen line
+    int m_chosenLineId = 0; // the task's line, chosen in the network tree or restored from the archive
     int m_chosenSubstationId = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include "data/CDbConnection.h"
 #include "data/UserNumber.h"
-#include "handbook/CRefBookListBase.h"
 #include "handbook/RefBookWindow.h"
 
 #include <QComboBox>
@@ -56,6 +55,11 @@ void CRefBookEditBase::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+bool CRefBookEditBase::mayWrite(bool)
+{
+    return true;
+}
+
 QString CRefBookEditBase::savedLine(bool added) const
 {
     return added ? QStringLiteral("Данные добавлены") : QStringLiteral("Данные изменены");
@@ -68,6 +72,8 @@ void CRefBookEditBase::save()
     const bool adding = mode == QLatin1String("add");
     if (adding || mode == QLatin1String("edit")) {
         journalTypedValues();
+        if (!mayWrite(adding))
+            return;
         QString error;
         int changed = 0;
         if (!writeRecord(adding, error, changed)) {
@@ -82,19 +88,13 @@ void CRefBookEditBase::save()
         journal.info(savedLine(adding));
     }
     hide();
-    refreshList();
+    refreshBook();
 }
 
 bool CRefBookEditBase::writeRecord(bool adding, QString &error, int &changed)
 {
     const RefBookStatement statement = adding ? insertStatement() : updateStatement();
     return g_dbConnection.execCommandParams(statement.sql, statement.values, error, &changed) == PGRES_COMMAND_OK;
-}
-
-void CRefBookEditBase::refreshList()
-{
-    if (CRefBookListBase *list = listWindow())
-        list->fillTable();
 }
 
 void CRefBookEditBase::cancel()
@@ -123,6 +123,8 @@ bool CRefBookEditBase::numbersReadable()
         if (number.whole ? !readWholeNumberField(this, number.field, caption, whole)
                          : !readNumberField(this, number.field, caption, real))
             return false;
+        if (number.writeBack)
+            number.field->setText(number.whole ? QString::number(whole) : generalNumberText(real));
     }
     return true;
 }

@@ -6,17 +6,18 @@
 #include <QVector>
 #include <QWidget>
 
-class CRefBookListBase;
 class QLabel;
 class QLineEdit;
 
 // A field that must hold a number ("," or "."), and the label that names it
-// in the warning; a whole number where marked.
+// in the warning; a whole number where marked. A field marked writeBack shows
+// the number as the program writes numbers once it has been read ("3,50" → "3.5").
 struct RefBookNumberField
 {
     QLineEdit *field = nullptr;
     QLabel *caption = nullptr;
     bool whole = false;
+    bool writeBack = false;
 };
 
 // What a dialog gives the engine: its captions, its journal lines and the
@@ -42,8 +43,8 @@ struct RefBookStatement
 };
 
 // A handbook edit dialog: adds a row to its book's table or changes the row in
-// `record` (a member of the concrete dialog), then has the main window's list
-// window of the book refilled. As with the list windows, only the concrete
+// `record` (a member of the concrete dialog), then has the book's window show
+// the change. As with the list windows, only the concrete
 // dialog declares the on_<object>_<signal> slots, forwarding to save() and cancel().
 class CRefBookEditBase : public QWidget
 {
@@ -63,19 +64,20 @@ protected:
     virtual void showForEdit() = 0;
     // Journal the typed values once the fields have passed their checks.
     virtual void journalTypedValues() {}
+    // Whether the statement may run now; a dialog may ask the user here. No
+    // leaves the dialog open with its input and writes nothing.
+    virtual bool mayWrite(bool adding);
     virtual RefBookStatement insertStatement() = 0;
     virtual RefBookStatement updateStatement() = 0; // changes the row of the record's key
     // The journal line of a save that the database took.
     virtual QString savedLine(bool added) const;
-    // The main window's list window of the book; none where refreshList says
-    // otherwise how the book's list shows the save.
-    virtual CRefBookListBase *listWindow() const { return nullptr; }
+    // Shows the saved change in the book's window of the main window (a list
+    // refills, the network tree is rebuilt).
+    virtual void refreshBook() = 0;
     // Runs the save: by default the one statement of insertStatement() or
     // updateStatement(). False with the server's text in error when refused;
     // changed receives how many rows of the book's table it changed.
     virtual bool writeRecord(bool adding, QString &error, int &changed);
-    // Has the book's list show the saved data: by default refills listWindow().
-    virtual void refreshList();
 
     // A refused or lost save is shown and keeps the dialog open with its input.
     void save();

@@ -93,9 +93,9 @@ RefBookStatement CaddBetaForm::updateStatement()
             {tickedClasses(), ui->val->text(), record.id}};
 }
 
-CRefBookListBase *CaddBetaForm::listWindow() const
+void CaddBetaForm::refreshBook()
 {
-    return g_handbookLink->betaForm;
+    g_handbookLink->betaForm->fillTable();
 }
 
 void CaddBetaForm::on_pushButton_clicked()

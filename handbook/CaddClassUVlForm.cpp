@@ -79,9 +79,9 @@ RefBookStatement CaddClassUVlForm::updateStatement()
             {name, cleanText(ui->description->toPlainText()), record.vlt_id}};
 }
 
-CRefBookListBase *CaddClassUVlForm::listWindow() const
+void CaddClassUVlForm::refreshBook()
 {
-    return g_handbookLink->classUVlForm;
+    g_handbookLink->classUVlForm->fillTable();
 }
 
 void CaddClassUVlForm::on_pushButton_clicked()

@@ -47,9 +47,9 @@ RefBookStatement CaddClassWireForm::updateStatement()
     return {QStringLiteral("UPDATE classwires SET Name=$1 WHERE id=$2"), {ui->name->text(), record.id}};
 }
 
-CRefBookListBase *CaddClassWireForm::listWindow() const
+void CaddClassWireForm::refreshBook()
 {
-    return g_handbookLink->classWireForm;
+    g_handbookLink->classWireForm->fillTable();
 }
 
 void CaddClassWireForm::on_pushButton_clicked()

@@ -22,7 +22,7 @@ protected:
     void showForEdit() override;
     RefBookStatement insertStatement() override;
     RefBookStatement updateStatement() override;
-    CRefBookListBase *listWindow() const override;
+    void refreshBook() override;
 
 private slots:
     void on_pushButton_clicked();

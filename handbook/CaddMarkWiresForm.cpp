@@ -83,9 +83,9 @@ QString CaddMarkWiresForm::savedLine(bool added) const
                        + QString::number(record.mk_w_id);
 }
 
-CRefBookListBase *CaddMarkWiresForm::listWindow() const
+void CaddMarkWiresForm::refreshBook()
 {
-    return g_handbookLink->markWiresForm;
+    g_handbookLink->markWiresForm->fillTable();
 }
 
 void CaddMarkWiresForm::on_pushButton_clicked()

@@ -23,7 +23,7 @@ protected:
     QString savedLine(bool added) const override;
     RefBookStatement insertStatement() override;
     RefBookStatement updateStatement() override;
-    CRefBookListBase *listWindow() const override;
+    void refreshBook() override;
 
 private slots:
     void on_pushButton_clicked();

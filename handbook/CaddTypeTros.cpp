@@ -178,7 +178,7 @@ bool CaddTypeTros::updateTypeAndTable(QString &error, int &changed)
                   == PGRES_COMMAND_OK;
 }
 
-void CaddTypeTros::refreshList()
+void CaddTypeTros::refreshBook()
 {
     CtypeTrosForm *list = g_handbookLink->typeTrosForm;
     list->fillTable();

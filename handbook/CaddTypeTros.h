@@ -35,7 +35,7 @@ protected:
     RefBookStatement insertStatement() override;
     RefBookStatement updateStatement() override;
     bool writeRecord(bool adding, QString &error, int &changed) override;
-    void refreshList() override;
+    void refreshBook() override;
 
 private slots:
     void on_pushButton_clicked();

@@ -102,9 +102,9 @@ RefBookStatement CaddTypeWireForm::updateStatement()
     return m_fields.updateStatement(builtName(), parseUserNumber(ui->dst->text()), record.t_w_id);
 }
 
-CRefBookListBase *CaddTypeWireForm::listWindow() const
+void CaddTypeWireForm::refreshBook()
 {
-    return g_handbookLink->typeWireForm;
+    g_handbookLink->typeWireForm->fillTable();
 }
 
 void CaddTypeWireForm::on_pushButton_clicked()

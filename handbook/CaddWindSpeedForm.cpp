@@ -72,9 +72,9 @@ RefBookStatement CaddWindSpeedForm::updateStatement()
             values};
 }
 
-CRefBookListBase *CaddWindSpeedForm::listWindow() const
+void CaddWindSpeedForm::refreshBook()
 {
-    return g_handbookLink->windSpeedForm;
+    g_handbookLink->windSpeedForm->fillTable();
 }
 
 void CaddWindSpeedForm::on_pushButton_clicked()

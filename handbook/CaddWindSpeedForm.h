@@ -23,7 +23,7 @@ protected:
     void journalTypedValues() override;
     RefBookStatement insertStatement() override;
     RefBookStatement updateStatement() override;
-    CRefBookListBase *listWindow() const override;
+    void refreshBook() override;
 
 private slots:
     void on_pushButton_clicked();

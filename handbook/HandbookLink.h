@@ -11,6 +11,11 @@ class CbetaForm;
 class CtypeWireForm;
 class CtypeTrosForm;
 class CwindSpeedForm;
+class CsubstationLineForm;
+class CaddStationForm;
+class CaddSubstationForm;
+class CaddLineForm;
+class CaddSublineForm;
 
 class HandbookLink
 {
@@ -22,6 +27,16 @@ public:
     CtypeWireForm *typeWireForm = nullptr;
     CtypeTrosForm *typeTrosForm = nullptr;
     CwindSpeedForm *windSpeedForm = nullptr;
+    // The network tree and its four dialogs, which act on the tree's selection.
+    CsubstationLineForm *substationLineForm = nullptr;
+    CaddStationForm *addStationForm = nullptr;
+    CaddSubstationForm *addSubstationForm = nullptr;
+    CaddLineForm *addLineForm = nullptr;
+    CaddSublineForm *addSublineForm = nullptr;
+
+    // Hands the line chosen in the network tree (its selected substation and
+    // line) to the task panel, which shows it.
+    virtual void takeChosenLine() = 0;
 
 protected:
     ~HandbookLink() = default;

@@ -5,13 +5,13 @@
 #include "data/CConfiguration.h"
 #include "data/CLogger.h"
 #include "data/MainWindowLink.h"
+#include "data/RangeCheck.h"
 #include "input/CNewTask.h"
 #include "input/CeditLineOnMainForm.h"
 #include "input/CsettingsTabPage.h"
 #include "input/IceRegions.h"
 #include "input/InputNumber.h"
 #include "input/InputPagesLink.h"
-#include "input/RangeCheck.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -5,6 +5,8 @@
 #include "data/CDbConnection.h"
 #include "data/GuiSettingsFile.h"
 #include "data/MainWindowLink.h"
+#include "handbook/CsubstationLineForm.h"
+#include "handbook/HandbookLink.h"
 #include "input/CEdit_Bg.h"
 #include "input/CeditLineOnMainForm.h"
 #include "input/CsettingsTabPage.h"
@@ -215,6 +217,12 @@ bool CNewTask::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui->oneSubstationComboBox || watched == ui->lineComboBox) {
         // The two lists only show the chosen line: a press, a key or the wheel
         // must not change them, or the task would show another line than it holds.
+        // The line is chosen in the network tree, which a left press opens.
+        if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            CsubstationLineForm *tree = g_handbookLink->substationLineForm;
+            tree->lineChoiceMode = 1;
+            tree->show();
+        }
         return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress
                || type == QEvent::Wheel;
     }

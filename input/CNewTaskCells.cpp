@@ -6,11 +6,11 @@
 
 #include "data/CConfiguration.h"
 #include "data/MainWindowLink.h"
+#include "data/RangeCheck.h"
 #include "data/UserNumber.h"
 #include "input/CsettingsTabPage.h"
 #include "input/InputNumber.h"
 #include "input/InputPagesLink.h"
-#include "input/RangeCheck.h"
 #include "input/SegmentRules.h"
 
 #include <QComboBox>

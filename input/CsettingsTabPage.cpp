@@ -4,11 +4,11 @@
 #include "data/CConfiguration.h"
 #include "data/CLogger.h"
 #include "data/MainWindowLink.h"
+#include "data/RangeCheck.h"
 #include "input/CCalcParamSys.h"
-#include "input/InputNumber.h"
 #include "input/CschemeSlipTabPage.h"
+#include "input/InputNumber.h"
 #include "input/InputPagesLink.h"
-#include "input/RangeCheck.h"
 #include "input/SchemeInputs.h"
 
 #include <QFocusEvent>

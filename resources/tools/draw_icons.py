@@ -181,6 +181,67 @@ def about():
     return c
 
 
+# Network tree pictures, 24 x 27 as the tree shows them.
+TREE_W, TREE_H = 24, 27
+
+
+def substation():
+    c = Canvas(TREE_W, TREE_H)
+    c.rect(2, 11, 22, 25, (215, 215, 215, 255))
+    c.line(2, 11, 22, 11, 1.2, DARK); c.line(2, 25, 22, 25, 1.2, DARK)
+    c.line(2, 11, 2, 25, 1.2, DARK); c.line(22, 11, 22, 25, 1.2, DARK)
+    c.circle(9, 18, 4, BLUE, inner=2.8); c.circle(15, 18, 4, BLUE, inner=2.8)
+    for x in (6, 12, 18):
+        c.line(x, 2, x, 11, 1.2, DARK)
+    c.line(4, 4, 20, 4, 1.2, DARK)
+    return c
+
+
+def segment():
+    c = Canvas(TREE_W, TREE_H)
+    c.line(2, 8, 22, 8, 1.5, GREY); c.line(2, 14, 22, 14, 1.5, GREY); c.line(2, 20, 22, 20, 1.5, GREY)
+    c.line(4, 5, 4, 23, 2, DARK); c.line(20, 5, 20, 23, 2, DARK)
+    c.polygon([(9, 16), (15, 16), (12, 24)], ORANGE)
+    return c
+
+
+# One colour per voltage class, so that lines of different classes tell apart at a glance.
+POLE_COLOURS = {
+    '1': (120, 80, 40, 255), '6': (160, 170, 30, 255), '10': (40, 150, 60, 255), '35': (30, 140, 150, 255),
+    '110': (40, 90, 170, 255), '150': (90, 60, 170, 255), '220': (160, 50, 160, 255), '330': (200, 40, 40, 255),
+    '400': (220, 100, 30, 255), '500': (240, 130, 30, 255), '800': (200, 170, 20, 255), '1150': (60, 60, 60, 255),
+    '': (140, 140, 140, 255),
+}
+
+
+def pole(voltage):
+    """A pole for the lowest classes, a lattice tower with more crossarms as the class rises."""
+    c = Canvas(TREE_W, TREE_H)
+    colour = POLE_COLOURS[voltage]
+    kv = int(voltage) if voltage else 0
+    if voltage and kv < 35:
+        c.line(12, 3, 12, 26, 3, colour)
+        arms = 1 if kv < 6 else 2
+        for k in range(arms):
+            y = 5 + 5 * k
+            c.line(5, y, 19, y, 2, colour)
+            c.circle(5.5, y + 2, 1.3, DARK); c.circle(18.5, y + 2, 1.3, DARK)
+    else:
+        c.line(12, 2, 5, 26, 2, colour); c.line(12, 2, 19, 26, 2, colour)
+        for y in (10, 16, 22):
+            t = (y - 2) / 24.0
+            c.line(12 - 7 * t, y, 12 + 7 * t, y, 1, colour)
+        arms = 1 if not voltage else (2 if kv < 220 else 3 if kv < 500 else 4)
+        for k in range(arms):
+            y = 4 + 4 * k
+            width = 10 - k if arms > 1 else 10
+            c.line(12 - width, y, 12 + width, y, 1.6, colour)
+            c.circle(12 - width + 0.5, y + 1.8, 1.1, DARK); c.circle(12 + width - 0.5, y + 1.8, 1.1, DARK)
+        if not voltage:
+            c.circle(12, 20, 3.5, WHITE); c.circle(12, 20, 3.5, DARK, inner=2.6)
+    return c
+
+
 def ico(images):
     header = struct.pack('<HHH', 0, 1, len(images))
     offset = 6 + 16 * len(images)
@@ -198,7 +259,10 @@ def main():
         'arrow_down.png': arrow('down'), 'arrow_left.png': arrow('left'), 'libreoffice.png': new_calculation(),
         'upload.png': archive(), 'tree.png': tree(), 'lightning.png': lightning(), 'wrench.png': wrench(),
         'settings.png': gear(), 'support.png': support(), 'about.png': about(),
+        'powersubstation.png': substation(), 'linedown.png': segment(),
     }
+    for voltage in POLE_COLOURS:
+        files['powerlinepole%s.png' % voltage] = pole(voltage)
     for name, canvas in files.items():
         with open(os.path.join(OUT, name), 'wb') as f:
             f.write(canvas.png())

@@ -1,4 +1,5 @@
 #include "app/CaboutForm.h"
+#include "handbook/CsubstationLineForm.h"
 #include "tests/app/StartedProgram.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestDatabase.h"
@@ -244,8 +245,10 @@ void TestMainWindow::menuBarEntryOpensOnLeftPressOnly()
     auto *bar = app.window.findChild<QMenuBar *>(QStringLiteral("menuBar"));
     pressMenuBarEntry(bar, QStringLiteral("Подстанции и линии электропередачи"), Qt::RightButton);
     QCOMPARE(db.scalar(count), QStringLiteral("0"));
+    QVERIFY(!app.window.substationLineForm->isVisible());
     pressMenuBarEntry(bar, QStringLiteral("Подстанции и линии электропередачи"), Qt::LeftButton);
     QCOMPARE(db.scalar(count), QStringLiteral("1"));
+    QVERIFY(app.window.substationLineForm->isVisible());
     pressMenuBarEntry(bar, QStringLiteral("Плавка"), Qt::LeftButton);
     QCOMPARE(db.scalar(count), QStringLiteral("1"));
 }

@@ -25,7 +25,7 @@ void trigger(const MainWindow &window, const char *action)
     window.findChild<QAction *>(QLatin1String(action))->trigger();
 }
 
-// Every command with a journal line: object name, level, line, and the line
+// Every command with a journal line: object name, level, line, and the lines
 // the window it opens journals when it shows (level|category|message), if any.
 struct Journaled
 {
@@ -33,6 +33,7 @@ struct Journaled
     const char *level;
     const char *message;
     const char *shownLine = nullptr;
+    const char *secondShownLine = nullptr;
 };
 const Journaled journaled[] = {
     {"action_27", "INFO", "Открытие формы: Экспорт из БД MS SQL ПК Винтаро 3"},
@@ -63,7 +64,9 @@ const Journaled journaled[] = {
     {"action_21", "INFO", "Открытие страницы: Обратная связь"},
     {"action_22", "INFO", "Главная форма: Открытие окна о программы"},
     {"toolButton", "INFO", "Открытие формы: Архив задач"},
-    {"toolButton_2", "INFO", "Открытие формы: Подстанции и линии"},
+    {"toolButton_2", "INFO", "Открытие формы: Подстанции и линии",
+     "DEBUG|Vintaro.handbook.substationLineForm|Инициализация компонентов",
+     "INFO|Vintaro.handbook.substationLineForm|Обновление TreeView"},
     {"toolButton_4", "INFO", "Главная форма: Открытие окна конфигурации БД"},
     {"toolButton_5", "INFO", "Главная форма: Открытие окна диапазоны"},
     {"toolButton_6", "INFO", "Главная форма: Открытие справки"},
@@ -158,8 +161,9 @@ void TestMenus::everyCommandJournalsWhenTheJournalIsOn()
             if (journalOn) {
                 expected << QStringLiteral("%1|Vintaro.MainWindow|%2")
                                 .arg(QLatin1String(command.level), QString::fromUtf8(command.message));
-                if (command.shownLine)
-                    expected << QString::fromUtf8(command.shownLine);
+                for (const char *shown : {command.shownLine, command.secondShownLine})
+                    if (shown)
+                        expected << QString::fromUtf8(shown);
             }
             QVERIFY2(rows == expected, command.object);
         }

@@ -21,7 +21,7 @@ protected:
     void showForEdit() override {}
     RefBookStatement insertStatement() override { return {}; }
     RefBookStatement updateStatement() override { return {}; }
-    CRefBookListBase *listWindow() const override { return nullptr; }
+    void refreshBook() override {}
 };
 
 // A list of four entries whose first two, like catalogue rows, may be

@@ -1,3 +1,4 @@
+#include "handbook/CsubstationLineForm.h"
 #include "input/CEdit_Bg.h"
 #include "input/CeditLineOnMainForm.h"
 #include "input/InputNumber.h"
@@ -637,6 +638,11 @@ void TestTaskPanel::combosOnlyShowTheLine()
         QApplication::sendEvent(combo, &wheel);
         QTest::mouseClick(combo, Qt::LeftButton);
         QVERIFY(!combo->view()->isVisible());
+        // The left press opens the network tree to choose a line instead.
+        CsubstationLineForm *tree = f.window().substationLineForm;
+        QVERIFY(tree->isVisible());
+        QCOMPARE(tree->lineChoiceMode, 1);
+        tree->hide();
     }
     QCOMPARE(lines->currentIndex(), line);
     QCOMPARE(substations->currentIndex(), substation);

@@ -1,6 +1,6 @@
-#include "input/RangeCheck.h"
+#include "data/RangeCheck.h"
 
-#include "input/InputNumber.h"
+#include "data/UserNumber.h"
 
 #include <QLineEdit>
 
@@ -19,8 +19,8 @@ bool isOutsideRange(const RangeRec &range, double value)
 
 QString outOfRangeText(const RangeRec &range)
 {
-    return QStringLiteral("Число не входит в диапазон допустимых значений: от ") + numberText(range.minZnach)
-           + QStringLiteral(" до ") + numberText(range.maxZnach);
+    return QStringLiteral("Число не входит в диапазон допустимых значений: от ") + generalNumberText(range.minZnach)
+           + QStringLiteral(" до ") + generalNumberText(range.maxZnach);
 }
 
 void colourRangeValue(QLineEdit *field, bool outside)

@@ -7,8 +7,8 @@
 
 class QLineEdit;
 
-// The admissible-range check shared by the input pages: the first RANGES
-// record of a code, the warning for a value outside it, and the field colour.
+// The admissible-range check of typed values: the first RANGES record of a
+// code, the warning for a value outside it, and the field colour.
 
 // The first record whose code equals code, or null when there is none.
 const RangeRec *findRange(const QList<RangeRec> &ranges, const QString &code);

@@ -1,0 +1,71 @@
+#include "handbook/CaddStationForm.h"
+#include "ui_CaddStationForm.h"
+
+#include "data/CConfiguration.h"
+#include "data/MainWindowLink.h"
+#include "handbook/CsubstationLineForm.h"
+
+CaddStationForm::CaddStationForm(QWidget *parent)
+    : CNetworkEditBase(parent)
+    , ui(new Ui::CaddStationForm)
+{
+    ui->setupUi(this);
+    RefBookEditSetup setup;
+    setup.addTitle = QStringLiteral("Добавить эл.сеть");
+    setup.editTitle = QStringLiteral("Изменить эл.сеть");
+    setup.journalCategory = QStringLiteral("Vintaro.handbook.addStationForm");
+    bind(setup);
+}
+
+CaddStationForm::~CaddStationForm()
+{
+    delete ui;
+}
+
+void CaddStationForm::showForAdd()
+{
+    ui->substationTextBox->clear();
+}
+
+void CaddStationForm::showForEdit()
+{
+    // The names as the tree last loaded them; a network not among them keeps the field as it was.
+    for (const StationRec &station : qAsConst(g_mainWindowLink->config->stations)) {
+        if (station.id == tree()->selectedStationId) {
+            ui->substationTextBox->setText(station.name);
+            return;
+        }
+    }
+}
+
+void CaddStationForm::journalTypedValues()
+{
+    journal.info(QStringLiteral("Эл.Сеть:") + ui->substationTextBox->text());
+}
+
+CNetworkEditBase::NameCheck CaddStationForm::nameCheck()
+{
+    return {{QStringLiteral("SELECT id FROM STATION WHERE Name=$1"), {ui->substationTextBox->text()}},
+            QStringLiteral("Эл. сеть с таким именем существуе, создать?")};
+}
+
+RefBookStatement CaddStationForm::insertStatement()
+{
+    return {QStringLiteral("INSERT INTO STATION (Name) VALUES ($1)"), {ui->substationTextBox->text()}};
+}
+
+RefBookStatement CaddStationForm::updateStatement()
+{
+    return {QStringLiteral("UPDATE STATION SET Name=$1 WHERE id=$2"),
+            {ui->substationTextBox->text(), tree()->selectedStationId}};
+}
+
+void CaddStationForm::on_pushButton_clicked()
+{
+    save();
+}
+
+void CaddStationForm::on_pushButton_2_clicked()
+{
+    cancel();
+}

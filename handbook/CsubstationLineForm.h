@@ -1,0 +1,76 @@
+#pragma once
+
+#include "handbook/RefBookJournal.h"
+
+#include <QWidget>
+
+class CRefBookEditBase;
+class QPushButton;
+class QTreeWidgetItem;
+
+namespace Ui {
+class CsubstationLineForm;
+}
+
+// The network tree: electric networks, their substations, the lines leaving
+// each substation and the segments of each line. It describes the entry
+// clicked last, adds and edits entries through the main window's four network
+// dialogs, deletes entries with their branches, finds entries by a piece of
+// their name and, in line-choice mode, hands the clicked line to the task panel.
+class CsubstationLineForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CsubstationLineForm(QWidget *parent = nullptr);
+    ~CsubstationLineForm() override;
+
+    // Reloads the caches and rebuilds the tree, collapsed; the selection and
+    // the button captions stay as the last click left them.
+    void updateTree();
+    // The lower table: the segments of a line, or the one wire type of a segment.
+    void showSegmentTable(int lineId);
+    void showWireTypeTable(int wireTypeId);
+
+    // What the clicks on entries leave behind (0 matches no row); the network
+    // dialogs act on them and write a network or substation picked in their lists.
+    int selectedStationId = 0;
+    int selectedSubstationId = 0;
+    int selectedLineId = 0;
+    int selectedSegmentId = 0;
+    // 1 once the task panel has opened the window to choose a line: a clicked
+    // line then offers "Выбрать\nлинию".
+    int lineChoiceMode = 0;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void on_substationLineTreeWidget_itemClicked(QTreeWidgetItem *item, int column);
+    void on_addButton_clicked();
+    void on_editButton_clicked();
+    void on_addSubButton_clicked();
+    void on_deleteButton_clicked();
+    void on_pushButton_clicked();
+    void on_textBox1_textChanged(const QString &text);
+    void on_button1_clicked();
+    void on_closeButton_clicked();
+
+private:
+    // What a show does: the first network described, or the state of an empty tree.
+    void describeFirstNetwork();
+    void describeLine(int lineId);
+    void describeSegment(int segmentId);
+    void hideTable();
+    // Shows the add-below button where the level has one and the role may add.
+    void offerAddBelow(bool shown);
+    // Opens the dialog whose add or edit caption the button carries.
+    void openDialogFor(const QPushButton *button);
+    // Deletes the chosen entry of a level with its branch, all or nothing;
+    // false, with the server's reason, when the database refused.
+    bool deleteBranch(int level, QString &error);
+    void showFound(QTreeWidgetItem *item);
+
+    Ui::CsubstationLineForm *ui;
+    RefBookJournal m_journal;
+    int m_searchPosition = -1; // the ordinal of the match the search showed last
+};
