@@ -12,8 +12,12 @@
 #include "data/GuiSettingsFile.h"
 #include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
+#include "exchange/CEditCommentDBForm.h"
 #include "exchange/CExportFromDb.h"
+#include "exchange/CarchiveTaskForm.h"
 #include "exchange/CImportFromDb.h"
+#include "handbook/CTypeOpory.h"
+#include "handbook/CTypeTransformator.h"
 #include "handbook/CaddLineForm.h"
 #include "handbook/CaddStationForm.h"
 #include "handbook/CaddSublineForm.h"
@@ -21,7 +25,9 @@
 #include "handbook/CbetaForm.h"
 #include "handbook/CclassUVlForm.h"
 #include "handbook/CclassWireForm.h"
+#include "handbook/CfusionSchemeForm.h"
 #include "handbook/CmarkWiresForm.h"
+#include "handbook/CnormDoc.h"
 #include "handbook/CsubstationLineForm.h"
 #include "handbook/CtypeTrosForm.h"
 #include "handbook/CtypeWireForm.h"
@@ -81,6 +87,7 @@ MainWindow::MainWindow(QWidget *parent)
     g_mainWindowLink = this;
     g_inputPagesLink = this;
     g_handbookLink = this;
+    g_archiveLink = this;
     config = new CConfiguration();
 
     // The long-lived forms, in their fixed order (later ones reach earlier ones
@@ -100,6 +107,10 @@ MainWindow::MainWindow(QWidget *parent)
     typeWireForm = new CtypeWireForm(this);
     typeTrosForm = new CtypeTrosForm(this);
     windSpeedForm = new CwindSpeedForm(this);
+    fusionSchemeForm = new CfusionSchemeForm(this);
+    normDoc = new CnormDoc(this);
+    typeTransformatorForm = new CTypeTransformator(this);
+    typeOporyForm = new CTypeOpory(this);
     substationLineForm = new CsubstationLineForm(this);
     addStationForm = new CaddStationForm(this);
     addSubstationForm = new CaddSubstationForm(this);
@@ -116,6 +127,8 @@ MainWindow::MainWindow(QWidget *parent)
     anglePicker = new CAngleForm(this);
     sourceData = new CSourceData(this);
     seriesTabPage->setDataSetWindow(sourceData);
+    archiveTaskForm = new CarchiveTaskForm(this);
+    editCommentDBForm = new CEditCommentDBForm(this);
     exportFromDb = new CExportFromDb(this);
     importFromDb = new CImportFromDb(this);
     aboutForm = new CaboutForm(this);
@@ -192,6 +205,32 @@ void MainWindow::setChosenSubstationId(int substationId)
     m_chosenSubstationId = substationId;
 }
 
+int MainWindow::archiveTaskId() const
+{
+    return taskState.archiveTaskId;
+}
+
+void MainWindow::setArchiveTaskId(int taskId)
+{
+    taskState.archiveTaskId = taskId;
+}
+
+bool MainWindow::repeatArchivedTask(int taskId)
+{
+    taskState.archiveTaskId = taskId;
+    archiveRestoring = 1;
+    taskPanel->fillSubstations();
+    taskPanel->selectArchiveTaskLine();
+    // The segment load refuses a task whose line's segments changed and starts a new calculation.
+    const bool restored = taskId != 0 && taskState.archiveTaskId == taskId;
+    if (restored) {
+        settingsPage->loadArchiveTask();
+        taskPanel->updateLengthLabel();
+    }
+    archiveRestoring = 0;
+    return restored;
+}
+
 void MainWindow::takeChosenLine()
 {
     // Only this choice changes the task's line: browsing the tree from the menu leaves it alone.
@@ -251,6 +290,7 @@ void MainWindow::saveGuiSettings()
     // protection-wire types, task archive, wire types.
     taskPanel->saveTableState(xml);
     typeTrosForm->saveGuiSettings(xml);
+    archiveTaskForm->saveGuiSettings(xml);
     typeWireForm->saveGuiSettings(xml);
     xml.writeEndElement();
     xml.writeEndDocument();
@@ -368,6 +408,7 @@ void MainWindow::on_action_4_triggered()
 void MainWindow::on_action_5_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Архив задач"));
+    archiveTaskForm->show();
 }
 
 void MainWindow::on_action_6_triggered()
@@ -408,11 +449,13 @@ void MainWindow::on_action_11_triggered()
 void MainWindow::on_action_2_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Типы трансформаторов"));
+    typeTransformatorForm->show();
 }
 
 void MainWindow::on_action_25_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Типы опор"));
+    typeOporyForm->show();
 }
 
 void MainWindow::on_action_12_triggered()
@@ -424,11 +467,13 @@ void MainWindow::on_action_12_triggered()
 void MainWindow::on_action_13_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Схемы плавки"));
+    fusionSchemeForm->show();
 }
 
 void MainWindow::on_action_14_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Нормативные документы"));
+    normDoc->show();
 }
 
 void MainWindow::on_action_15_triggered()

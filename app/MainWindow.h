@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainWindowResultsHost.h"
+#include "data/ArchiveLink.h"
 #include "data/MainWindowLink.h"
 #include "handbook/HandbookLink.h"
 #include "input/InputPagesLink.h"
@@ -31,7 +32,8 @@ class MainWindow;
 class MainWindow : public QMainWindow,
                    public MainWindowLink,
                    public InputPagesLink,
-                   public HandbookLink
+                   public HandbookLink,
+                   public ArchiveLink
 {
     Q_OBJECT
 public:
@@ -51,6 +53,9 @@ public:
     void setChosenLineId(int lineId) override;
     int chosenSubstationId() const override;
     void setChosenSubstationId(int substationId) override;
+    int archiveTaskId() const override;
+    void setArchiveTaskId(int taskId) override;
+    bool repeatArchivedTask(int taskId) override;
     // The line chosen in the network tree becomes the task's line.
     void takeChosenLine() override;
 

@@ -42,6 +42,10 @@ struct RefBookStatement
     QVector<QVariant> values;
 };
 
+// Runs a dialog's INSERT or UPDATE. A statement the server refuses, or an
+// UPDATE whose row is gone, is shown over `dialog` ("Ошибка") and gives false.
+bool runSavingStatement(QWidget *dialog, const RefBookStatement &statement);
+
 // A handbook edit dialog: adds a row to its book's table or changes the row in
 // `record` (a member of the concrete dialog), then has the book's window show
 // the change. As with the list windows, only the concrete
@@ -74,10 +78,9 @@ protected:
     // Shows the saved change in the book's window of the main window (a list
     // refills, the network tree is rebuilt).
     virtual void refreshBook() = 0;
-    // Runs the save: by default the one statement of insertStatement() or
-    // updateStatement(). False with the server's text in error when refused;
-    // changed receives how many rows of the book's table it changed.
-    virtual bool writeRecord(bool adding, QString &error, int &changed);
+    // Runs the save, by default the one statement of insertStatement() or
+    // updateStatement(), and shows a refusal; false when nothing was saved.
+    virtual bool writeRecord(bool adding);
 
     // A refused or lost save is shown and keeps the dialog open with its input.
     void save();

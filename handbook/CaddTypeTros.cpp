@@ -3,12 +3,15 @@
 
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
+#include "data/DeletedRecordMessage.h"
 #include "data/MainWindowLink.h"
 #include "data/UserNumber.h"
 #include "handbook/CtypeTrosForm.h"
 #include "handbook/HandbookLink.h"
 #include "handbook/SteelWireTables.h"
 #include "handbook/TrosTableText.h"
+
+#include <QMessageBox>
 
 #include <cmath>
 
@@ -144,17 +147,27 @@ bool CaddTypeTros::computeTableLists(QString &error)
     return true;
 }
 
-bool CaddTypeTros::writeRecord(bool adding, QString &error, int &changed)
+bool CaddTypeTros::writeRecord(bool adding)
 {
-    if (!computeTableLists(error))
+    QString error;
+    int changed = 1;
+    if (!computeTableLists(error)
+        || (!adding
+            && !inTransaction([&](QString &failure) { return updateTypeAndTable(failure, changed); }, error))) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Данные не сохранены:\n") + error);
         return false;
-    const bool written = adding ? CRefBookEditBase::writeRecord(adding, error, changed)
-                                : inTransaction([&](QString &failure) { return updateTypeAndTable(failure, changed); },
-                                                error);
+    }
+    if (changed == 0) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"),
+                              QStringLiteral("Данные не сохранены:\n") + deletedRecordMessage());
+        return false;
+    }
+    // The insert writes the type and its table in one statement.
+    if (adding && !CRefBookEditBase::writeRecord(adding))
+        return false;
     // One line for the type row here, the base's for its table row.
-    if (written && changed > 0)
-        journal.info(savedLine(adding));
-    return written;
+    journal.info(savedLine(adding));
+    return true;
 }
 
 bool CaddTypeTros::updateTypeAndTable(QString &error, int &changed)

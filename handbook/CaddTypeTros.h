@@ -34,7 +34,7 @@ protected:
     void journalTypedValues() override;
     RefBookStatement insertStatement() override;
     RefBookStatement updateStatement() override;
-    bool writeRecord(bool adding, QString &error, int &changed) override;
+    bool writeRecord(bool adding) override;
     void refreshBook() override;
 
 private slots:

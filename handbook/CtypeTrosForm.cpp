@@ -106,13 +106,7 @@ void CtypeTrosForm::showEvent(QShowEvent *event)
 {
     ui->tableWidget->horizontalHeader()->show();
     ui->tableWidget_2->horizontalHeader()->show();
-    // The rights do not change during a run: a hidden button is never shown again.
-    if (!g_isCalcCreate)
-        ui->addButton->hide();
-    if (!g_isCalcDelete)
-        ui->deleteButton->hide();
-    if (!g_isCalcEdit)
-        ui->editButton->hide();
+    hideButtonsWithoutRights(ui->addButton, ui->editButton, ui->deleteButton);
     fillTable();
     QWidget::showEvent(event);
 }

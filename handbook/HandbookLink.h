@@ -11,6 +11,10 @@ class CbetaForm;
 class CtypeWireForm;
 class CtypeTrosForm;
 class CwindSpeedForm;
+class CfusionSchemeForm;
+class CnormDoc;
+class CTypeTransformator;
+class CTypeOpory;
 class CsubstationLineForm;
 class CaddStationForm;
 class CaddSubstationForm;
@@ -27,6 +31,10 @@ public:
     CtypeWireForm *typeWireForm = nullptr;
     CtypeTrosForm *typeTrosForm = nullptr;
     CwindSpeedForm *windSpeedForm = nullptr;
+    CfusionSchemeForm *fusionSchemeForm = nullptr;
+    CnormDoc *normDoc = nullptr;
+    CTypeTransformator *typeTransformatorForm = nullptr;
+    CTypeOpory *typeOporyForm = nullptr;
     // The network tree and its four dialogs, which act on the tree's selection.
     CsubstationLineForm *substationLineForm = nullptr;
     CaddStationForm *addStationForm = nullptr;

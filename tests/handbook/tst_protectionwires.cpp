@@ -535,7 +535,8 @@ void TestProtectionWires::guiIniKeepsWidthsAndSizes()
         if (order.isEmpty() || order.last() != e.tagName())
             order << e.tagName();
     QCOMPARE(order, (QStringList{"sublineTableWidget", "typeTrosForm_TableWidget", "typeTrosForm_Form",
-                                 "typeWireForm_TableWidget", "typeWireForm_Form"}));
+                                 "archiveTaskForm_TableWidget1", "archiveTaskForm_Form", "typeWireForm_TableWidget",
+                                 "typeWireForm_Form"}));
     QCOMPARE(doc.elementsByTagName(QStringLiteral("typeTrosForm_TableWidget")).size(), 5);
     QCOMPARE(doc.elementsByTagName(QStringLiteral("typeWireForm_TableWidget")).size(), 12);
 

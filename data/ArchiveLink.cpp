@@ -1,0 +1,3 @@
+#include "data/ArchiveLink.h"
+
+ArchiveLink *g_archiveLink = nullptr;
