@@ -33,6 +33,8 @@
 #include "handbook/CmarkWiresForm.h"
 #include "handbook/CnormDoc.h"
 #include "handbook/CsubstationLineForm.h"
+#include "handbook/CtypeTrosForm.h"
+#include "handbook/CtypeWireForm.h"
 #include "handbook/CwindSpeedForm.h"
 #include "input/CAngleForm.h"
 #include "input/CCalcParamSys.h"
@@ -101,6 +103,8 @@ MainWindow::MainWindow(QWidget *parent)
     classWireForm = new CclassWireForm(this);
     markWiresForm = new CmarkWiresForm(this);
     betaForm = new CbetaForm(this);
+    typeWireForm = new CtypeWireForm(this);
+    typeTrosForm = new CtypeTrosForm(this);
     windSpeedForm = new CwindSpeedForm(this);
     fusionSchemeForm = new CfusionSchemeForm(this);
     normDoc = new CnormDoc(this);
@@ -274,7 +278,9 @@ void MainWindow::saveGuiSettings()
     // The forms that own blocks write them here, in the order: segment table,
     // protection-wire types, task archive, wire types.
     taskPanel->saveTableState(xml);
+    typeTrosForm->saveGuiSettings(xml);
     archiveTaskForm->saveGuiSettings(xml);
+    typeWireForm->saveGuiSettings(xml);
     xml.writeEndElement();
     xml.writeEndDocument();
     if (xml.hasError())
@@ -443,6 +449,14 @@ void MainWindow::on_action_9_triggered()
 void MainWindow::on_action_10_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Тип провода"));
+    typeWireForm->show();
+}
+
+void MainWindow::on_action_11_triggered()
+{
+    // Whatever was chosen last time, the window opens with no type chosen.
+    typeTrosForm->on_tableWidget_cellClicked(-1, 0);
+    typeTrosForm->show();
 }
 
 void MainWindow::on_action_2_triggered()

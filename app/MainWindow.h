@@ -112,6 +112,7 @@ private slots:
     void on_action_8_triggered();
     void on_action_9_triggered();
     void on_action_10_triggered();
+    void on_action_11_triggered();
     void on_action_2_triggered();
     void on_action_25_triggered();
     void on_action_12_triggered();

@@ -25,8 +25,13 @@ QString generalNumberText(double value)
 
 bool readNumberField(QWidget *parent, const QLineEdit *field, const QString &caption, double &value)
 {
+    return readNumberText(parent, field->text(), caption, value);
+}
+
+bool readNumberText(QWidget *parent, const QString &text, const QString &caption, double &value)
+{
     bool ok = false;
-    value = parseUserNumber(field->text(), &ok);
+    value = parseUserNumber(text, &ok);
     // "inf" and "nan" read as numbers, but no field means them.
     if (ok && qIsFinite(value))
         return true;

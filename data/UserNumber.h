@@ -16,4 +16,6 @@ QString generalNumberText(double value);
 // whole-number reader, no whole number) is refused with the warning
 // "Неверное число в поле "<caption>"", titled "Внимание", over parent.
 bool readNumberField(QWidget *parent, const QLineEdit *field, const QString &caption, double &value);
+// The same for a text typed elsewhere (a table cell).
+bool readNumberText(QWidget *parent, const QString &text, const QString &caption, double &value);
 bool readWholeNumberField(QWidget *parent, const QLineEdit *field, const QString &caption, int &value);

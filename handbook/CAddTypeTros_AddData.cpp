@@ -8,7 +8,6 @@
 #include "handbook/TrosTableText.h"
 
 #include <QMessageBox>
-#include <QRegExpValidator>
 
 #include <cmath>
 
@@ -16,8 +15,7 @@ CAddTypeTros_AddData::CAddTypeTros_AddData(QWidget *parent)
     : QDialog(parent), ui(new Ui::CAddTypeTros_AddData)
 {
     ui->setupUi(this);
-    ui->X200->setValidator(new QRegExpValidator(
-        QRegExp(QStringLiteral("^((\\d*)(\\.|,)(\\d*))|(\\d*)")), ui->X200));
+    ui->X200->setValidator(newTableNumberValidator(ui->X200));
     ui->X200->clear();
 }
 
@@ -64,11 +62,7 @@ void CAddTypeTros_AddData::on_OkButton_clicked()
     for (int i = 0; i < 10; ++i) {
         if (m_wire.Sst <= 0 || !std::isfinite(x[i]) || !std::isfinite(r[i])) {
             QMessageBox::warning(this, QStringLiteral("Внимание"),
-                                 QStringLiteral("Для троса \"%1\" таблицу рассчитать нельзя: "
-                                                "сечение стали %2 мм², сопротивление %3 Ом/км.")
-                                     .arg(m_wire.name)
-                                     .arg(m_wire.Sst, 0, 'g', 6)
-                                     .arg(m_wire.r20, 0, 'g', 6));
+                                 uncomputableTableMessage(m_wire.name, m_wire.Sst, m_wire.r20));
             return;
         }
     }

@@ -90,12 +90,17 @@ void CRefBookEditBase::save()
         journalTypedValues();
         if (!mayWrite(adding))
             return;
-        if (!runSavingStatement(this, adding ? insertStatement() : updateStatement()))
+        if (!writeRecord(adding))
             return;
         journal.info(savedLine(adding));
     }
     hide();
     refreshBook();
+}
+
+bool CRefBookEditBase::writeRecord(bool adding)
+{
+    return runSavingStatement(this, adding ? insertStatement() : updateStatement());
 }
 
 void CRefBookEditBase::cancel()

@@ -78,6 +78,9 @@ protected:
     // Shows the saved change in the book's window of the main window (a list
     // refills, the network tree is rebuilt).
     virtual void refreshBook() = 0;
+    // Runs the save, by default the one statement of insertStatement() or
+    // updateStatement(), and shows a refusal; false when nothing was saved.
+    virtual bool writeRecord(bool adding);
 
     // A refused or lost save is shown and keeps the dialog open with its input.
     void save();

@@ -89,6 +89,10 @@ void CRefBookListBase::fillTable()
                 item->setTextAlignment(column.alignment);
             m_table->setItem(row, c + 1, item);
         }
+        if (m_setup.shaded && m_setup.shaded(row))
+            for (int c = 0; c < m_table->columnCount(); ++c)
+                m_table->item(row, c)->setBackground(catalogueRowColour());
+        m_table->setRowHidden(row, m_setup.hidden && m_setup.hidden(row));
     }
     enableChoice(false, false);
 }
@@ -144,7 +148,8 @@ void CRefBookListBase::deleteChecked()
         return;
     const int rows = qMin(m_table->rowCount(), m_setup.rows.count());
     for (int row = 0; row < rows; ++row) {
-        if (!ticked(m_table, row))
+        // A ticked entry that may not change (ticked with later ones) stays as it is.
+        if (!ticked(m_table, row) || !mayChange(row))
             continue;
         const int key = m_setup.rows.key(row);
         const QString refusal = m_setup.deleteRefusal ? m_setup.deleteRefusal(key) : QString();

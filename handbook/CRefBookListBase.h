@@ -44,6 +44,10 @@ struct RefBookListSetup
     std::function<void(int entry)> prepareEdit;
     // Whether an entry may be edited or deleted; unset, every entry may.
     std::function<bool(int entry)> mayChange;
+    // Entries whose rows are hidden (row i still shows entry i) and entries
+    // shaded as rows of the delivered catalogue; unset, none.
+    std::function<bool(int entry)> hidden;
+    std::function<bool(int entry)> shaded;
     QString deleteSql; // the key is bound as $1
     // A text refuses to delete the entry with that key and ends the deleting.
     std::function<QString(int key)> deleteRefusal;

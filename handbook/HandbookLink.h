@@ -8,6 +8,8 @@ class CclassUVlForm;
 class CclassWireForm;
 class CmarkWiresForm;
 class CbetaForm;
+class CtypeWireForm;
+class CtypeTrosForm;
 class CwindSpeedForm;
 class CfusionSchemeForm;
 class CnormDoc;
@@ -26,6 +28,8 @@ public:
     CclassWireForm *classWireForm = nullptr;
     CmarkWiresForm *markWiresForm = nullptr;
     CbetaForm *betaForm = nullptr;
+    CtypeWireForm *typeWireForm = nullptr;
+    CtypeTrosForm *typeTrosForm = nullptr;
     CwindSpeedForm *windSpeedForm = nullptr;
     CfusionSchemeForm *fusionSchemeForm = nullptr;
     CnormDoc *normDoc = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 class QPushButton;
 class QTableWidget;
 class QWidget;
@@ -19,3 +21,10 @@ void setReferenceTableLook(QTableWidget *table);
 // right, Edit without the edit right, Delete without the delete right. The
 // rights do not change during a run, so a hidden button is never shown again.
 void hideButtonsWithoutRights(QPushButton *addButton, QPushButton *editButton, QPushButton *deleteButton);
+
+// The background of the rows of delivered catalogue wire types, which the
+// user cannot change.
+inline QColor catalogueRowColour()
+{
+    return QColor(240, 240, 210);
+}

@@ -3,6 +3,7 @@
 #include "calc/CalcInputs.h"
 #include "data/ReferenceRecords.h"
 
+#include <QRegExpValidator>
 #include <QStringList>
 
 #include <algorithm>
@@ -61,4 +62,17 @@ bool trosTableFromRecord(const TrosWireRec &record, int mode, TrosTable &table, 
         table.X[j] = reactances[j];
     }
     return true;
+}
+
+QString uncomputableTableMessage(const QString &name, double sst, double r20)
+{
+    return QStringLiteral("Для троса \"%1\" таблицу рассчитать нельзя: сечение стали %2 мм², сопротивление %3 Ом/км.")
+        .arg(name)
+        .arg(sst, 0, 'g', 6)
+        .arg(r20, 0, 'g', 6);
+}
+
+QValidator *newTableNumberValidator(QObject *parent)
+{
+    return new QRegExpValidator(QRegExp(QStringLiteral("^((\\d*)(\\.|,)(\\d*))|(\\d*)")), parent);
 }

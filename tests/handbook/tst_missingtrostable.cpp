@@ -5,6 +5,7 @@
 #include "handbook/TrosTableText.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/handbook/MissingTableDialogDriver.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,49 +15,6 @@
 #include <functional>
 
 namespace {
-
-// Acts on every missing-table dialog that opens: runs the next queued action
-// on it, or closes it without OK when none is left.
-class DialogDriver : public QObject
-{
-public:
-    using Action = std::function<void(CAddTypeTros_AddData *)>;
-
-    DialogDriver()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &DialogDriver::poll);
-        m_timer.start(10);
-    }
-    void then(Action action) { m_actions.append(std::move(action)); }
-    int shown() const { return m_shown; }
-
-private:
-    void poll()
-    {
-        auto *dialog = qobject_cast<CAddTypeTros_AddData *>(QApplication::activeModalWidget());
-        if (!dialog || dialog == m_current)
-            return;
-        m_current = dialog;
-        ++m_shown;
-        if (m_actions.isEmpty())
-            dialog->reject();
-        else
-            m_actions.takeFirst()(dialog);
-        m_current = nullptr;
-    }
-
-    QTimer m_timer;
-    QList<Action> m_actions;
-    CAddTypeTros_AddData *m_current = nullptr;
-    int m_shown = 0;
-};
-
-void typeReactanceAndConfirm(CAddTypeTros_AddData *dialog, const QString &text)
-{
-    auto *edit = dialog->findChild<QLineEdit *>("X200");
-    QTest::keyClicks(edit, text);
-    dialog->findChild<QPushButton *>("OkButton")->click();
-}
 
 const double kX50[10] = {0.66, 0.77, 0.89, 1.03, 1.21, 1.3, 1.19, 1.12, 1.07, 1.04};
 const double kR50[10] = {3.2, 3.35, 3.5, 3.7, 3.9, 4.0, 3.75, 3.6, 3.52, 3.4};
