@@ -9,6 +9,7 @@
 #include "handbook/HandbookLink.h"
 #include "input/CEdit_Bg.h"
 #include "input/CeditLineOnMainForm.h"
+#include "input/CschemeSlipTabPage.h"
 #include "input/CsettingsTabPage.h"
 #include "input/InputPagesLink.h"
 
@@ -107,6 +108,8 @@ void CNewTask::fillSubstations()
     ui->oneSubstationComboBox->setCurrentIndex(-1);
     ui->lineComboBox->setCurrentIndex(-1);
     updateAddButton();
+    // No line: no types of scheme to offer.
+    g_inputPagesLink->schemePage->clear();
 }
 
 void CNewTask::clear()
@@ -182,7 +185,10 @@ void CNewTask::on_lineComboBox_currentIndexChanged(int index)
     if (index < 0)
         return;
     mainJournal(QStringLiteral("INFO"), QStringLiteral("Главная форма: Выбор линии: ") + ui->lineComboBox->currentText());
+    // The types of scheme the line allows follow its wire class, which the segment table finds.
+    g_inputPagesLink->schemePage->clear();
     g_inputPagesLink->settingsPage->loadSegments();
+    g_inputPagesLink->schemePage->fillTypeScheme();
 }
 
 void CNewTask::selectArchiveTaskLine()
@@ -303,6 +309,7 @@ void CNewTask::on_button2_clicked()
         return;
     refreshReferenceData();
     g_inputPagesLink->settingsPage->loadSegments();
+    g_inputPagesLink->schemePage->fillTypeScheme();
 }
 
 bool CNewTask::changeSegments(const QString &sql, const QVector<QVariant> &params)

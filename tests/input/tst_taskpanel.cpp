@@ -59,6 +59,7 @@ private slots:
     void seededLines_data();
     void seededLines();
     void choosingALineJournalsAndSetsTheVoltage();
+    void schemeTypesFollowTheLine();
     void lineWithoutSegmentsShowsZeroLengths();
     void iceColumns_data();
     void iceColumns();
@@ -273,6 +274,35 @@ void TestTaskPanel::choosingALineJournalsAndSetsTheVoltage()
     const int quiet = f.journalMark();
     panel::chooseLine(f, 4);
     QCOMPARE(f.journalSince(quiet), QStringList());
+}
+
+void TestTaskPanel::schemeTypesFollowTheLine()
+{
+    const auto offeredTypes = [this] {
+        const auto *types = f.window().schemePage->findChild<QComboBox *>(QStringLiteral("typeschemeComboBox"));
+        QStringList names;
+        for (int i = 0; i < types->count(); ++i)
+            names << types->itemText(i);
+        return names;
+    };
+    // Line 6 carries protection wires: only their type of scheme; line 4 the two currents.
+    panel::chooseLine(f, 6);
+    QCOMPARE(offeredTypes(), QStringList{"Трос"});
+    panel::chooseLine(f, line4);
+    QCOMPARE(offeredTypes(), (QStringList{"Постоянный ток", "Переменный ток"}));
+
+    // A delete reloads the line and offers its types again.
+    const int lineId = addLine(QStringLiteral("Типы схем"), {10, 12});
+    panel::chooseLine(f, lineId);
+    f.window().schemePage->clear();
+    clickCell(f, 1, 1);
+    f.boxes().answer(QMessageBox::Yes);
+    panel::button(f, "button2")->click();
+    QCOMPARE(offeredTypes(), (QStringList{"Постоянный ток", "Переменный ток"}));
+
+    // Refilling the substations leaves no line and so no types.
+    panel::page(f)->fillSubstations();
+    QCOMPARE(offeredTypes(), QStringList());
 }
 
 void TestTaskPanel::lineWithoutSegmentsShowsZeroLengths()
