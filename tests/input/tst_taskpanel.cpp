@@ -70,6 +70,8 @@ private slots:
     void wireTypeChangeIsStored();
     void archivedValues();
     void archivedTaskRepeat();
+    void closedDialogsLeaveNoIceValuesBehind_data();
+    void closedDialogsLeaveNoIceValuesBehind();
     void rights_data();
     void rights();
     void buttonsFollowTheChoice();
@@ -493,6 +495,41 @@ void TestTaskPanel::archivedTaskRepeat()
     QCOMPARE(w.chosenSubstationId(), 3);
     QCOMPARE(panel::page(f)->comboText(QStringLiteral("lineComboBox")), QStringLiteral("Повтор"));
     QCOMPARE(iceCells(f, 2), (QStringList{"-3", "6", "90", "3", "30", "1", "0.8"}));
+}
+
+void TestTaskPanel::closedDialogsLeaveNoIceValuesBehind_data()
+{
+    QTest::addColumn<bool>("editor"); // else the ice dialog
+    QTest::addColumn<bool>("cancelled"); // else closed by its title bar
+    QTest::newRow("ice dialog, cancel") << false << true;
+    QTest::newRow("ice dialog, closed") << false << false;
+    QTest::newRow("editor, cancel") << true << true;
+    QTest::newRow("editor, closed") << true << false;
+}
+
+void TestTaskPanel::closedDialogsLeaveNoIceValuesBehind()
+{
+    QFETCH(bool, editor);
+    QFETCH(bool, cancelled);
+    const int lineId = addLine(QString::fromUtf8(QTest::currentDataTag()), {10, 10});
+    addTask(lineId, QStringLiteral("12:3;30;2,5;1.2;0.5;-10;|12:4;60;5;0.8;0.7;-2;|"),
+            QStringLiteral("2024-03-01 10:00:00"));
+    panel::chooseLine(f, line4);
+    QWidget *dialog = editor ? static_cast<QWidget *>(f.window().segmentEditor)
+                             : static_cast<QWidget *>(f.window().iceDialog);
+    doubleClickCell(f, 0, 10, editor ? Qt::RightButton : Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+    if (cancelled)
+        dialog->findChild<QPushButton *>(QStringLiteral("button1"))->click();
+    else
+        dialog->close();
+    QVERIFY(!dialog->isVisible());
+
+    // The next line shows its newest task's values, not those of the line the dialog was opened on.
+    panel::chooseLine(f, lineId);
+    QCOMPARE(iceCells(f, 0), (QStringList{"-10", "3", "30", "2.5", "25", "1.2", "0.5"}));
+    QCOMPARE(iceCells(f, 1), (QStringList{"-2", "4", "60", "5", "50", "0.8", "0.7"}));
+    QVERIFY(panel::page(f)->segmentIce.isEmpty());
 }
 
 void TestTaskPanel::rights_data()
