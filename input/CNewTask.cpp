@@ -307,6 +307,8 @@ void CNewTask::on_button2_clicked()
         return;
     if (!changeSegments(QStringLiteral("DELETE FROM LINESEGMENT WHERE l_s_id=$1"), {segments.at(currentRow).l_s_id}))
         return;
+    // The other segments keep the ice and weather values typed for them.
+    snapshotSegments();
     refreshReferenceData();
     g_inputPagesLink->settingsPage->loadSegments();
     g_inputPagesLink->schemePage->fillTypeScheme();

@@ -620,6 +620,7 @@ void TestTaskPanel::deleteAsksAndReloads()
 {
     const int lineId = addLine(QStringLiteral("Удаление"), {10, 12});
     panel::chooseLine(f, lineId);
+    panel::edit(f, 0, 5, QStringLiteral("-12"));
     clickCell(f, 1, 1);
     f.boxes().answer(QMessageBox::No);
     panel::button(f, "button2")->click();
@@ -636,6 +637,9 @@ void TestTaskPanel::deleteAsksAndReloads()
     QCOMPARE(panel::table(f)->rowCount(), 1);
     QCOMPARE(f.page()->segmentRows.size(), 1);
     QCOMPARE(panel::page(f)->comboText(QStringLiteral("lineComboBox")), QStringLiteral("Удаление"));
+    // The remaining segment keeps the temperature typed for it.
+    QCOMPARE(panel::cell(f, 0, 5), QStringLiteral("-12"));
+    QVERIFY(panel::page(f)->segmentIce.isEmpty());
 }
 
 void TestTaskPanel::refusedDeleteShowsTheServerText()
