@@ -14,6 +14,8 @@
 #include "data/VintaroSettings.h"
 #include "exchange/CExportFromDb.h"
 #include "exchange/CImportFromDb.h"
+#include "handbook/CTypeOpory.h"
+#include "handbook/CTypeTransformator.h"
 #include "handbook/CaddLineForm.h"
 #include "handbook/CaddStationForm.h"
 #include "handbook/CaddSublineForm.h"
@@ -21,7 +23,9 @@
 #include "handbook/CbetaForm.h"
 #include "handbook/CclassUVlForm.h"
 #include "handbook/CclassWireForm.h"
+#include "handbook/CfusionSchemeForm.h"
 #include "handbook/CmarkWiresForm.h"
+#include "handbook/CnormDoc.h"
 #include "handbook/CsubstationLineForm.h"
 #include "handbook/CwindSpeedForm.h"
 #include "input/CAngleForm.h"
@@ -96,6 +100,10 @@ MainWindow::MainWindow(QWidget *parent)
     markWiresForm = new CmarkWiresForm(this);
     betaForm = new CbetaForm(this);
     windSpeedForm = new CwindSpeedForm(this);
+    fusionSchemeForm = new CfusionSchemeForm(this);
+    normDoc = new CnormDoc(this);
+    typeTransformatorForm = new CTypeTransformator(this);
+    typeOporyForm = new CTypeOpory(this);
     substationLineForm = new CsubstationLineForm(this);
     addStationForm = new CaddStationForm(this);
     addSubstationForm = new CaddSubstationForm(this);
@@ -394,11 +402,13 @@ void MainWindow::on_action_10_triggered()
 void MainWindow::on_action_2_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Типы трансформаторов"));
+    typeTransformatorForm->show();
 }
 
 void MainWindow::on_action_25_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Типы опор"));
+    typeOporyForm->show();
 }
 
 void MainWindow::on_action_12_triggered()
@@ -410,11 +420,13 @@ void MainWindow::on_action_12_triggered()
 void MainWindow::on_action_13_triggered()
 {
     journalDebug(QStringLiteral("Открытие формы: Схемы плавки"));
+    fusionSchemeForm->show();
 }
 
 void MainWindow::on_action_14_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Нормативные документы"));
+    normDoc->show();
 }
 
 void MainWindow::on_action_15_triggered()

@@ -30,6 +30,22 @@ bool isEmptyInput(const QWidget *input)
 }
 }
 
+bool runSavingStatement(QWidget *dialog, const RefBookStatement &statement)
+{
+    QString error;
+    int changed = 0;
+    if (g_dbConnection.execCommandParams(statement.sql, statement.values, error, &changed) != PGRES_COMMAND_OK) {
+        QMessageBox::critical(dialog, QStringLiteral("Ошибка"), QStringLiteral("Данные не сохранены:\n") + error);
+        return false;
+    }
+    if (changed == 0) {
+        QMessageBox::critical(dialog, QStringLiteral("Ошибка"),
+                              QStringLiteral("Данные не сохранены:\nЗапись не найдена: она удалена."));
+        return false;
+    }
+    return true;
+}
+
 CRefBookEditBase::CRefBookEditBase(QWidget *parent)
     : QWidget(parent)
 {
@@ -74,19 +90,8 @@ void CRefBookEditBase::save()
         journalTypedValues();
         if (!mayWrite(adding))
             return;
-        const RefBookStatement statement = adding ? insertStatement() : updateStatement();
-        QString error;
-        int changed = 0;
-        if (g_dbConnection.execCommandParams(statement.sql, statement.values, error, &changed)
-            != PGRES_COMMAND_OK) {
-            QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Данные не сохранены:\n") + error);
+        if (!runSavingStatement(this, adding ? insertStatement() : updateStatement()))
             return;
-        }
-        if (changed == 0) {
-            QMessageBox::critical(this, QStringLiteral("Ошибка"),
-                                  QStringLiteral("Данные не сохранены:\nЗапись не найдена: она удалена."));
-            return;
-        }
         journal.info(savedLine(adding));
     }
     hide();

@@ -42,6 +42,10 @@ struct RefBookStatement
     QVector<QVariant> values;
 };
 
+// Runs a dialog's INSERT or UPDATE. A statement the server refuses, or an
+// UPDATE whose row is gone, is shown over `dialog` ("Ошибка") and gives false.
+bool runSavingStatement(QWidget *dialog, const RefBookStatement &statement);
+
 // A handbook edit dialog: adds a row to its book's table or changes the row in
 // `record` (a member of the concrete dialog), then has the book's window show
 // the change. As with the list windows, only the concrete

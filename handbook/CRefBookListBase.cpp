@@ -1,7 +1,6 @@
 #include "handbook/CRefBookListBase.h"
 
 #include "data/CDbConnection.h"
-#include "data/CurrentUser.h"
 #include "handbook/CRefBookEditBase.h"
 #include "handbook/RefBookWindow.h"
 
@@ -65,13 +64,7 @@ void CRefBookListBase::showEvent(QShowEvent *event)
 {
     journal.write(m_setup.shown);
     m_table->horizontalHeader()->show();
-    // The rights do not change during a run: a hidden button is never shown again.
-    if (!g_isCalcCreate)
-        m_addButton->hide();
-    if (!g_isCalcDelete)
-        m_deleteButton->hide();
-    if (!g_isCalcEdit)
-        m_editButton->hide();
+    hideButtonsWithoutRights(m_addButton, m_editButton, m_deleteButton);
     fillTable();
     QWidget::showEvent(event);
 }
@@ -88,7 +81,10 @@ void CRefBookListBase::fillTable()
         m_table->setItem(row, 0, check);
         for (int c = 0; c < m_setup.columns.size(); ++c) {
             const RefBookColumn &column = m_setup.columns[c];
-            auto *item = new QTableWidgetItem(column.text(row));
+            const QString text = column.text(row);
+            if (text.isEmpty() && column.noItemWhenEmpty)
+                continue;
+            auto *item = new QTableWidgetItem(text);
             if (column.alignment)
                 item->setTextAlignment(column.alignment);
             m_table->setItem(row, c + 1, item);

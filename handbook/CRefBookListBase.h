@@ -21,6 +21,7 @@ struct RefBookColumn
     Qt::Alignment alignment = {}; // of the cells; none keeps the table's default
     QHeaderView::ResizeMode resizeMode = QHeaderView::Stretch;
     int width = 0; // in pixels, when above 0
+    bool noItemWhenEmpty = false; // an empty text leaves the cell without an item
 };
 
 // What a list window gives the engine: its rows and columns, its journal

@@ -121,13 +121,7 @@ void CsubstationLineForm::showEvent(QShowEvent *event)
     m_journal.debug(QStringLiteral("Инициализация компонентов"));
     ui->aboutLineTableWidget->horizontalHeader()->show();
     updateTree();
-    // The rights do not change during a run: a hidden button is never shown again.
-    if (!g_isCalcCreate)
-        ui->addButton->hide();
-    if (!g_isCalcEdit)
-        ui->editButton->hide();
-    if (!g_isCalcDelete)
-        ui->deleteButton->hide();
+    hideButtonsWithoutRights(ui->addButton, ui->editButton, ui->deleteButton);
     describeFirstNetwork();
     m_searchPosition = -1;
     QWidget::showEvent(event);

@@ -9,6 +9,10 @@ class CclassWireForm;
 class CmarkWiresForm;
 class CbetaForm;
 class CwindSpeedForm;
+class CfusionSchemeForm;
+class CnormDoc;
+class CTypeTransformator;
+class CTypeOpory;
 class CsubstationLineForm;
 class CaddStationForm;
 class CaddSubstationForm;
@@ -23,6 +27,10 @@ public:
     CmarkWiresForm *markWiresForm = nullptr;
     CbetaForm *betaForm = nullptr;
     CwindSpeedForm *windSpeedForm = nullptr;
+    CfusionSchemeForm *fusionSchemeForm = nullptr;
+    CnormDoc *normDoc = nullptr;
+    CTypeTransformator *typeTransformatorForm = nullptr;
+    CTypeOpory *typeOporyForm = nullptr;
     // The network tree and its four dialogs, which act on the tree's selection.
     CsubstationLineForm *substationLineForm = nullptr;
     CaddStationForm *addStationForm = nullptr;

@@ -1,6 +1,9 @@
 #include "handbook/RefBookWindow.h"
 
+#include "data/CurrentUser.h"
+
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTableWidget>
 
 void makeReferenceWindow(QWidget *window)
@@ -26,4 +29,14 @@ void setReferenceTableLook(QTableWidget *table)
     columns->setStretchLastSection(false);
     columns->hide();
     table->verticalHeader()->hide();
+}
+
+void hideButtonsWithoutRights(QPushButton *addButton, QPushButton *editButton, QPushButton *deleteButton)
+{
+    if (!g_isCalcCreate)
+        addButton->hide();
+    if (!g_isCalcEdit)
+        editButton->hide();
+    if (!g_isCalcDelete)
+        deleteButton->hide();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QPushButton;
 class QTableWidget;
 class QWidget;
 
@@ -13,3 +14,8 @@ void makeReferenceWindow(QWidget *window);
 // texts never elided, a solid grid, sections at least 20 pixels, no row header,
 // and the column header hidden until the window shows it.
 void setReferenceTableLook(QTableWidget *table);
+
+// Hides the buttons the logged-in role may not use: Add without the create
+// right, Edit without the edit right, Delete without the delete right. The
+// rights do not change during a run, so a hidden button is never shown again.
+void hideButtonsWithoutRights(QPushButton *addButton, QPushButton *editButton, QPushButton *deleteButton);

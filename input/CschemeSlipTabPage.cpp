@@ -6,7 +6,7 @@
 #include "data/MainWindowLink.h"
 #include "input/CsettingsTabPage.h"
 #include "input/InputPagesLink.h"
-#include "input/SchemePicture.h"
+#include "data/SchemePicture.h"
 
 #include <QCursor>
 #include <QSignalBlocker>

@@ -1,4 +1,4 @@
-#include "input/SchemePicture.h"
+#include "data/SchemePicture.h"
 
 #include <QDir>
 
