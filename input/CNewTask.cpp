@@ -185,7 +185,7 @@ void CNewTask::on_lineComboBox_currentIndexChanged(int index)
     if (index < 0)
         return;
     mainJournal(QStringLiteral("INFO"), QStringLiteral("Главная форма: Выбор линии: ") + ui->lineComboBox->currentText());
-    // The types of scheme the line allows follow its wire class, which the segment table finds.
+    // Another line may take other kinds of scheme: the choice starts again from the types.
     g_inputPagesLink->schemePage->clear();
     g_inputPagesLink->settingsPage->loadSegments();
     g_inputPagesLink->schemePage->fillTypeScheme();
