@@ -13,6 +13,7 @@
 #include "input/InputNumber.h"
 #include "input/InputPagesLink.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QRegularExpressionValidator>
@@ -240,7 +241,16 @@ void CEdit_Bg::on_button2_clicked()
 
 void CEdit_Bg::on_button1_clicked()
 {
-    hide();
+    close();
+}
+
+void CEdit_Bg::closeEvent(QCloseEvent *event)
+{
+    // Closed without saving: the task panel's snapshot taken for this dialog
+    // must not stand in for the archived or default values at its next load.
+    if (caller == QLatin1String("CNewTask"))
+        g_inputPagesLink->taskPanel->segmentIce.clear();
+    QWidget::closeEvent(event);
 }
 
 void CEdit_Bg::clear()

@@ -108,6 +108,8 @@ void CNewTask::fillSubstations()
     ui->oneSubstationComboBox->setCurrentIndex(-1);
     ui->lineComboBox->setCurrentIndex(-1);
     updateAddButton();
+    // No line: no types of scheme to offer.
+    g_inputPagesLink->schemePage->clear();
 }
 
 void CNewTask::clear()
@@ -305,6 +307,8 @@ void CNewTask::on_button2_clicked()
         return;
     if (!changeSegments(QStringLiteral("DELETE FROM LINESEGMENT WHERE l_s_id=$1"), {segments.at(currentRow).l_s_id}))
         return;
+    // The other segments keep the ice and weather values typed for them.
+    snapshotSegments();
     refreshReferenceData();
     g_inputPagesLink->settingsPage->loadSegments();
     g_inputPagesLink->schemePage->fillTypeScheme();

@@ -12,6 +12,7 @@
 #include "input/InputPagesLink.h"
 #include "input/SegmentRules.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -315,7 +316,15 @@ void CeditLineOnMainForm::on_button2_clicked()
 
 void CeditLineOnMainForm::on_button1_clicked()
 {
-    hide();
+    close();
+}
+
+void CeditLineOnMainForm::closeEvent(QCloseEvent *event)
+{
+    // Closed without saving: the panel's snapshot taken for this editor must
+    // not stand in for the archived or default values at its next load.
+    g_inputPagesLink->taskPanel->segmentIce.clear();
+    QWidget::closeEvent(event);
 }
 
 void CeditLineOnMainForm::on_pushButton_clicked()

@@ -576,12 +576,17 @@ void TestSchemePage::newCalculationResetsThePage()
     QCOMPARE(task.tower.id, 0);
     QCOMPARE(task.tower.bc, 5.39);
 
-    // A new calculation also takes back the rectifier option, which offers the types again.
+    // Taking back the rectifier option offers the types again.
+    useLine(ordinaryLine);
+    scheme()->setUpgChecked(QStringLiteral("UPGCheckBox"), true);
+    scheme()->setUpgChecked(QStringLiteral("UPGCheckBox"), false);
+    QCOMPARE(items(combo("typeschemeComboBox")), (QStringList{directCurrent, alternatingCurrent}));
+    QCOMPARE(combo("typeschemeComboBox")->currentIndex(), -1);
+    // A new calculation takes the option back too, and with no line chosen offers no type.
     scheme()->setUpgChecked(QStringLiteral("UPGCheckBox"), true);
     f.window().newCalculation();
     QVERIFY(!scheme()->isUpgChecked(QStringLiteral("UPGCheckBox")));
-    QCOMPARE(items(combo("typeschemeComboBox")), (QStringList{directCurrent, alternatingCurrent}));
-    QCOMPARE(combo("typeschemeComboBox")->currentIndex(), -1);
+    QCOMPARE(combo("typeschemeComboBox")->count(), 0);
 }
 
 void TestSchemePage::accessByObjectName()

@@ -39,7 +39,8 @@ private slots:
     void icedLengthFollowsTheTyping();
     void anglePicker_data();
     void anglePicker();
-    void refusedUpdateKeepsTheEditorOpen();
+    void refusedSaveKeepsTheEditorOpen_data();
+    void refusedSaveKeepsTheEditorOpen();
     void withoutTheEditRightOnlyIceValuesAreStored();
 
 private:
@@ -428,20 +429,34 @@ void TestSegmentEditor::anglePicker()
     button("button1")->click();
 }
 
-void TestSegmentEditor::refusedUpdateKeepsTheEditorOpen()
+void TestSegmentEditor::refusedSaveKeepsTheEditorOpen_data()
 {
+    QTest::addColumn<QString>("statement"); // the one the server refuses
+    QTest::newRow("edit") << "UPDATE";
+    QTest::newRow("add") << "INSERT";
+}
+
+void TestSegmentEditor::refusedSaveKeepsTheEditorOpen()
+{
+    QFETCH(QString, statement);
     QVERIFY(f.db().exec(QStringLiteral(
-        "CREATE FUNCTION refuse_segment_update() RETURNS trigger AS $$ BEGIN "
+        "CREATE FUNCTION refuse_segment_change() RETURNS trigger AS $$ BEGIN "
         "RAISE EXCEPTION 'участок только для чтения'; END $$ LANGUAGE plpgsql; "
-        "CREATE TRIGGER refuse_update BEFORE UPDATE ON LINESEGMENT FOR EACH ROW "
-        "EXECUTE FUNCTION refuse_segment_update();")));
+        "CREATE TRIGGER refuse_change BEFORE %1 ON LINESEGMENT FOR EACH ROW "
+        "EXECUTE FUNCTION refuse_segment_change();").arg(statement)));
     panel::chooseLine(f, line4);
-    openOn(segment25);
+    if (statement == QLatin1String("UPDATE")) {
+        openOn(segment25);
+    } else {
+        panel::button(f, "button3")->click();
+        field("textBox1")->setText(QStringLiteral("Новый"));
+        field("textBox3")->setText(QStringLiteral("1"));
+    }
     field("textBox2")->setText(QStringLiteral("15"));
     field("textBox4")->setText(QStringLiteral("-9"));
     const int mark = f.journalMark();
     button("button2")->click();
-    f.db().exec(QStringLiteral("DROP TRIGGER refuse_update ON LINESEGMENT; DROP FUNCTION refuse_segment_update();"));
+    f.db().exec(QStringLiteral("DROP TRIGGER refuse_change ON LINESEGMENT; DROP FUNCTION refuse_segment_change();"));
 
     QCOMPARE(f.boxes().seen().size(), 1);
     QCOMPARE(f.boxes().seen().first().title, QStringLiteral("Ошибка"));
@@ -449,6 +464,8 @@ void TestSegmentEditor::refusedUpdateKeepsTheEditorOpen()
     QVERIFY(editor()->isVisible());
     QCOMPARE(f.journalSince(mark), QStringList());
     QCOMPARE(stored(QStringLiteral("length"), segment25), QStringLiteral("10"));
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM LINESEGMENT WHERE l_id = 4")), QStringLiteral("3"));
+    QCOMPARE(panel::page(f)->segments.size(), 3);
     QCOMPARE(panel::page(f)->segments.at(panel::rowOf(f, segment25)).T, -5.0);
     button("button1")->click();
 }

@@ -59,6 +59,7 @@ private slots:
     void seededLines_data();
     void seededLines();
     void choosingALineJournalsAndSetsTheVoltage();
+    void schemeTypesFollowTheLine();
     void lineWithoutSegmentsShowsZeroLengths();
     void iceColumns_data();
     void iceColumns();
@@ -69,6 +70,8 @@ private slots:
     void wireTypeChangeIsStored();
     void archivedValues();
     void archivedTaskRepeat();
+    void closedDialogsLeaveNoIceValuesBehind_data();
+    void closedDialogsLeaveNoIceValuesBehind();
     void rights_data();
     void rights();
     void buttonsFollowTheChoice();
@@ -275,6 +278,35 @@ void TestTaskPanel::choosingALineJournalsAndSetsTheVoltage()
     QCOMPARE(f.journalSince(quiet), QStringList());
 }
 
+void TestTaskPanel::schemeTypesFollowTheLine()
+{
+    const auto offeredTypes = [this] {
+        const auto *types = f.window().schemePage->findChild<QComboBox *>(QStringLiteral("typeschemeComboBox"));
+        QStringList names;
+        for (int i = 0; i < types->count(); ++i)
+            names << types->itemText(i);
+        return names;
+    };
+    // Line 6 carries protection wires: only their type of scheme; line 4 the two currents.
+    panel::chooseLine(f, 6);
+    QCOMPARE(offeredTypes(), QStringList{"Трос"});
+    panel::chooseLine(f, line4);
+    QCOMPARE(offeredTypes(), (QStringList{"Постоянный ток", "Переменный ток"}));
+
+    // A delete reloads the line and offers its types again.
+    const int lineId = addLine(QStringLiteral("Типы схем"), {10, 12});
+    panel::chooseLine(f, lineId);
+    f.window().schemePage->clear();
+    clickCell(f, 1, 1);
+    f.boxes().answer(QMessageBox::Yes);
+    panel::button(f, "button2")->click();
+    QCOMPARE(offeredTypes(), (QStringList{"Постоянный ток", "Переменный ток"}));
+
+    // Refilling the substations leaves no line and so no types.
+    panel::page(f)->fillSubstations();
+    QCOMPARE(offeredTypes(), QStringList());
+}
+
 void TestTaskPanel::lineWithoutSegmentsShowsZeroLengths()
 {
     panel::chooseLine(f, line4);
@@ -465,6 +497,41 @@ void TestTaskPanel::archivedTaskRepeat()
     QCOMPARE(iceCells(f, 2), (QStringList{"-3", "6", "90", "3", "30", "1", "0.8"}));
 }
 
+void TestTaskPanel::closedDialogsLeaveNoIceValuesBehind_data()
+{
+    QTest::addColumn<bool>("editor"); // else the ice dialog
+    QTest::addColumn<bool>("cancelled"); // else closed by its title bar
+    QTest::newRow("ice dialog, cancel") << false << true;
+    QTest::newRow("ice dialog, closed") << false << false;
+    QTest::newRow("editor, cancel") << true << true;
+    QTest::newRow("editor, closed") << true << false;
+}
+
+void TestTaskPanel::closedDialogsLeaveNoIceValuesBehind()
+{
+    QFETCH(bool, editor);
+    QFETCH(bool, cancelled);
+    const int lineId = addLine(QString::fromUtf8(QTest::currentDataTag()), {10, 10});
+    addTask(lineId, QStringLiteral("12:3;30;2,5;1.2;0.5;-10;|12:4;60;5;0.8;0.7;-2;|"),
+            QStringLiteral("2024-03-01 10:00:00"));
+    panel::chooseLine(f, line4);
+    QWidget *dialog = editor ? static_cast<QWidget *>(f.window().segmentEditor)
+                             : static_cast<QWidget *>(f.window().iceDialog);
+    doubleClickCell(f, 0, 10, editor ? Qt::RightButton : Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+    if (cancelled)
+        dialog->findChild<QPushButton *>(QStringLiteral("button1"))->click();
+    else
+        dialog->close();
+    QVERIFY(!dialog->isVisible());
+
+    // The next line shows its newest task's values, not those of the line the dialog was opened on.
+    panel::chooseLine(f, lineId);
+    QCOMPARE(iceCells(f, 0), (QStringList{"-10", "3", "30", "2.5", "25", "1.2", "0.5"}));
+    QCOMPARE(iceCells(f, 1), (QStringList{"-2", "4", "60", "5", "50", "0.8", "0.7"}));
+    QVERIFY(panel::page(f)->segmentIce.isEmpty());
+}
+
 void TestTaskPanel::rights_data()
 {
     QTest::addColumn<QString>("lacking");
@@ -553,6 +620,7 @@ void TestTaskPanel::deleteAsksAndReloads()
 {
     const int lineId = addLine(QStringLiteral("Удаление"), {10, 12});
     panel::chooseLine(f, lineId);
+    panel::edit(f, 0, 5, QStringLiteral("-12"));
     clickCell(f, 1, 1);
     f.boxes().answer(QMessageBox::No);
     panel::button(f, "button2")->click();
@@ -569,6 +637,9 @@ void TestTaskPanel::deleteAsksAndReloads()
     QCOMPARE(panel::table(f)->rowCount(), 1);
     QCOMPARE(f.page()->segmentRows.size(), 1);
     QCOMPARE(panel::page(f)->comboText(QStringLiteral("lineComboBox")), QStringLiteral("Удаление"));
+    // The remaining segment keeps the temperature typed for it.
+    QCOMPARE(panel::cell(f, 0, 5), QStringLiteral("-12"));
+    QVERIFY(panel::page(f)->segmentIce.isEmpty());
 }
 
 void TestTaskPanel::refusedDeleteShowsTheServerText()
