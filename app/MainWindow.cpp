@@ -14,9 +14,12 @@
 #include "data/VintaroSettings.h"
 #include "exchange/CEditCommentDBForm.h"
 #include "exchange/CExportFromDb.h"
-#include "exchange/CarchiveTaskForm.h"
+#include "exchange/CExportFromVintaro3.h"
+#include "exchange/CExportFromVintaro3CE.h"
 #include "exchange/CImportFromDb.h"
 #include "exchange/CimportCfg.h"
+#include "exchange/CImportFromV3.h"
+#include "exchange/CarchiveTaskForm.h"
 #include "handbook/CTypeOpory.h"
 #include "handbook/CTypeTransformator.h"
 #include "handbook/CaddLineForm.h"
@@ -34,6 +37,7 @@
 #include "input/CAngleForm.h"
 #include "input/CCalcParamSys.h"
 #include "input/CEdit_Bg.h"
+#include "input/CLoadArchiveTask_AddData.h"
 #include "input/CNewTask.h"
 #include "input/CeditLineOnMainForm.h"
 #include "input/CrangesForm.h"
@@ -54,7 +58,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QXmlStreamWriter>
 
@@ -68,11 +71,6 @@ const char *const inactivePageStyle =
     "QPushButton{background-color: rgb(225, 225, 225); border: 1px solid #8f8f91;font-size :15px;}"
     "QPushButton:hover{background-color: rgb(200,200,200);}";
 
-QString sessionStatePath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-           + QStringLiteral("/temporary.xml");
-}
 }
 
 MainWindow::MainWindow(QWidget *parent)
@@ -127,10 +125,14 @@ MainWindow::MainWindow(QWidget *parent)
     archiveTaskForm = new CarchiveTaskForm(this);
     editCommentDBForm = new CEditCommentDBForm(this);
     exportFromDb = new CExportFromDb(this);
+    exportFromVintaro3 = new CExportFromVintaro3(this);
+    exportFromVintaro3CE = new CExportFromVintaro3CE();
     importFromDb = new CImportFromDb(this);
     importCfg = new CimportCfg(this);
+    importFromV3 = new CImportFromV3(this);
     aboutForm = new CaboutForm(this);
     calcParamSys = new CCalcParamSys(this);
+    towerDialog = new CLoadArchiveTask_AddData(this);
     migration = new CMigration(this);
     iceDialog = new CEdit_Bg(this);
 
@@ -149,6 +151,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    delete exportFromVintaro3CE;
     delete ui;
 }
 
@@ -215,18 +218,7 @@ void MainWindow::setArchiveTaskId(int taskId)
 
 bool MainWindow::repeatArchivedTask(int taskId)
 {
-    taskState.archiveTaskId = taskId;
-    archiveRestoring = 1;
-    taskPanel->fillSubstations();
-    taskPanel->selectArchiveTaskLine();
-    // The segment load refuses a task whose line's segments changed and starts a new calculation.
-    const bool restored = taskId != 0 && taskState.archiveTaskId == taskId;
-    if (restored) {
-        settingsPage->loadArchiveTask();
-        taskPanel->updateLengthLabel();
-    }
-    archiveRestoring = 0;
-    return restored;
+    return InputPagesLink::repeatArchivedTask(taskId);
 }
 
 void MainWindow::takeChosenLine()
@@ -269,11 +261,6 @@ void MainWindow::loginFinished()
 {
 }
 
-void MainWindow::clearSessionState()
-{
-    QFile::remove(sessionStatePath());
-}
-
 void MainWindow::saveGuiSettings()
 {
     // Written aside and then swapped in, so a failed write keeps the previous file.
@@ -297,8 +284,22 @@ void MainWindow::saveGuiSettings()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Until the screen-state file has its writer, no screen is kept between runs.
-    clearSessionState();
+    if (taskPanel->segments.isEmpty()) {
+        clearSessionState();
+    } else if (config->saveOnExit == 0) {
+        saveSessionState();
+    } else if (config->saveOnExit == 2) {
+        if (QMessageBox::question(this, QStringLiteral("Сохранить данные?"),
+                                  QStringLiteral("Сохранить все данные на экране для продолжения расчетов с текущего "
+                                                 "места в следующем сеансе работы с программой?"),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+            == QMessageBox::Yes)
+            saveSessionState();
+        else
+            clearSessionState();
+    } else {
+        clearSessionState();
+    }
     saveGuiSettings();
     if (config->logEnabled)
         logger->debug(QStringLiteral("Выход из приложения"));
@@ -344,6 +345,12 @@ void MainWindow::on_toolButton_2_clicked()
     substationLineForm->show();
 }
 
+// Calculate from whatever page is shown.
+void MainWindow::on_toolButton_3_clicked()
+{
+    settingsPage->on_SolvButton_clicked();
+}
+
 void MainWindow::on_toolButton_4_clicked()
 {
     on_action_15_triggered();
@@ -362,11 +369,13 @@ void MainWindow::on_toolButton_6_clicked()
 void MainWindow::on_action_27_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Экспорт из БД MS SQL ПК Винтаро 3"));
+    exportFromVintaro3->show();
 }
 
 void MainWindow::on_action_MS_SQL_CE_3_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Экспорт из БД MS SQL CE ПК Винтаро 3"));
+    exportFromVintaro3CE->show();
 }
 
 void MainWindow::on_action_28_triggered()
@@ -390,6 +399,7 @@ void MainWindow::on_action_24_triggered()
 void MainWindow::on_action_26_triggered()
 {
     journalInfo(QStringLiteral("Открытие формы: Импорт из архива ПК Винтаро 3"));
+    importFromV3->show();
 }
 
 void MainWindow::on_action_3_triggered()

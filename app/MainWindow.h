@@ -10,6 +10,7 @@
 #include <QString>
 
 class CLogger;
+class QDomElement;
 class CaboutForm;
 class CMigration;
 class CconfigurationForm;
@@ -17,11 +18,14 @@ class CrangesForm;
 class CAdministrationRoles;
 class CAdministrationUsers;
 class CLogsFile;
-class CResultForm;
 class CSourceData;
 class CseriesTabPage;
 class CExportFromDb;
 class CImportFromDb;
+class CLoadArchiveTask_AddData;
+class CExportFromVintaro3;
+class CExportFromVintaro3CE;
+class CImportFromV3;
 class CimportCfg;
 namespace Ui {
 class MainWindow;
@@ -46,6 +50,9 @@ public:
     void newCalculation() override;
     void setupAfterLogin() override;
     void loginFinished() override;
+    // The screen-state file: written at close, read back after the login.
+    void saveSessionState();
+    bool restoreSessionState() override;
     void clearSessionState() override;
     void saveGuiSettings();
     // Shows the menu-bar entries that every role may use.
@@ -65,21 +72,19 @@ public:
     CrangesForm *rangesForm = nullptr;
 
     QString reportMode; // "open" or "save"
-    QString calcKind;   // "AC", "DC", "UP", "TR", "AUTO", "COMBO" or "cCombo_DC"
-    int calcFlags[400] = {};
 
     CAdministrationUsers *administrationUsers = nullptr;
     CAdministrationRoles *administrationRoles = nullptr;
     CLogsFile *logsFile = nullptr;
-    CResultForm *resultForm = nullptr;
     CSourceData *sourceData = nullptr; // shows a data set of the curves page
     CExportFromDb *exportFromDb = nullptr;
+    CExportFromVintaro3 *exportFromVintaro3 = nullptr;
+    CExportFromVintaro3CE *exportFromVintaro3CE = nullptr; // a window of its own, without parent
     CImportFromDb *importFromDb = nullptr;
     CimportCfg *importCfg = nullptr;
+    CImportFromV3 *importFromV3 = nullptr;
     CaboutForm *aboutForm = nullptr;
     CMigration *migration = nullptr; // built hidden; nothing in the program shows it
-
-    QString taskComment;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -89,6 +94,7 @@ private slots:
     void on_toolButton_8_clicked();
     void on_toolButton_clicked();
     void on_toolButton_2_clicked();
+    void on_toolButton_3_clicked();
     void on_toolButton_4_clicked();
     void on_toolButton_5_clicked();
     void on_toolButton_6_clicked();
@@ -126,6 +132,8 @@ private slots:
     void on_pushButton_6_clicked();
 
 private:
+    void restoreSessionSchemes(const QDomElement &root, const QString &key);
+    void restoreSessionTower(int towerId, double ab, double bc, double ca);
     void applyRights();
     // Hands a help page to the desktop's browser; says so when the desktop refuses it.
     void openWebPage(const QString &address);

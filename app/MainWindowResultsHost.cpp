@@ -1,6 +1,8 @@
 #include "app/MainWindowResultsHost.h"
 
 #include "app/MainWindow.h"
+#include "input/CNewTask.h"
+#include "input/CschemeSlipTabPage.h"
 #include "input/CsettingsTabPage.h"
 #include "results/RunSettings.h"
 
@@ -75,17 +77,41 @@ QString MainWindowResultsHost::lineVoltage() const
 
 QString MainWindowResultsHost::lineText() const
 {
-    return QString();
+    return m_window.taskPanel->comboText(QStringLiteral("lineComboBox"));
 }
 
 QString MainWindowResultsHost::schemeText() const
 {
-    return QString();
+    return m_window.schemePage->comboText(QStringLiteral("schemeComboBox"));
 }
 
 QStringList MainWindowResultsHost::segmentNames() const
 {
-    return QStringList();
+    QStringList names;
+    for (const TaskSegment &segment : qAsConst(m_window.taskPanel->segments))
+        names << segment.name;
+    return names;
+}
+
+double MainWindowResultsHost::lineLength() const
+{
+    double sum = 0;
+    for (const TaskSegment &segment : qAsConst(m_window.taskPanel->segments))
+        sum += segment.length;
+    return sum;
+}
+
+double MainWindowResultsHost::icedLength() const
+{
+    double sum = 0;
+    for (const TaskSegment &segment : qAsConst(m_window.taskPanel->segments))
+        sum += segment.Lgu;
+    return sum;
+}
+
+bool MainWindowResultsHost::rectifierRun() const
+{
+    return m_window.settingsPage->upgRun;
 }
 
 bool MainWindowResultsHost::loadSheetWanted() const
@@ -108,7 +134,7 @@ QVector<std::array<double, 6>> MainWindowResultsHost::loadResults() const
     return m_window.taskState.loadResults;
 }
 
-bool MainWindowResultsHost::saveTaskToArchive(const QString &)
+bool MainWindowResultsHost::saveTaskToArchive(const QString &reportPath)
 {
-    return false;
+    return m_window.taskPanel->saveTaskToArchive(reportPath);
 }

@@ -5,8 +5,6 @@
 class MainWindow;
 
 // The main window as the result window and the report writers see it.
-// What belongs to input pages that are not built yet answers empty: no line
-// or scheme text, no segment names, and nothing archived.
 class MainWindowResultsHost : public IResultsHost
 {
 public:
@@ -27,6 +25,9 @@ public:
     QString lineText() const override;
     QString schemeText() const override;
     QStringList segmentNames() const override;
+    double lineLength() const override;
+    double icedLength() const override;
+    bool rectifierRun() const override;
 
     bool loadSheetWanted() const override;
     double spanLength() const override;

@@ -100,9 +100,10 @@ public:
     void runMelting(const SegmentCalcData *segments, int count, MeltingParams *params,
                     CycleState *state, CycleTotals *totals, const CalcSettings &settings, double current,
                     QVector<double> &pList, RectifierPowerList &qList, RectifierPowerList &sList);
-    // AC melting of the phase conductors and melting of protection wires, all segments at once.
+    // AC melting of the phase conductors and melting of protection wires, all segments at once;
+    // a protection-wire segment j takes its resistance and reactance from tables[j].
     void runMeltingBySegment(const SegmentCalcData *segments, int count, MeltingParams *params,
-                             AcResults &results, const CalcSettings &settings, const TrosTable &table,
+                             AcResults &results, const CalcSettings &settings, const TrosTables &tables,
                              MeltingRows &temperatureRows, MeltingRows &wireCurrentRows);
 
     void reportStatus(const QString &status);

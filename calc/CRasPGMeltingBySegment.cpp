@@ -35,7 +35,7 @@ struct AcLoopState
     const SegmentCalcData *segments;
     int count;
     const MeltingParams *params;
-    const TrosTable &table;
+    const TrosTables &tables; // entry j belongs to segment j
     const double *icedTemp;
     AcResults &results;
 };
@@ -108,12 +108,12 @@ double wireLoopCurrent(const AcLoopState &s)
     for (int j = 0; j < s.count; ++j) {
         const SegmentCalcData &seg = s.segments[j];
         const double Iw = s.results.wireCurrent[j];
-        const double r = CRasPG::trosResistance(Iw, s.icedTemp[j], seg, s.table) * seg.Lgu
-                         + CRasPG::trosResistance(Iw, s.results.wireTemp[j], seg, s.table) * (seg.length - seg.Lgu);
+        const double r = CRasPG::trosResistance(Iw, s.icedTemp[j], seg, s.tables[j]) * seg.Lgu
+                         + CRasPG::trosResistance(Iw, s.results.wireTemp[j], seg, s.tables[j]) * (seg.length - seg.Lgu);
         wireR += r;
         earthR += r + p.rUd * seg.length;
         if (code <= CRasPG::cTTW)
-            sumX += CRasPG::trosReactance(Iw, reactanceGroup(code), s.params[j].uClass, seg, s.table) * seg.length;
+            sumX += CRasPG::trosReactance(Iw, reactanceGroup(code), s.params[j].uClass, seg, s.tables[j]) * seg.length;
     }
     const double U = 1000 * p.uLin1;
     const double rectifierDrop = 3 * (p.xSys1 + p.xReak1) / 3.1415;
@@ -139,7 +139,7 @@ double wireLoopCurrent(const AcLoopState &s)
 } // namespace
 
 void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, MeltingParams *params,
-                                 AcResults &results, const CalcSettings &settings, const TrosTable &table,
+                                 AcResults &results, const CalcSettings &settings, const TrosTables &tables,
                                  MeltingRows &temperatureRows, MeltingRows &wireCurrentRows)
 {
     cycleStopRequested = false;
@@ -185,7 +185,7 @@ void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, Mel
         const double heatAtLimit = (tlim - ta) * heatLoss(tlim, ta, seg.Vv, seg.Ang, seg.dpr);
         double I = 100;
         for (int step = 0; step < kIterationCap; ++step) {
-            const double next = std::sqrt(heatAtLimit / trosResistance(I, tlim, seg, table) * 1000);
+            const double next = std::sqrt(heatAtLimit / trosResistance(I, tlim, seg, tables[j]) * 1000);
             if (!std::isfinite(next)) {
                 reportStatus(kStatusError);
                 reportStatus(kStatusEnd);
@@ -214,7 +214,7 @@ void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, Mel
     if (cycleStopRequested)
         return;
 
-    const AcLoopState loop{segments, n, params, table, icedTemp, results};
+    const AcLoopState loop{segments, n, params, tables, icedTemp, results};
     int rowsWritten = -1;
     double t = 0;
     for (;;) {
@@ -245,7 +245,7 @@ void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, Mel
             const double rOut = outerIceResistance(seg.Vv, d, seg.bg, seg.gamma);
             // Heat released in the wire per metre and the heat capacity per metre.
             auto wireHeat = [&](double temp) {
-                return wire ? Iw * Iw * trosResistance(Iw, temp, seg, table) / 1000
+                return wire ? Iw * Iw * trosResistance(Iw, temp, seg, tables[j]) / 1000
                             : Iw * Iw * resistanceAt(temp, seg.r20, seg.beta);
             };
             const double perDegree = dt * 60 * 1000 / (wire ? 375 * seg.mst : heatCapacity(seg.mAl, seg.mst));
@@ -260,7 +260,7 @@ void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, Mel
                     iced += perDegree * (wireHeat(iced) - (iced - ta) / (rOut + concentricIceResistance(d, seg.bg)));
                 } else {
                     iced = 2;
-                    const double meltHeat = wire ? Iw * Iw * trosResistance(Iw, 2, seg, table) / 1000
+                    const double meltHeat = wire ? Iw * Iw * trosResistance(Iw, 2, seg, tables[j]) / 1000
                                                  : Iw * Iw * (1 - 18 * seg.beta) * seg.r20 / 1000;
                     position[j] += std::max(0.0, meltingAdvance(dt, d, seg.gamma, ta, meltHeat, rOut, position[j],
                                                                 iceOuterRadius));

@@ -93,6 +93,9 @@ struct TrosTable
     }
 };
 
+// One protection-wire table per segment, indexed like the segments.
+using TrosTables = std::array<TrosTable, kMaxSegments>;
+
 // Per-segment work record of the older programs' configuration files.
 struct CalcInputRow
 {

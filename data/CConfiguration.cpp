@@ -178,6 +178,7 @@ void CConfiguration::on_pushButton_clicked()
                     QStringLiteral("Роль пользователя не найдена. Обратитесь к администратору."));
         return;
     }
+    g_userLogin = ui->UserLogin->text();
     g_roleId = roleId;
     g_userStationId = stationId;
     if (!readConfigRow()) {
@@ -187,8 +188,10 @@ void CConfiguration::on_pushButton_clicked()
     loadRanges();
     g_mainWindowLink->setupAfterLogin();
     hide();
-    g_mainWindowLink->clearSessionState();
-    g_mainWindowLink->newCalculation();
+    if (!g_mainWindowLink->restoreSessionState()) {
+        g_mainWindowLink->clearSessionState();
+        g_mainWindowLink->newCalculation();
+    }
     g_mainWindowLink->loginFinished();
 }
 

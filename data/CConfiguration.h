@@ -82,6 +82,8 @@ public:
     // One wire type's row by its id, user types from TYPEWIRES_USER (the record
     // keeps the id as given); false, with type untouched, when it has no row.
     static bool readWireType(int t_w_id, TypeWireRec &type);
+    // One tower type by id, read afresh; false when the table lacks it.
+    static bool readTower(int id, OporaRec &tower);
     // Rows of the wire type's current/reactance/resistance table (-1 without
     // a connection). A protection wire without one gets the missing-table
     // dialog; a table stored there is read back at once. Defined with that

@@ -248,13 +248,26 @@ void CConfiguration::loadTransformators()
             {&TransformatorRec::pxx, 17},        {&TransformatorRec::ixx, 18}});
 }
 
+// Column 1, the deletion mark, is not read; cep holds a whole number of circuits.
+const Columns<OporaRec> kOporaColumns = {
+    {&OporaRec::id, 0}, {&OporaRec::name, 2}, {&OporaRec::us_id, 3}, {&OporaRec::cep, 4},
+    {&OporaRec::ab, 5}, {&OporaRec::bc, 6},   {&OporaRec::ca, 7},    {&OporaRec::a0, 8},
+    {&OporaRec::b0, 9}, {&OporaRec::c0, 10},  {&OporaRec::hab, 11},  {&OporaRec::hac, 12}};
+
 void CConfiguration::loadOpory()
 {
-    // Column 1, the deletion mark, is not read; cep holds a whole number of circuits.
-    reload(opory, QStringLiteral("SELECT * FROM opory ORDER BY us_id ASC;"),
-           {{&OporaRec::id, 0}, {&OporaRec::name, 2}, {&OporaRec::us_id, 3}, {&OporaRec::cep, 4},
-            {&OporaRec::ab, 5}, {&OporaRec::bc, 6},   {&OporaRec::ca, 7},    {&OporaRec::a0, 8},
-            {&OporaRec::b0, 9}, {&OporaRec::c0, 10},  {&OporaRec::hab, 11},  {&OporaRec::hac, 12}});
+    reload(opory, QStringLiteral("SELECT * FROM opory ORDER BY us_id ASC;"), kOporaColumns);
+}
+
+bool CConfiguration::readTower(int id, OporaRec &tower)
+{
+    QList<OporaRec> found;
+    appendRows(found, QStringLiteral("SELECT * FROM opory WHERE id=$1"), {id},
+               [](const Row &row) { return recordFrom(row, kOporaColumns); });
+    if (found.isEmpty())
+        return false;
+    tower = found.first();
+    return true;
 }
 
 void CConfiguration::loadUsers()

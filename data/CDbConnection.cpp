@@ -66,6 +66,11 @@ void CDbConnection::disconnectFromServer()
     conn = nullptr;
 }
 
+bool CDbConnection::isConnected() const
+{
+    return conn && PQstatus(conn) == CONNECTION_OK;
+}
+
 int CDbConnection::execCommand(const QString &sql, QString &error)
 {
     if (sql.isEmpty())

@@ -18,6 +18,7 @@ public:
     int connectToServer(const char *host, const char *dbName, const char *user,
                         const char *password, const char *port, QString &error);
     void disconnectFromServer();
+    bool isConnected() const;
 
     // -1 when nothing was sent, otherwise the libpq statement status.
     int execCommand(const QString &sql, QString &error);

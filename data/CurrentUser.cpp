@@ -1,5 +1,6 @@
 #include "data/CurrentUser.h"
 
+QString g_userLogin;
 int g_roleId = 0;
 int g_userStationId = 0;
 QString g_roleName;

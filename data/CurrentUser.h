@@ -4,6 +4,7 @@
 
 // The logged-in user and the rights of the user's role, written by every
 // successful login and read by the menus, reference books and archive.
+extern QString g_userLogin; // the user name typed at the login
 extern int g_roleId;
 extern int g_userStationId; // electric network the user is bound to, 0 for all
 extern QString g_roleName;

@@ -1,7 +1,9 @@
 #include "data/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace {
 
@@ -65,4 +67,18 @@ QString askOpenFileName(QWidget *parent, const QString &caption, const QString &
 void setFileDialogSeam(FileDialogSeam newSeam)
 {
     seam() = std::move(newSeam);
+}
+
+QString askReadableFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
+{
+    const QString path = askOpenFileName(parent, caption, start, filter);
+    if (path.isEmpty())
+        return path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        QMessageBox::warning(parent, QStringLiteral("Ошибка файла"), QStringLiteral("Не удалось открыть файл"),
+                             QMessageBox::Ok);
+        return QString();
+    }
+    return path;
 }

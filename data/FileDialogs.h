@@ -25,6 +25,10 @@ struct FileDialogRequest
 QString askSaveFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter,
                         const QString &defaultSuffix);
 QString askOpenFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter);
+// The same, then the chosen file is opened once as a test: one that cannot be
+// read gets the warning "Ошибка файла" / "Не удалось открыть файл" and an
+// empty answer, as a cancelled dialog does.
+QString askReadableFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter);
 
 // Tests only: while set, the seam answers every dialog instead of a window
 // (an empty answer cancels). An empty function restores the real dialogs.

@@ -14,6 +14,9 @@ public:
     bool valueOfDefault = false;
 
     virtual void setupAfterLogin() = 0;
+    // Puts the calculation screen back from the screen-state file; false when
+    // there was nothing to restore.
+    virtual bool restoreSessionState() = 0;
     virtual void clearSessionState() = 0;
     virtual void newCalculation() = 0;
     virtual void loginFinished() = 0;

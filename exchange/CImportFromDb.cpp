@@ -5,6 +5,7 @@
 #include "data/FileDialogs.h"
 #include "exchange/ExchangeDocument.h"
 #include "exchange/ExchangeRows.h"
+#include "exchange/ImportOutcomeList.h"
 #include "exchange/NetworkCheckTree.h"
 #include "exchange/NetworkImport.h"
 #include "exchange/NetworkImportTree.h"
@@ -128,23 +129,9 @@ void CImportFromDb::on_pushButton_clicked()
                               QMessageBox::Ok);
         return;
     }
-    listOutcome(outcome);
-    QMessageBox::information(this, QStringLiteral("Импорт"),
-                             outcome.skipped.isEmpty()
-                                 ? QStringLiteral("Импорт успешно завершен")
-                                 : QStringLiteral("Импорт завершен. Пропущено записей: %1").arg(outcome.skipped.size()),
-                             QMessageBox::Ok);
-}
-
-void CImportFromDb::listOutcome(const NetworkImportOutcome &outcome)
-{
-    int row = 0;
-    for (const ImportStepCount &step : outcome.steps)
-        ui->listWidget->insertItem(row++, QStringLiteral("Таблица '%1'. Добавлено записей: %2")
-                                              .arg(step.table)
-                                              .arg(step.stored));
-    for (const ImportSkip &skip : outcome.skipped)
-        ui->listWidget->insertItem(row++, QStringLiteral("Пропущено: %1 «%2»: %3").arg(skip.table, skip.name, skip.reason));
+    // The lines of this import stand above those of earlier ones.
+    insertOutcomeLines(ui->listWidget, 0, outcome);
+    QMessageBox::information(this, QStringLiteral("Импорт"), outcomeMessage(outcome), QMessageBox::Ok);
 }
 
 void CImportFromDb::on_pushButton_2_clicked()

@@ -4,7 +4,6 @@
 #include <QWidget>
 
 class QTreeWidgetItem;
-struct NetworkImportOutcome;
 namespace Ui {
 class CImportFromDb;
 }
@@ -32,8 +31,6 @@ private slots:
 
 private:
     void buildTree();
-    // The step lines of an import above those of earlier ones, its skipped rows below them.
-    void listOutcome(const NetworkImportOutcome &outcome);
 
     QDomDocument m_document;
     Ui::CImportFromDb *ui;

@@ -1,8 +1,26 @@
 #include "exchange/CImportFromV3.h"
+#include "ui_CImportFromV3.h"
 
 #include "data/CDbConnection.h"
+#include "data/CurrentUser.h"
+#include "data/FileDialogs.h"
+#include "exchange/ExchangeDocument.h"
+#include "exchange/ExchangeRows.h"
+#include "exchange/ImportOutcomeList.h"
+#include "exchange/V3Import.h"
+#include "exchange/V3Script.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+CDbConnection g_scriptConnection;
 
 namespace {
+
+const QString kOpening = QStringLiteral("Открытие файла экспорта...");
+const QString kScriptDatabase = QStringLiteral("vintaro3");
 
 // An identifier the server will take for exactly this name.
 QString quotedIdentifier(const QString &name)
@@ -12,13 +30,183 @@ QString quotedIdentifier(const QString &name)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// The first line of a libpq message, without its severity.
+QString serverText(const QString &error)
+{
+    QString text = error.section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (text.startsWith(QLatin1String("ERROR:")))
+        text = text.mid(6).trimmed();
+    return text;
+}
+
 } // namespace
 
 CImportFromV3::CImportFromV3(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::CImportFromV3)
 {
+    ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::Window);
     setWindowModality(Qt::ApplicationModal);
+}
+
+CImportFromV3::~CImportFromV3()
+{
+    delete ui;
+}
+
+void CImportFromV3::closeEvent(QCloseEvent *event)
+{
+    ui->listWidget->clear();
+    event->accept();
+}
+
+void CImportFromV3::on_openFile_clicked()
+{
+    const QString path = askReadableFileName(this, QStringLiteral("Открыть"), QString(),
+                                             QStringLiteral("Файлы БД Винтаро 3 (*.xmlv3)"));
+    if (path.isEmpty())
+        return;
+    ui->importButton->setEnabled(true);
+    ui->pathBox->setText(path);
+}
+
+void CImportFromV3::on_importButton_clicked()
+{
+    importXmlFile();
+}
+
+void CImportFromV3::on_closeButton_clicked()
+{
+    ui->listWidget->clear();
+    hide();
+}
+
+void CImportFromV3::importXmlFile()
+{
+    // Importing adds reference rows, which takes the right to add them.
+    if (!g_isCalcCreate) {
+        QMessageBox::warning(this, QStringLiteral("Внимание"),
+                             QStringLiteral("Недостаточно прав для добавления записей в справочники"),
+                             QMessageBox::Ok);
+        return;
+    }
+    ui->listWidget->clear();
+    ui->listWidget->addItem(kOpening);
+    QFile file(ui->pathBox->text());
+    if (!file.open(QIODevice::ReadOnly)) {
+        ui->listWidget->item(0)->setText(kOpening + QStringLiteral("Ошибка"));
+        return;
+    }
+    ui->listWidget->item(0)->setText(kOpening + QStringLiteral("OK"));
+
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    const bool read = readExchangeDocument(&file, m_document, error);
+    NetworkImportOutcome outcome;
+    if (read)
+        outcome = importV3File(ExchangeRows(m_document.documentElement()));
+    QGuiApplication::restoreOverrideCursor();
+
+    if (!read) {
+        QMessageBox::warning(this, QStringLiteral("Ошибка файла"),
+                             QStringLiteral("Файл не является файлом экспорта:\n") + error, QMessageBox::Ok);
+        return;
+    }
+    if (outcome.failed) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"),
+                              QStringLiteral("Импорт не выполнен, база данных не изменена:\n") + outcome.failure,
+                              QMessageBox::Ok);
+        return;
+    }
+    insertOutcomeLines(ui->listWidget, 1, outcome);
+    if (!outcome.skipped.isEmpty())
+        QMessageBox::information(this, QStringLiteral("Импорт"), outcomeMessage(outcome), QMessageBox::Ok);
+}
+
+bool CImportFromV3::openScriptDatabase()
+{
+    if (g_scriptConnection.isConnected())
+        return true;
+    // Made on the server of the main connection when it is not there yet.
+    PGresult *result = nullptr;
+    const int found = g_dbConnection.execQueryParams(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = $1"),
+                                                     {kScriptDatabase}, result);
+    if (found >= 0)
+        g_dbConnection.clearResult(result);
+    QString error;
+    if (found != 1 && g_dbConnection.execCommand(QStringLiteral("CREATE DATABASE ") + kScriptDatabase, error) != 1) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Не удалось создать базу данных"),
+                              QMessageBox::Ok);
+        return false;
+    }
+    PGconn *main = g_dbConnection.conn;
+    if (!main
+        || g_scriptConnection.connectToServer(PQhost(main), kScriptDatabase.toUtf8().constData(), PQuser(main),
+                                              PQpass(main), PQport(main), error) != 0) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"),
+                              QStringLiteral("Не удается установить соединение с базой данных Vintaro3"),
+                              QMessageBox::Ok);
+        return false;
+    }
+    return true;
+}
+
+void CImportFromV3::importSqlScript()
+{
+    const QString path = ui->pathBox->text();
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        QMessageBox::warning(this, QStringLiteral("Ошибка файла"), QStringLiteral("Не удалось открыть файл"),
+                             QMessageBox::Ok);
+        return;
+    }
+    QVector<V3Script::Statement> statements;
+    int line = 0;
+    QString reason;
+    if (!V3Script::parse(QString::fromUtf8(file.readAll()), &statements, &line, &reason)) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"),
+                              QStringLiteral("Сценарий не выполнен, строка %1: %2").arg(line).arg(reason),
+                              QMessageBox::Ok);
+        return;
+    }
+    if (!openScriptDatabase())
+        return;
+
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    int failedLine = 0;
+    bool done = g_scriptConnection.execCommand(QStringLiteral("BEGIN"), error) == 1;
+    for (const V3Script::Statement &statement : qAsConst(statements)) {
+        if (!done)
+            break;
+        done = statement.params.isEmpty()
+            ? g_scriptConnection.execCommand(statement.sql, error) == 1
+            : g_scriptConnection.execCommandParams(statement.sql, statement.params, error) == 1;
+        if (!done)
+            failedLine = statement.line;
+    }
+    if (done)
+        done = g_scriptConnection.execCommand(QStringLiteral("COMMIT"), error) == 1;
+    if (!done) {
+        QString ignored;
+        g_scriptConnection.execCommand(QStringLiteral("ROLLBACK"), ignored);
+    }
+    QGuiApplication::restoreOverrideCursor();
+
+    if (!done) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"),
+                              QStringLiteral("Сценарий не выполнен, база данных %1 не изменена.\nСтрока %2: %3")
+                                  .arg(kScriptDatabase)
+                                  .arg(failedLine)
+                                  .arg(serverText(error)),
+                              QMessageBox::Ok);
+        return;
+    }
+    QMessageBox::information(this, QStringLiteral("Импорт"), QStringLiteral("Импорт успешно завершен"),
+                             QMessageBox::Ok);
 }
 
 int CImportFromV3::countRows(const QString &table, const QString &column, const QString &value)

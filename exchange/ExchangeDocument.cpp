@@ -1,7 +1,9 @@
 #include "exchange/ExchangeDocument.h"
 
 #include <QDomDocument>
+#include <QStringList>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -76,4 +78,16 @@ bool readExchangeDocument(QIODevice *device, QDomDocument &document, QString &er
     }
     document = built;
     return true;
+}
+
+void writeExchangeValue(QXmlStreamWriter &xml, const QString &element, const QString &value)
+{
+    xml.writeStartElement(element);
+    const QStringList pieces = value.split(QLatin1Char('\r'));
+    for (int i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            xml.writeEntityReference(QStringLiteral("#13"));
+        xml.writeCharacters(pieces.at(i));
+    }
+    xml.writeEndElement();
 }

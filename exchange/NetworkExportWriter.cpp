@@ -2,6 +2,7 @@
 
 #include "data/CDbConnection.h"
 #include "data/CDbReadSnapshot.h"
+#include "exchange/ExchangeDocument.h"
 
 #include <QIODevice>
 #include <QSet>
@@ -170,20 +171,7 @@ void NetworkExportWriter::writeRow(const NetworkExportTable &t, const Row &row)
 {
     m_xml.writeStartElement(t.rowElement);
     for (int c = 0; c < t.columns.size(); ++c)
-        writeValue(t.columns.at(c), row.at(c));
+        writeExchangeValue(m_xml, t.columns.at(c), row.at(c));
     m_xml.writeEndElement();
 }
 
-void NetworkExportWriter::writeValue(const QString &element, const QString &value)
-{
-    // A reader turns a literal carriage return into a line feed, so it goes as a
-    // character reference and a comment written on Windows comes back whole.
-    m_xml.writeStartElement(element);
-    const QStringList pieces = value.split(QLatin1Char('\r'));
-    for (int i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            m_xml.writeEntityReference(QStringLiteral("#13"));
-        m_xml.writeCharacters(pieces.at(i));
-    }
-    m_xml.writeEndElement();
-}

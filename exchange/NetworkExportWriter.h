@@ -41,7 +41,6 @@ private:
     // Reads the rows of every key of the list that is a whole number, grouped by key.
     bool lookUp(const NetworkExportTable &table, const QStringList &keys, QHash<int, QVector<Row>> &rows);
     void writeRow(const NetworkExportTable &table, const Row &row);
-    void writeValue(const QString &element, const QString &value);
 
     QStringList m_networks;
     QStringList m_substations;

@@ -55,11 +55,13 @@ const QString kTypeWiresUser = QStringLiteral("TYPEWIRES_USER");
 } // namespace
 
 NetworkReferenceImport::NetworkReferenceImport(ImportRun &run, const ExchangeRows &rows,
-                                               const NetworkImportChoice &choice, NetworkIdMaps &maps)
+                                               const NetworkImportChoice &choice, NetworkIdMaps &maps,
+                                               ImportedFile file)
     : m_run(run)
     , m_rows(rows)
     , m_choice(choice)
     , m_maps(maps)
+    , m_file(file)
     , m_checkedSubstations(QSet<QString>(choice.checkedSubstationIds.begin(), choice.checkedSubstationIds.end()))
     , m_checkedLines(QSet<QString>(choice.checkedLineIds.begin(), choice.checkedLineIds.end()))
 {
@@ -78,6 +80,16 @@ void NetworkReferenceImport::importAll()
             return;
         (this->*step)();
     }
+}
+
+bool NetworkReferenceImport::takesSubstation(const QString &fileId) const
+{
+    return m_file == ImportedFile::V3Exchange || m_checkedSubstations.contains(fileId);
+}
+
+bool NetworkReferenceImport::takesLine(const QString &fileId) const
+{
+    return m_file == ImportedFile::V3Exchange || m_checkedLines.contains(fileId);
 }
 
 bool NetworkReferenceImport::parentExists(ImportRowScope &row, QSet<QString> &known, const QString &sql,
@@ -100,9 +112,19 @@ void NetworkReferenceImport::importStations()
     const QString table = element(Station);
     m_run.startStep(table);
     m_maps.stationIdMap.clear();
-    for (int i = 0; i < m_choice.checkedStationNames.size(); ++i) {
-        const QString name = m_choice.checkedStationNames.at(i);
-        const QString fileId = m_choice.checkedStationIds.value(i);
+    QStringList ids = m_choice.checkedStationIds;
+    QStringList names = m_choice.checkedStationNames;
+    if (m_file == ImportedFile::V3Exchange) {
+        ids.clear();
+        names.clear();
+        for (const ExchangeRow &station : m_rows.rows(table)) {
+            ids.append(v(station, "id"));
+            names.append(v(station, "name"));
+        }
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        const QString name = names.at(i);
+        const QString fileId = ids.value(i);
         const bool going = m_run.row(table, name, [&](ImportRowScope &row) {
             row.findOrInsert(m_maps.stationIdMap, fileId,
                              QStringLiteral("SELECT id FROM STATION WHERE name = $1 ORDER BY id LIMIT 1"),
@@ -122,7 +144,7 @@ void NetworkReferenceImport::importSubstations()
     QSet<QString> existingNetworks;
     for (const ExchangeRow &substation : m_rows.rows(table)) {
         const QString fileId = v(substation, "sbs_id");
-        if (!m_checkedSubstations.contains(fileId))
+        if (!takesSubstation(fileId))
             continue;
         const QString name = v(substation, "name");
         QString network;
@@ -153,6 +175,8 @@ void NetworkReferenceImport::importVoltages()
 {
     const QString table = element(Voltage);
     m_run.startStep(table);
+    // A network export file carries the classes of its lines, the previous
+    // version's file every class (its tasks may name one no line has).
     QSet<QString> usedVoltageIds;
     for (const ExchangeRow &line : m_rows.rows(element(Line)))
         if (m_checkedLines.contains(v(line, "l_id")))
@@ -161,7 +185,7 @@ void NetworkReferenceImport::importVoltages()
     // The file repeats a class for every line of it; one copy settles them all.
     for (const ExchangeRow &voltage : m_rows.distinctRows(table)) {
         const QString fileId = v(voltage, "vlt_id");
-        if (!usedVoltageIds.contains(fileId))
+        if (m_file == ImportedFile::NetworkExport && !usedVoltageIds.contains(fileId))
             continue;
         const QString name = v(voltage, "name");
         const bool going = m_run.row(table, name, [&](ImportRowScope &row) {
@@ -184,7 +208,7 @@ void NetworkReferenceImport::importLines()
     QSet<QString> existingParents;
     for (const ExchangeRow &line : m_rows.rows(table)) {
         const QString fileId = v(line, "l_id");
-        if (!m_checkedLines.contains(fileId))
+        if (!takesLine(fileId))
             continue;
         const QString name = v(line, "name");
         QString substation, voltage;
@@ -333,15 +357,22 @@ void NetworkReferenceImport::settleTypeWire(ImportRowScope &row, const ExchangeR
 {
     const QString fileId = v(wire, "t_w_id");
     // Every compared value, with the name at $1; dst and the long-time
-    // temperature may be NULL, which the file writes empty.
+    // temperature may be NULL, which the file writes empty. The previous
+    // version's file has no temperature: its types are compared without it
+    // and come in with 90 degrees.
+    const bool v3 = m_file == ImportedFile::V3Exchange;
     QVector<QVariant> values = {boundText(v(wire, "name")), markWire, boundText(v(wire, "sal")),
                                 boundText(v(wire, "sst")),  boundText(v(wire, "mal")), boundText(v(wire, "mst")),
                                 boundText(v(wire, "dpr")),  boundText(v(wire, "r20")), beta,
-                                boundNumberOrNull(v(wire, "dst")), boundNumberOrNull(v(wire, "maxtempinlongtime"))};
-    const QString sameValues = QStringLiteral(
-        " WHERE name = $1 AND mk_w_id = $2 AND sal = $3 AND sst = $4 AND mal = $5 AND mst = $6 AND dpr = $7 "
-        "AND r20 = $8 AND b = $9 AND dst IS NOT DISTINCT FROM $10::double precision "
-        "AND maxtempinlongtime IS NOT DISTINCT FROM $11::double precision ORDER BY t_w_id LIMIT 1");
+                                boundNumberOrNull(v(wire, "dst"))};
+    QString sameValues = QStringLiteral(" WHERE name = $1 AND mk_w_id = $2 AND sal = $3 AND sst = $4 AND mal = $5 "
+                                        "AND mst = $6 AND dpr = $7 AND r20 = $8 AND b = $9 "
+                                        "AND dst IS NOT DISTINCT FROM $10::double precision ");
+    if (!v3) {
+        values.append(boundNumberOrNull(v(wire, "maxtempinlongtime")));
+        sameValues += QStringLiteral("AND maxtempinlongtime IS NOT DISTINCT FROM $11::double precision ");
+    }
+    sameValues += QStringLiteral("ORDER BY t_w_id LIMIT 1");
 
     QString id;
     if (row.select(QStringLiteral("SELECT t_w_id FROM TYPEWIRES") + sameValues, values, &id)) {
@@ -374,6 +405,8 @@ void NetworkReferenceImport::settleTypeWire(ImportRowScope &row, const ExchangeR
         }
     }
     values[0] = freeName;
+    if (v3)
+        values.append(QStringLiteral("90"));
     if (row.select(QStringLiteral("INSERT INTO TYPEWIRES_USER (name, mk_w_id, sal, sst, mal, mst, dpr, r20, b, dst, "
                                   "maxtempinlongtime) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11) "
                                   "RETURNING t_w_id"),
@@ -412,7 +445,7 @@ void NetworkReferenceImport::importLineSegments()
 
     QSet<QString> existingLines;
     for (const ExchangeRow &segment : m_rows.rows(table)) {
-        if (!m_checkedLines.contains(v(segment, "l_id")))
+        if (!takesLine(v(segment, "l_id")))
             continue;
         const QString name = v(segment, "name");
         const QString fileWireType = v(segment, "t_w_id");

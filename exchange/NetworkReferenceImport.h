@@ -37,7 +37,13 @@ struct NetworkIdMaps
     IdMap lineSegmentIdMap;
 };
 
-// The reference-data steps of the network import, in their order: checked
+// Which file the steps read. Of a network export file they take what the user
+// checked; of the previous version's exchange file every row, and its wire
+// types, which carry no long-time temperature, are compared without it and
+// stored with 90 degrees.
+enum class ImportedFile { NetworkExport, V3Exchange };
+
+// The reference-data steps of both exchange imports, in their order: checked
 // networks, substations, the voltage classes of checked lines, checked lines,
 // then every wire class, wire mark, beta coefficient and wire type of the file,
 // and the segments of checked lines. A row already in the database (compared
@@ -47,7 +53,7 @@ class NetworkReferenceImport
 {
 public:
     NetworkReferenceImport(ImportRun &run, const ExchangeRows &rows, const NetworkImportChoice &choice,
-                           NetworkIdMaps &maps);
+                           NetworkIdMaps &maps, ImportedFile file = ImportedFile::NetworkExport);
 
     // Runs the nine steps; stops when the run fails.
     void importAll();
@@ -67,12 +73,15 @@ private:
     // a new user wire type under a free name.
     void settleTypeWire(ImportRowScope &row, const ExchangeRow &wire, const QString &markWire, const QString &beta);
     // True when the parent row exists; rows found once are not asked again.
+    bool takesSubstation(const QString &fileId) const;
+    bool takesLine(const QString &fileId) const;
     bool parentExists(ImportRowScope &row, QSet<QString> &known, const QString &sql, const QStringList &keys);
 
     ImportRun &m_run;
     const ExchangeRows &m_rows;
     const NetworkImportChoice &m_choice;
     NetworkIdMaps &m_maps;
+    ImportedFile m_file;
     QSet<QString> m_checkedSubstations;
     QSet<QString> m_checkedLines;
 };

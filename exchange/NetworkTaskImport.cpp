@@ -35,6 +35,18 @@ QString rewrittenReference(const QString &text, int n, NetworkTaskImport::Refere
 
 } // namespace
 
+QVector<QVariant> boundCalculationValues(const ExchangeRow &task, const QString &reactances)
+{
+    QVector<QVariant> values;
+    for (const char *column : {"i_pt", "Xsys1", "Xsys2", "Rsys1", "Rsys2", "Rzaz1", "Rzaz2", "Rzem", "Upg1", "Upg2"})
+        values.append(boundText(v(task, column)));
+    values << boundText(reactances) << boundText(v(task, "culc_rezalt")) << boundText(v(task, "data_calc"))
+           << boundText(v(task, "user_who_calc"));
+    for (const char *column : {"Xpeak1", "Xpeak2", "currentFusion"})
+        values.append(boundNumberOrNull(v(task, column)));
+    return values;
+}
+
 NetworkTaskImport::NetworkTaskImport(ImportRun &run, const ExchangeRows &rows, const NetworkImportChoice &choice,
                                      const NetworkIdMaps &maps)
     : m_run(run)
@@ -187,35 +199,12 @@ void NetworkTaskImport::importTask(const ExchangeRow &task, Reference tower, Ref
     const QString paramSys2 = rewrittenReference(v(task, "ParamSys2"), kTransformerItem, transformer2, m_transformerIdMap);
 
     // $1..$26 in the column order of the table, Interface last.
-    const QVector<QVariant> values = {
-        line,
-        boundText(segments),
-        boundText(v(task, "scheme_id")),
-        boundText(v(task, "list_schemes_id")),
-        boundText(opory),
-        voltage,
-        boundText(v(task, "i_pt")),
-        boundText(v(task, "Xsys1")),
-        boundText(v(task, "Xsys2")),
-        boundText(v(task, "Rsys1")),
-        boundText(v(task, "Rsys2")),
-        boundText(v(task, "Rzaz1")),
-        boundText(v(task, "Rzaz2")),
-        boundText(v(task, "Rzem")),
-        boundText(v(task, "Upg1")),
-        boundText(v(task, "Upg2")),
-        boundText(reactances),
-        boundText(v(task, "culc_rezalt")),
-        boundText(v(task, "data_calc")),
-        boundText(v(task, "user_who_calc")),
-        boundNumberOrNull(v(task, "Xpeak1")),
-        boundNumberOrNull(v(task, "Xpeak2")),
-        boundNumberOrNull(v(task, "currentFusion")),
-        boundText(v(task, "comment")),
-        boundText(paramSys1),
-        boundText(paramSys2),
-        boundText(v(task, "interface")),
-    };
+    const QVector<QVariant> values = QVector<QVariant>{line, boundText(segments), boundText(v(task, "scheme_id")),
+                                                       boundText(v(task, "list_schemes_id")), boundText(opory),
+                                                       voltage}
+        + boundCalculationValues(task, reactances)
+        + QVector<QVariant>{boundText(v(task, "comment")), boundText(paramSys1), boundText(paramSys2),
+                            boundText(v(task, "interface"))};
     m_run.row(taskTable, name, [&](ImportRowScope &row) {
         // Every column but the key and Interface; a text the exporting
         // database held as NULL was written empty.

@@ -6,11 +6,17 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 #include <functional>
 
 class ImportRowScope;
+
+// The values of a TASK row from i_pt to currentFusion, in the table's column
+// order, bound as the file writes them; Xyd is the rewritten one.
+QVector<QVariant> boundCalculationValues(const ExchangeRow &task, const QString &reactances);
+
 class ImportRun;
 struct NetworkIdMaps;
 struct NetworkImportChoice;

@@ -24,23 +24,26 @@ QString withItem(const QString &text, QChar separator, int n, const QString &val
     return items.mid(0, keptItems).join(separator);
 }
 
-void rewriteWireTypes(QString &segments, QString &reactances, const IdMap &wireTypes)
+void rewriteWireTypes(QString &segments, QString &reactances, const IdMap &wireTypes, UnseparatedItems unseparated)
 {
+    const bool rename = unseparated == UnseparatedItems::Rename;
     QStringList segmentItems = segments.split(kSegmentSeparator);
     QStringList reactanceItems = reactances.split(kListSeparator).mid(0, segmentItems.size());
     for (int k = 0; k < segmentItems.size(); ++k) {
         QString &segment = segmentItems[k];
         const int colon = segment.indexOf(QLatin1Char(':'));
         QString key;
-        if (colon < 0 || !wireTypes.find(segment.left(colon), &key))
+        if ((colon < 0 && !rename) || !wireTypes.find(colon < 0 ? segment : segment.left(colon), &key))
             continue;
-        segment = key + segment.mid(colon);
+        segment = colon < 0 ? key : key + segment.mid(colon);
         if (k >= reactanceItems.size())
             continue;
         QString &reactance = reactanceItems[k];
         const int dash = reactance.indexOf(QLatin1Char('-'));
         if (dash >= 0)
             reactance = key + reactance.mid(dash);
+        else if (rename && !reactance.isEmpty()) // an empty Xyd has no item to rename
+            reactance = key;
     }
     segments = segmentItems.join(kSegmentSeparator);
     reactances = reactanceItems.join(kListSeparator);

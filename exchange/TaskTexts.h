@@ -24,6 +24,12 @@ QString withItem(const QString &text, QChar separator, int n, const QString &val
 // then the values) through the map, and the key of the Xyd item at the same
 // position ("key-" then the reactance, which may be negative and is kept
 // whole). Keys without a pair stay; Xyd keeps no more items than l_segment.
-void rewriteWireTypes(QString &segments, QString &reactances, const IdMap &wireTypes);
+// An item without its separator is no reference to the network import; to
+// the previous version's import its whole text is the key, and when that has
+// a pair the item becomes the new key alone (so does the Xyd item beside it
+// when it lacks its "-").
+enum class UnseparatedItems { Keep, Rename };
+void rewriteWireTypes(QString &segments, QString &reactances, const IdMap &wireTypes,
+                      UnseparatedItems unseparated = UnseparatedItems::Keep);
 
 } // namespace TaskTexts

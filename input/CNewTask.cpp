@@ -9,6 +9,7 @@
 #include "handbook/HandbookLink.h"
 #include "input/CEdit_Bg.h"
 #include "input/CeditLineOnMainForm.h"
+#include "input/CschemeSlipTabPage.h"
 #include "input/CsettingsTabPage.h"
 #include "input/InputPagesLink.h"
 
@@ -182,7 +183,10 @@ void CNewTask::on_lineComboBox_currentIndexChanged(int index)
     if (index < 0)
         return;
     mainJournal(QStringLiteral("INFO"), QStringLiteral("Главная форма: Выбор линии: ") + ui->lineComboBox->currentText());
+    // Another line may take other kinds of scheme: the choice starts again from the types.
+    g_inputPagesLink->schemePage->clear();
     g_inputPagesLink->settingsPage->loadSegments();
+    g_inputPagesLink->schemePage->fillTypeScheme();
 }
 
 void CNewTask::selectArchiveTaskLine()
@@ -303,6 +307,7 @@ void CNewTask::on_button2_clicked()
         return;
     refreshReferenceData();
     g_inputPagesLink->settingsPage->loadSegments();
+    g_inputPagesLink->schemePage->fillTypeScheme();
 }
 
 bool CNewTask::changeSegments(const QString &sql, const QVector<QVariant> &params)

@@ -45,6 +45,10 @@ public:
     QString comboText(const QString &objectName) const;
     // The table's gui.ini block: column widths and order.
     void saveTableState(QXmlStreamWriter &xml) const;
+    // Stores the task as one TASK row naming the report at path ("notsave"
+    // when none was written), with a comment unless the settings skip it.
+    // False, with the server's message shown, when the row is refused.
+    bool saveTaskToArchive(const QString &path);
 
 public slots:
     // Marks the cell when value lies outside the admissible range of name.

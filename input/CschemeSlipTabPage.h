@@ -31,6 +31,16 @@ public:
     void setTypeSchemeIndex(int index);
     void setSchemeIndex(int index);
     void setOporaIndex(int index);
+    // Puts back the rectifier option, scheme, scheme set or pair and tower of
+    // the archived task being repeated; asks for the tower of an
+    // alternating-current task stored without one and stores the answer.
+    void loadArchiveTask();
+    // Marks the offered scheme with this id: for a combined pair as its first
+    // (position 0) or second scheme, copied into the task's pair; otherwise as
+    // a member of the automatic set.
+    void markRestoredScheme(int schemeId, int position, bool combined);
+    // Shows the restored combined pair on the settings page: title, rows and inputs.
+    void showRestoredPair();
 
     // Access by object name; an unknown name reads empty or false and changes nothing.
     QString comboText(const QString &objectName) const;
@@ -51,6 +61,8 @@ private slots:
     void on_UPGCheckBox_stateChanged(int state);
 
 private:
+    void restoreSchemeMarks(const QString &schemeList);
+    void restoreArchivedTower(int taskId, QString towerText);
     void fillTowers();
     void fillSchemes(int typeId);
     void showTowerRow(bool shown);

@@ -49,6 +49,8 @@ public:
     void loadSegments();
     // Writes the task's Xуд value into that row.
     void setXyd(int row);
+    // Opens the Xуд dialog for that row with the row's diameter, Xуд and wires per phase.
+    void openReactanceDialog(int row);
 
     // Brings the inputs and the rows' Xуд in line with a scheme; pairIndex picks
     // the scheme of a combined pair that gives the Xуд.
@@ -60,6 +62,19 @@ public:
     // task panel's segments and this page. False, writing nothing, when there
     // are more segments than the arrays hold or the two lists differ in length.
     bool buildEngineInputs(const QList<TaskSegment> &segments, int scheme, int scheme2 = -1);
+
+    // --- The Calculate command ---
+    // One calculation of the chosen scheme from the three input pages; false
+    // when it was refused, made no run or was abandoned by closing the result window.
+    bool calcScheme();
+    // Sets each row's temperature coefficient from the beta table.
+    void collectBeta();
+    // The iced-wire load of every segment into the task.
+    void collectInputs();
+    // Replaces the protection-wire texts of a segment row whose stored table is
+    // unusable by those of a catalogue wire of a similar steel section (mm²);
+    // the next calculation uses them.
+    void findTrosWire(const QString &value, int segment);
 
     QString schemeTitle; // caption of the chosen scheme or combined pair
     int schemeId = -1;
@@ -78,8 +93,11 @@ public:
     RectifierPowerList powerS;
 
     QList<SegmentRow> segmentRows; // one per row of the segment table
+    TrosTables trosTables;         // the protection-wire table of each segment of the last calculation
 
 public slots:
+    // Calculate: "Рассчитать", also the main window's "Расчет".
+    void on_SolvButton_clicked();
     // Colours the field by the admissible range of name and warns when value lies outside.
     void checkValueInRanges(const QString &name, double value, QLineEdit *field);
 
@@ -102,6 +120,11 @@ private:
     void restoreSupplySystem(const QString &text, int &uclass, TransformatorRec &transformer,
                              const char *xrasField, const char *rrasField);
     void journalInfo(const QString &message) const;
+    // The task's missing parts as the Calculate command lists them; empty when complete.
+    QString missingTaskFields() const;
+    // The warning about melting transformers that are not chosen; empty when none is missing.
+    QString transformerWarning() const;
+    void buildTrosTables();
     QLineEdit *namedField(const QString &objectName) const;
     static CConfiguration *config();
 

@@ -162,7 +162,13 @@ void CsettingsTabPage::Calc_Button_cellClicked()
         return;
     bool ok = false;
     const int row = button->objectName().toInt(&ok);
-    if (!ok || row < 0 || row >= segmentRows.size())
+    if (ok)
+        openReactanceDialog(row);
+}
+
+void CsettingsTabPage::openReactanceDialog(int row)
+{
+    if (row < 0 || row >= segmentRows.size())
         return;
     TaskState &task = g_inputPagesLink->taskState;
     task.segmentDiameter = segmentRows[row].dpr;

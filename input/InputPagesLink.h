@@ -7,8 +7,10 @@
 class CAngleForm;
 class CCalcParamSys;
 class CEdit_Bg;
+class CLoadArchiveTask_AddData;
 class CLogger;
 class CNewTask;
+class CResultForm;
 class CeditLineOnMainForm;
 class CschemeSlipTabPage;
 class CsettingsTabPage;
@@ -33,9 +35,21 @@ public:
     CCalcParamSys *calcParamSys = nullptr;
     CxydForm *xydForm = nullptr;
     CEdit_Bg *iceDialog = nullptr;
+    CLoadArchiveTask_AddData *towerDialog = nullptr;
+    CResultForm *resultForm = nullptr;
+
+    QString calcKind; // "AC", "DC", "UP", "TR", "AUTO", "COMBO" or "cCombo_DC"
+    int calcFlags[400] = {}; // interruption marks of the units of the last run
 
     // 1 while the archive restores a task into the pages, else 0.
     int archiveRestoring = 0;
+    // Comment of the calculation being archived; set by the comment dialog.
+    QString taskComment;
+
+    // Repeats the archived task: its line, segments, inputs, scheme and tower
+    // come back into the three pages. False when the task cannot be restored
+    // (its line's segments changed, and a new calculation was started).
+    bool repeatArchivedTask(int taskId);
 
     // l_id of the line the task is composed for; 0 while none is chosen.
     virtual int chosenLineId() const = 0;

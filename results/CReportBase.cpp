@@ -92,13 +92,13 @@ CReportBase::CReportBase(const IResultsHost &host)
 }
 
 bool CReportBase::writeWorkbook(const QString &path, int count, const SegmentCalcData *segments, const Fill &fill,
-                                QString &error) const
+                                QString &error, bool loadSheet) const
 {
     CXlsxWorkbook book;
     CReportLayout sheet(book);
     sheet.addSheet(QStringLiteral("Отчет"));
     fill(sheet);
-    if (m_host.loadSheetWanted())
+    if (loadSheet && m_host.loadSheetWanted())
         CReportMechanical(m_host).addSheet(sheet, count, segments);
     sheet.selectSheet(QStringLiteral("Отчет"));
     if (!sheet.ok()) {

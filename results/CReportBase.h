@@ -29,10 +29,10 @@ protected:
 
     // Adds the sheet "Отчет", lets fill write the report's rows, adds the
     // mechanical-load sheet of the segments when the settings page asks for
-    // it, opens the workbook on "Отчет" and saves it under path. False, with
-    // the path and the reason in error, when no file was written.
+    // it (and loadSheet allows), opens the workbook on "Отчет" and saves it
+    // under path. False, with the path and the reason in error, when no file was written.
     bool writeWorkbook(const QString &path, int count, const SegmentCalcData *segments, const Fill &fill,
-                       QString &error) const;
+                       QString &error, bool loadSheet = true) const;
 
     // Row 1: the title merged from firstColumn to titleLastColumn; row 2: the
     // line, "ВЛ 110 кВ Северная", merged to lineLastColumn.

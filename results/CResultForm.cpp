@@ -203,7 +203,7 @@ void CResultForm::setUnitTexts(const QString &caption, const QString &stopText, 
 }
 
 void CResultForm::runBySegment(const SegmentCalcData *segments, int count, MeltingParams *params,
-                               AcResults *results, CalcSettings settings, TrosTable table)
+                               AcResults *results, CalcSettings settings, const TrosTables &tables)
 {
     if (!startRun())
         return;
@@ -216,7 +216,7 @@ void CResultForm::runBySegment(const SegmentCalcData *segments, int count, Melti
     acResults = results;
 
     MeltingRows temperatures, wireCurrents;
-    m_engine.runMeltingBySegment(segments, count, params, *results, settings, table, temperatures, wireCurrents);
+    m_engine.runMeltingBySegment(segments, count, params, *results, settings, tables, temperatures, wireCurrents);
 }
 
 void CResultForm::runCycles(const SegmentCalcData *segments, int count, MeltingParams *params, CycleState *state,

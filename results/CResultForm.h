@@ -41,8 +41,9 @@ public:
 
     // --- The runs ---
     // AC and protection-wire melting, all segments at once; fills results.
+    // A protection-wire segment i melts with tables[i].
     void runBySegment(const SegmentCalcData *segments, int count, MeltingParams *params, AcResults *results,
-                      CalcSettings settings, TrosTable table);
+                      CalcSettings settings, const TrosTables &tables);
     // DC melting through rectifier units: the cycles, then a second pass at a
     // safe current recording the power into p, q and s, then the rectifier regime.
     void runCycles(const SegmentCalcData *segments, int count, MeltingParams *params, CycleState *state,

@@ -4,6 +4,9 @@
 
 #include "data/FileDialogs.h"
 #include "results/CReportAC.h"
+#include "results/CReportDC.h"
+#include "results/CReportTros.h"
+#include "results/CalcResults.h"
 #include "results/IResultsHost.h"
 
 #include <QDateTime>
@@ -37,9 +40,40 @@ bool writeAc(const CResultForm &form, const IResultsHost &host, const QString &p
     return CReportAC(host, form.segmentCount, form.segments, form.meltingParams, *form.acResults).write(path, error);
 }
 
+bool writeTros(const CResultForm &form, const IResultsHost &host, const QString &path, QString &error)
+{
+    return CReportTros(host, form.segmentCount, form.segments, form.meltingParams, *form.acResults).write(path, error);
+}
+
+bool dcReady(const CResultForm &form)
+{
+    return form.segments && form.meltingParams && form.cycleState && form.cycleTotals;
+}
+
+bool writeDc(const CResultForm &form, const IResultsHost &host, const QString &path, QString &error)
+{
+    CReportDC::Run run;
+    run.count = form.segmentCount;
+    run.segments = form.segments;
+    run.params = form.meltingParams;
+    run.state = form.cycleState;
+    run.totals = form.cycleTotals;
+    run.p = &form.powerSeries.p;
+    run.q = &form.powerSeries.q;
+    run.s = &form.powerSeries.s;
+    run.messages = g_calcResults.messages;
+    // Entry 0 of each list is the zero record every run appends first.
+    run.unit1 = g_calcResults.dcResults1.value(1);
+    run.unit2 = g_calcResults.dcResults2.value(1);
+    return CReportDC(host, run).write(path, error);
+}
+
 // In the order the kinds are compared.
 const KindReport kReports[] = {
     {"AC", acReady, writeAc},
+    {"TR", acReady, writeTros},
+    {"DC", dcReady, writeDc},
+    {"UP", dcReady, writeDc},
 };
 
 const KindReport *reportFor(const CResultForm &form, const QString &kind)

@@ -42,6 +42,11 @@ public:
     virtual QString schemeText() const = 0;  // the scheme page's scheme
     // Names of the task panel's segments, in segment order.
     virtual QStringList segmentNames() const = 0;
+    // Sums over the task panel's segments: their lengths and their iced lengths, km.
+    virtual double lineLength() const = 0;
+    virtual double icedLength() const = 0;
+    // The last DC run went through the rectifier unit.
+    virtual bool rectifierRun() const = 0;
 
     // --- The iced-wire load ---
     // The settings page asks for the mechanical-load sheet.

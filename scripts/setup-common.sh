@@ -12,6 +12,7 @@ PACKAGES=(
   libqcustomplot-dev libsodium-dev libxlsxwriter-dev libbenchmark-dev
   python3 python3-openpyxl fonts-dejavu-core
   qttranslations5-l10n
+  libqt5sql5-odbc unixodbc tdsodbc odbc-postgresql libsqliteodbc
 )
 
 # install_packages [PACKAGE...]: the program's packages and any named here.
@@ -20,12 +21,32 @@ install_packages() {
   for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
-  [ ${#missing[@]} -eq 0 ] && return
-  echo "Installing: ${missing[*]}"
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    local sudo=
+    [ "$(id -u)" = 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+  fi
+  register_odbc_drivers
+}
+
+# register_odbc_drivers: the ODBC drivers the previous-version exchange uses,
+# from the templates their packages ship, when a package left one unregistered.
+register_odbc_drivers() {
   local sudo=
   [ "$(id -u)" = 0 ] || sudo=sudo
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+  local template
+  for template in /usr/share/tdsodbc/odbcinst.ini /usr/share/psqlodbc/odbcinst.ini.template \
+    /usr/share/sqliteodbc/unixodbc.ini; do
+    [ -f "$template" ] || continue
+    local name
+    for name in $(sed -n 's/^\[\(.*\)\]$/\1/p' "$template" | tr ' ' '~'); do
+      odbcinst -q -d -n "${name//\~/ }" >/dev/null 2>&1 && continue
+      $sudo odbcinst -i -d -f "$template" >/dev/null
+      break
+    done
+  done
 }
 
 # build_project [TARGET...]: everything when no target is named.

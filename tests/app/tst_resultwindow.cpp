@@ -101,7 +101,7 @@ void tst_resultwindow::stopsMarkTheirUnitsWithinTheMarks()
     AcResults results{};
     CalcSettings settings;
     settings.presision = 1;
-    window().resultForm->runBySegment(segments, 0, params, &results, settings, TrosTable());
+    window().resultForm->runBySegment(segments, 0, params, &results, settings, TrosTables{});
     QVERIFY(std::all_of(std::begin(window().calcFlags), std::end(window().calcFlags), [](int f) { return f == 0; }));
 }
 
@@ -150,9 +150,14 @@ void tst_resultwindow::taskValuesReachTheReports()
     QCOMPARE(host.spanLength(), 250.0);
     QCOMPARE(host.sag(), 5.5);
     QCOMPARE(host.loadResults().size(), 1);
-    // The input pages that would answer the rest are not there yet.
+    // A new calculation has no line, scheme or load switch; nothing is archived yet.
     QVERIFY(host.lineText().isEmpty() && host.schemeText().isEmpty() && host.segmentNames().isEmpty());
+    // Without a line and a scheme the archive refuses the task, and says so.
+    window().config->createComment = true;
+    const int tasks = m_db->scalar(QStringLiteral("SELECT count(*) FROM TASK")).toInt();
     QVERIFY(!host.saveTaskToArchive(QStringLiteral("notsave")));
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM TASK")).toInt(), tasks);
+    QVERIFY(m_app->boxes.sawText(QStringLiteral("Ошибка")));
 }
 
 void tst_resultwindow::loadSheetFollowsTheSettingsPage_data()
@@ -186,7 +191,7 @@ void tst_resultwindow::loadSheetFollowsTheSettingsPage()
     CalcSettings settings;
     settings.presision = 1;
     CResultForm *form = window().resultForm;
-    form->runBySegment(segments, 1, params, &results, settings, TrosTable());
+    form->runBySegment(segments, 1, params, &results, settings, TrosTables{});
     form->on_button1_clicked();
 
     QCOMPARE(urls.opened.size(), 1);

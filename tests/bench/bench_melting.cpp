@@ -79,7 +79,7 @@ void acRunOverTenSegments(benchmark::State &state)
         AcResults results;
         MeltingRows temperatures, currents;
         CRasPG engine;
-        engine.runMeltingBySegment(segments, kMaxSegments, params, results, settings, TrosTable(), temperatures,
+        engine.runMeltingBySegment(segments, kMaxSegments, params, results, settings, TrosTables{}, temperatures,
                                    currents);
         benchmark::DoNotOptimize(results);
     }

@@ -45,6 +45,7 @@ private slots:
     void acFirstStep();
     void protectionWireFirstStep_data();
     void protectionWireFirstStep();
+    void eachProtectionSegmentTakesItsOwnTable();
     void shortProtectionTableEndsWithFiniteResults();
     void unsettledAdmissibleCurrentStillEnds();
 };
@@ -123,9 +124,12 @@ struct MeltingRun
     {
         engine.runMeltingCycles(segments, count, params, &state, &totals, s, temperatureRows, currentRows);
     }
+    // Every segment takes the same protection-wire table.
     void runBySegment(int count, const CalcSettings &s, const TrosTable &table = TrosTable())
     {
-        engine.runMeltingBySegment(segments, count, params, results, s, table, temperatureRows, currentRows);
+        TrosTables tables;
+        tables.fill(table);
+        engine.runMeltingBySegment(segments, count, params, results, s, tables, temperatureRows, currentRows);
     }
 };
 
@@ -808,6 +812,39 @@ void TestMeltingLoops::protectionWireFirstStep()
     QVERIFY(std::fabs(ac.params[0].uLin1 - voltageAfter) < 1e-9);
     QVERIFY2(std::fabs(ac.host.firstCurrent - current) < 1e-6, qPrintable(QString::number(ac.host.firstCurrent, 'g', 17)));
     QCOMPARE(ac.host.statuses.last(), QString("END"));
+}
+
+void TestMeltingLoops::eachProtectionSegmentTakesItsOwnTable()
+{
+    // Two equal wires whose tables hold a flat resistance of 1 and 4 ohm/km.
+    // Without beta the admissible current is sqrt(heat / R * 1000), so the
+    // second wire's is half the first's.
+    MeltingRun ac;
+    for (int j = 0; j < 2; ++j) {
+        ac.segments[j] = icedSegment(-5);
+        ac.segments[j].dpr = 1.1;
+        ac.segments[j].mst = 700;
+        ac.params[j].scheme = CRasPG::cTZW;
+        ac.params[j].uClass = CRasPG::U110;
+        ac.params[j].uLin1 = 6;
+    }
+    TrosTables tables;
+    for (int j = 0; j < 2; ++j) {
+        TrosTable &table = tables[j];
+        table.I[0] = 10;
+        table.I[1] = 1000;
+        table.R[0] = table.R[1] = j == 0 ? 1 : 4;
+        table.X[0] = table.X[1] = 1;
+        table.pointCount = 2;
+        table.mode = 2;
+    }
+    ac.engine.runMeltingBySegment(ac.segments, 2, ac.params, ac.results, settings(0.1, 120), tables,
+                                  ac.temperatureRows, ac.currentRows);
+
+    const double first = ac.results.admissibleCurrent[0];
+    const double second = ac.results.admissibleCurrent[1];
+    QVERIFY(first > 0);
+    QVERIFY2(std::fabs(first / second - 2) < 1e-9, qPrintable(QString::number(first / second, 'g', 12)));
 }
 
 void TestMeltingLoops::shortProtectionTableEndsWithFiniteResults()

@@ -78,6 +78,21 @@ inline void addUserLacking(InputPageFixture &f, const QString &user, const QStri
                     .arg(user, PasswordHash::hash(QStringLiteral("p"))));
 }
 
+inline QComboBox *schemeCombo(InputPageFixture &f, const char *name)
+{
+    return f.window().schemePage->findChild<QComboBox *>(QLatin1String(name));
+}
+
+// Ids of the scheme page's offered schemes that carry the mark, in list order.
+inline QStringList markedSchemes(InputPageFixture &f, int SchemeRec::*mark)
+{
+    QStringList ids;
+    for (const SchemeRec &each : f.window().schemePage->offeredSchemes)
+        if (each.*mark == 1)
+            ids << QString::number(each.scheme_id);
+    return ids;
+}
+
 // Logs in again through the login window; the pages start a new calculation.
 inline bool loginAs(InputPageFixture &f, const QString &user, const QString &password)
 {

@@ -25,6 +25,9 @@ public:
     QString lineText() const override { return line; }
     QString schemeText() const override { return scheme; }
     QStringList segmentNames() const override { return names; }
+    double lineLength() const override { return length; }
+    double icedLength() const override { return iced; }
+    bool rectifierRun() const override { return rectifier; }
     bool loadSheetWanted() const override { return loadSheet; }
     double spanLength() const override { return span; }
     double sag() const override { return sagValue; }
@@ -46,6 +49,9 @@ public:
     QString line = QStringLiteral("Северная");
     QString scheme = QStringLiteral("3-х фазное КЗ");
     QStringList names;
+    double length = 0;
+    double iced = 0;
+    bool rectifier = false;
     bool loadSheet = false;
     double span = 0;
     double sagValue = 0;

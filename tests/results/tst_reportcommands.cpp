@@ -48,7 +48,7 @@ private:
         settings.presision = 1;
         settings.maxTime = 120;
         m_segments[0].Lgu = 0; // nothing to melt: the run ends at once
-        m_form->runBySegment(m_segments, 1, m_params, &m_results, settings, TrosTable());
+        m_form->runBySegment(m_segments, 1, m_params, &m_results, settings, TrosTables{});
     }
 
 private slots:

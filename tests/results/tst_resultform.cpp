@@ -96,7 +96,7 @@ private:
         CalcSettings settings = quickSettings();
         settings.maxTime = maxTime;
         m_params[0].scheme = CRasPG::c3FKz;
-        m_form->runBySegment(m_segments, 0, m_params, &m_ac, settings, TrosTable());
+        m_form->runBySegment(m_segments, 0, m_params, &m_ac, settings, TrosTables{});
         m_form->clearLog();
     }
     // 100 km of four wires per phase at 0.04 ohm/km without temperature coefficient:
@@ -378,7 +378,7 @@ void tst_resultform::dcRunGrowsOnlyTheRectifierLists()
     g_calcResults.runStates.append(CycleState{});
     g_calcResults.runTotals.append(CycleTotals{});
     g_calcResults.messages << QString() << QStringLiteral("прежний текст");
-    m_form->runBySegment(m_segments, 0, m_params, &m_ac, quickSettings(), TrosTable());
+    m_form->runBySegment(m_segments, 0, m_params, &m_ac, quickSettings(), TrosTables{});
 
     m_form->runDc(m_segments, 2, m_params, &m_state, &m_totals, quickSettings());
 
@@ -523,7 +523,7 @@ void tst_resultform::closingMidRunAbandonsTheCalculation()
 
     // A temporary report of an earlier calculation.
     m_host->kind = QStringLiteral("AC");
-    m_form->runBySegment(m_segments, 0, m_params, &m_ac, quickSettings(), TrosTable());
+    m_form->runBySegment(m_segments, 0, m_params, &m_ac, quickSettings(), TrosTables{});
     button("button1")->click();
     const QString report = m_form->lastReportPath();
     QVERIFY(QFile::exists(report));

@@ -1,0 +1,188 @@
+#include "exchange/CExportFromVintaro3.h"
+#include "ui_CExportFromVintaro3.h"
+
+#include "data/SaveFileCommit.h"
+#include "data/VintaroSettings.h"
+#include "exchange/V3ExportFile.h"
+#include "exchange/V3Script.h"
+#include "exchange/V3Source.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTextStream>
+
+namespace {
+
+const QString kOpening = QStringLiteral("Открытие базы данных...");
+
+QString settingsPath()
+{
+    return QDir::current().absoluteFilePath(QStringLiteral("settings_v3.ini"));
+}
+
+QString driverName(const QString &key, const QString &fallback)
+{
+    const QString name = VintaroSettings::value(key);
+    return name.isEmpty() ? fallback : name;
+}
+
+} // namespace
+
+CExportFromVintaro3::CExportFromVintaro3(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::CExportFromVintaro3)
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::Window);
+    setWindowModality(Qt::ApplicationModal);
+
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    if (!settings.contains(QStringLiteral("CONNECT/host"))) {
+        settings.beginGroup(QStringLiteral("CONNECT"));
+        settings.setValue(QStringLiteral("host"), QStringLiteral("(localdb)\\MSSQLLocalDB"));
+        settings.setValue(QStringLiteral("dbName"), QStringLiteral("Vintaro"));
+        settings.setValue(QStringLiteral("Port"), QStringLiteral("5432"));
+        settings.setValue(QStringLiteral("loginText"), QStringLiteral("postgres"));
+        settings.endGroup();
+        settings.sync();
+    }
+    ui->serverNameText->setText(settings.value(QStringLiteral("CONNECT/host")).toString());
+    ui->databaseNameText->setText(settings.value(QStringLiteral("CONNECT/dbName")).toString());
+    ui->PortText->setText(settings.value(QStringLiteral("CONNECT/Port")).toString());
+    ui->loginText->setText(settings.value(QStringLiteral("CONNECT/loginText")).toString());
+    ui->loginText->setEnabled(false);
+    ui->passwordText->setEnabled(false);
+}
+
+CExportFromVintaro3::~CExportFromVintaro3()
+{
+    delete ui;
+}
+
+void CExportFromVintaro3::on_checkBox_stateChanged(int state)
+{
+    ui->loginText->setEnabled(state == Qt::Unchecked);
+    ui->passwordText->setEnabled(state == Qt::Unchecked);
+}
+
+void CExportFromVintaro3::on_pushButton_clicked()
+{
+    exportToXml();
+}
+
+void CExportFromVintaro3::closeEvent(QCloseEvent *event)
+{
+    ui->listWidget->clear();
+    event->accept();
+}
+
+void CExportFromVintaro3::on_CloseButton_clicked()
+{
+    hide();
+}
+
+QString CExportFromVintaro3::connectionString() const
+{
+    QString connection = QStringLiteral("DRIVER=%1;SERVER=%2;DATABASE=%3;")
+                             .arg(V3Source::odbcBraced(driverName(QStringLiteral("V3/sqlServerDriver"),
+                                                                  QStringLiteral("ODBC Driver 17 for SQL Server"))),
+                                  V3Source::odbcValue(ui->serverNameText->text()),
+                                  V3Source::odbcValue(ui->databaseNameText->text()));
+    if (ui->checkBox->isChecked())
+        return connection + QStringLiteral("Trusted_Connection=Yes;");
+    return connection
+        + QStringLiteral("UID=%1;PWD=%2;").arg(V3Source::odbcValue(ui->loginText->text()),
+                                               V3Source::odbcValue(ui->passwordText->text()));
+}
+
+void CExportFromVintaro3::exportToXml()
+{
+    ui->listWidget->clear();
+    ui->listWidget->addItem(kOpening);
+    V3Source source;
+    if (!source.open(connectionString())) {
+        ui->listWidget->item(0)->setText(kOpening + QStringLiteral("Ошибка:") + source.errorText());
+        return;
+    }
+    ui->listWidget->item(0)->setText(kOpening + QStringLiteral("OK"));
+    saveSettings();
+    exportV3File(this, ui->listWidget, [&](V3Exchange::Table table, const V3RowHandler &handle) {
+        return source.readRows(QStringLiteral("SELECT * FROM ") + V3Exchange::table(table).sourceTable, handle);
+    });
+}
+
+void CExportFromVintaro3::saveSettings()
+{
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("CONNECT"));
+    settings.setValue(QStringLiteral("host"), ui->serverNameText->text());
+    settings.setValue(QStringLiteral("dbName"), ui->databaseNameText->text());
+    settings.setValue(QStringLiteral("Port"), ui->PortText->text());
+    settings.setValue(QStringLiteral("loginText"), ui->loginText->text());
+    settings.remove(QStringLiteral("passwordText"));
+    settings.endGroup();
+    settings.sync();
+}
+
+void CExportFromVintaro3::exportToSqlScript()
+{
+    ui->listWidget->clear();
+    const QString connection =
+        QStringLiteral("DRIVER=%1;SERVER=%2;DATABASE=%3;Trusted_Connection=Yes;")
+            .arg(V3Source::odbcBraced(driverName(QStringLiteral("V3/scriptDriver"),
+                                                 QStringLiteral("SQL Server Native Client 11.0"))),
+                 V3Source::odbcValue(ui->serverNameText->text()), V3Source::odbcValue(ui->databaseNameText->text()));
+    ui->listWidget->insertItem(0, kOpening);
+    V3Source source;
+    if (!source.open(connection)) {
+        ui->listWidget->item(0)->setText(kOpening + QStringLiteral("Ошибка:") + source.errorText());
+        return;
+    }
+    ui->listWidget->item(0)->setText(kOpening + QStringLiteral("OK"));
+    saveSettings();
+
+    QSaveFile file(QDir::current().absoluteFilePath(V3Script::fileName()));
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QTextStream out(&file);
+        out.setCodec("UTF-8");
+        for (int t = 0; t < V3Exchange::TableCount; ++t) {
+            const auto table = static_cast<V3Exchange::Table>(t);
+            const QString prefix = V3Exchange::savedLinePrefix(table);
+            ui->listWidget->insertItem(t + 1, prefix);
+            // A table the database lacks leaves no block at all, not even its
+            // empty line; the block is therefore written once the query worked.
+            QString inserts;
+            int count = 0;
+            const bool read = source.readRows(
+                QStringLiteral("SELECT * FROM ") + V3Exchange::table(table).sourceTable,
+                [&](const QVector<QVariant> &values) {
+                    inserts += V3Script::insertLine(table, values) + QLatin1Char('\n');
+                    ++count;
+                });
+            if (read) {
+                if (table != V3Exchange::BetaTable)
+                    out << '\n';
+                out << V3Script::createTableLine(table) << '\n' << inserts;
+            } else {
+                count = 0;
+            }
+            ui->listWidget->item(t + 1)->setText(prefix + QString::number(count));
+        }
+        out.flush();
+        written = out.status() == QTextStream::Ok && commitSaveFile(file);
+        QGuiApplication::restoreOverrideCursor();
+    }
+    if (!written) {
+        QMessageBox::critical(this, QStringLiteral("Экспорт"), QStringLiteral("Ошибка экспортирования"),
+                              QMessageBox::Ok);
+        return;
+    }
+    QMessageBox::information(this, QStringLiteral("Экспорт"), QStringLiteral("Экспорт успешно завершен"),
+                             QMessageBox::Ok);
+}

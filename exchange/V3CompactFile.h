@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class QSqlQuery;
+
+// The rows of one statement on a compact database file, walked the way an
+// ADO recordset is: end of rows, field count, a field's value, next row.
+class V3Recordset
+{
+public:
+    explicit V3Recordset(std::unique_ptr<QSqlQuery> query);
+    ~V3Recordset();
+
+    bool eof() const { return m_eof; }
+    int fieldCount() const;
+    // False when the field cannot be obtained; a NULL is a null QVariant.
+    bool fieldValue(int position, QVariant *value) const;
+    void moveNext();
+
+private:
+    std::unique_ptr<QSqlQuery> m_query;
+    bool m_eof = true;
+};
+
+// The previous version's compact database file, opened through the ODBC
+// driver named in vintaro.ini ([V3] compactDriver, SQLite3 unless set) with
+// the file as its database and the password of [V3] compactPassword. The
+// driver is told never to create a missing file.
+class V3CompactFile
+{
+public:
+    V3CompactFile();
+    ~V3CompactFile();
+    V3CompactFile(const V3CompactFile &) = delete;
+    V3CompactFile &operator=(const V3CompactFile &) = delete;
+
+    // Whether the driver took the file; a file that is no database of its
+    // kind may still open and only fail its first statement.
+    bool open(const QString &path);
+    // Runs a statement; no recordset when it failed.
+    std::unique_ptr<V3Recordset> execute(const QString &sql);
+    void close();
+
+private:
+    QString m_name;
+};

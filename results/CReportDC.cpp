@@ -1,0 +1,382 @@
+#include "results/CReportDC.h"
+
+#include "calc/CRasPG.h"
+#include "results/IResultsHost.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kCycleCaption = QStringLiteral(" цикл плавки");
+
+bool isTwoEnded(int scheme)
+{
+    return scheme == CRasPG::cF_F11 || scheme == CRasPG::cF_F22 || scheme == CRasPG::cF_FZ11
+           || scheme == CRasPG::cF_2F11 || scheme == CRasPG::cF_2F22 || scheme == CRasPG::cF_2FZ11;
+}
+
+bool hasEarthResistances(int scheme)
+{
+    return scheme == CRasPG::cF_FZ10 || scheme == CRasPG::cF_FZ11 || scheme == CRasPG::cF_2FZ10
+           || scheme == CRasPG::cF_2FZ11 || scheme == CRasPG::cF_Z10;
+}
+
+// Two parallel circuits: each unit carries half of the melting power.
+bool isDoubled(int scheme)
+{
+    return scheme == CRasPG::cF_F22 || scheme == CRasPG::cF_2F22;
+}
+
+bool isHalved(int scheme)
+{
+    return scheme == CRasPG::cF_F20 || scheme == CRasPG::cF_2F20;
+}
+
+} // namespace
+
+CReportDC::CReportDC(const IResultsHost &host, const Run &run)
+    : CReportBase(host)
+    , m_run(run)
+    , m_count(qBound(0, run.count, kMaxSegments))
+    , m_cycles(qBound(0, int(run.state->cycleCount), kMaxCycles))
+    , m_scheme(run.params[0].scheme)
+    , m_variant(run.messages.size() == 2 && !run.messages[1].isEmpty() ? Variant::Error
+                : run.unit1.p != 0                                     ? Variant::Rectifier
+                                                                       : Variant::Dc)
+    , m_nominTime(host.runSettings().nominTime)
+{
+}
+
+bool CReportDC::write(const QString &path, QString &error) const
+{
+    // A report that shows the rectifier's error ends with it, without the load sheet.
+    return writeWorkbook(path, m_count, m_run.segments, [this](CReportLayout &sheet) { fill(sheet); }, error,
+                         m_variant != Variant::Error);
+}
+
+void CReportDC::fill(CReportLayout &sheet) const
+{
+    sheet.columnWidths(1, {43, 9.5, 9.5, 9.5, 9.5, 9.5, 9.5});
+    writeHead(sheet, QStringLiteral("Расчет параметров плавки гололеда"), 1, 8, 8);
+    sheet.merge(3, 1, 3, 8);
+    writeInputs(sheet);
+    if (!isTwoEnded(m_scheme))
+        sheet.rowHeight(8, 0.01);
+    if (m_variant == Variant::Error) {
+        sheet.text(10, 1, m_run.messages[1]);
+        return;
+    }
+    if (m_variant == Variant::Rectifier)
+        writeRectifierPowers(sheet);
+    else
+        writeDcPowers(sheet);
+
+    const int b = 5 * m_cycles;
+    writeSteadyValues(sheet);
+    writeInstantValues(sheet, b);
+    writeSegments(sheet, b);
+    writeCycles(sheet, b);
+    writeProblems(sheet);
+    if (m_host.rectifierRun())
+        writePowerTable(sheet);
+}
+
+void CReportDC::writeInputs(CReportLayout &sheet) const
+{
+    const MeltingParams &mp = m_run.params[0];
+    sheet.text(4, 1, QStringLiteral("Длина линии, км:"), fmt6);
+    sheet.text(5, 1, QStringLiteral("Длина гололедного участка, км:"), fmt6);
+    sheet.text(6, 1, QStringLiteral("Схема плавки:"), fmt6);
+    sheet.number(4, 2, m_host.lineLength());
+    sheet.number(5, 2, m_host.icedLength());
+    sheet.text(6, 2, m_host.schemeText());
+
+    if (m_variant == Variant::Error) {
+        sheet.text(7, 1, QStringLiteral("X сис1,Ом:"), fmt6);
+        sheet.text(8, 1, QStringLiteral("X сис2,Ом:"), fmt6);
+        sheet.text(7, 5, QStringLiteral("X реак1,Ом:"), fmt6);
+        sheet.text(8, 5, QStringLiteral("X реак2,Ом:"), fmt6);
+        sheet.number(7, 2, mp.xSys1);
+        sheet.number(8, 2, mp.xSys2);
+        sheet.number(7, 6, mp.xReak1);
+        sheet.number(8, 6, mp.xReak2);
+    } else {
+        sheet.text(7, 1, QStringLiteral("Фактическое напряжение питания ВУПГ1, кВ:"), fmt6);
+        sheet.text(8, 1, QStringLiteral("Фактическое напряжение питания ВУПГ2, кВ:"), fmt6);
+        sheet.text(7, 5, QStringLiteral("X сис1,Ом:"), fmt6);
+        sheet.text(8, 5, QStringLiteral("X сис2,Ом:"), fmt6);
+        sheet.number(7, 6, mp.xSys1);
+        sheet.number(8, 6, mp.xSys2);
+    }
+    if (hasEarthResistances(m_scheme)) {
+        sheet.text(7, 8, QStringLiteral("R заз1,Ом:"), fmt6);
+        sheet.text(8, 8, QStringLiteral("R заз2,Ом:"), fmt6);
+        sheet.number(7, 9, mp.rZaz1);
+        sheet.number(8, 9, mp.rZaz2);
+    }
+}
+
+void CReportDC::writeRectifierPowers(CReportLayout &sheet) const
+{
+    const DcResult &u1 = m_run.unit1;
+    const DcResult &u2 = m_run.unit2;
+    const bool twoEnded = isTwoEnded(m_scheme);
+    const double m = isDoubled(m_scheme) ? 2 : 1;
+
+    sheet.number(7, 2, u1.uAc / 1000, fmt18);
+    if (twoEnded)
+        sheet.number(8, 2, u2.uAc / 1000, fmt18);
+    sheet.text(9, 1,
+               QStringLiteral("Напряжение контура плавки постоянного тока в установившемся режиме, кВ:"), fmt8);
+    sheet.number(9, 2, m * u1.ud + m * u2.ud, fmt18);
+
+    const QStringList units1{QStringLiteral("1ПС,МВт"), QStringLiteral("1ПС,МВАР"), QStringLiteral("1ПС,МВА")};
+    const QStringList units2{QStringLiteral("2ПС,МВт"), QStringLiteral("2ПС,МВАР"), QStringLiteral("2ПС,МВА")};
+    for (int c = 0; c < 3; ++c) {
+        sheet.text(10, 2 + c, units1[c], fmt18);
+        if (twoEnded)
+            sheet.text(10, 5 + c, units2[c], fmt18);
+    }
+    sheet.text(11, 1, QStringLiteral("Максимальная мощность одной ВУПГ:"), fmt19);
+    sheet.text(12, 1, QStringLiteral("Мощность плавки:"), fmt19);
+
+    const double halve = isHalved(m_scheme) ? 2 : 1;
+    const double unitMax1[] = {u1.p / halve, u1.q / halve, u1.s / (halve * m)};
+    const double melting1[] = {u1.p * m, u1.q * m, u1.s};
+    const double unitMax2[] = {u2.p, u2.q, u2.s / m};
+    const double melting2[] = {u2.p * m, u2.q * m, u2.s};
+    for (int c = 0; c < 3; ++c) {
+        sheet.number(11, 2 + c, unitMax1[c], fmt18);
+        sheet.number(12, 2 + c, melting1[c], fmt18);
+        if (twoEnded) {
+            sheet.number(11, 5 + c, unitMax2[c], fmt18);
+            sheet.number(12, 5 + c, melting2[c], fmt18);
+        }
+    }
+}
+
+void CReportDC::writeDcPowers(CReportLayout &sheet) const
+{
+    const MeltingParams &mp = m_run.params[0];
+    sheet.number(7, 2, mp.uLin1);
+    if (isTwoEnded(m_scheme))
+        sheet.number(8, 2, mp.uLin2);
+    sheet.text(9, 1, QStringLiteral("Максимальная мощность плавки, МВт:"), fmt6);
+    sheet.text(10, 1, QStringLiteral("Установившаяся мощность плавки, МВт:"), fmt6);
+    sheet.number(9, 2, m_run.state->maxPower, fmt28);
+    sheet.number(10, 2, m_run.state->steadyPower, fmt28);
+    sheet.rowHeight(11, 0.01);
+    sheet.rowHeight(12, 0.01);
+}
+
+void CReportDC::writeSteadyValues(CReportLayout &sheet) const
+{
+    const CycleState &cs = *m_run.state;
+    const CycleTotals &ct = *m_run.totals;
+    const double w = m_count > 0 ? m_run.segments[0].p_count : 1;
+
+    sheet.merge(13, 1, 13, 8);
+    sheet.merge(14, 1, 14, 8);
+    sheet.text(13, 1, QStringLiteral("Расчетные параметры плавки гололеда"), fmt0);
+    sheet.text(14, 1, QStringLiteral("Установившиеся значения"), fmt0);
+    for (int i = 1; i <= m_cycles; ++i) {
+        const int r = 15 + 5 * (i - 1);
+        sheet.merge(r, 1, r, 8);
+        sheet.text(r, 1, QString::number(i) + kCycleCaption, fmt0);
+        sheet.text(r + 1, 1, QStringLiteral("Полный установ. выпрямленный ток, А"), fmt6);
+        sheet.text(r + 2, 1, QStringLiteral("Выпрямленный ток в одном проводе, А"), fmt6);
+        sheet.text(r + 3, 1, QStringLiteral("Ток в земле, А"), fmt6);
+        sheet.text(r + 4, 1, QStringLiteral("Установившийся фазный ток ~I, А"), fmt6);
+        const double phases[] = {ct.currentA[i - 1], ct.currentB[i - 1], ct.currentC[i - 1]};
+        const QString names[] = {QStringLiteral("Ia="), QStringLiteral("Ib="), QStringLiteral("Ic=")};
+        for (int p = 0; p < 3; ++p) {
+            sheet.text(r + 1, 2 + 2 * p, names[p], fmt6);
+            sheet.text(r + 2, 2 + 2 * p, names[p], fmt6);
+            sheet.number(r + 1, 3 + 2 * p, phases[p], fmt29);
+            sheet.number(r + 2, 3 + 2 * p, phases[p] / w, fmt29);
+        }
+        sheet.text(r + 3, 2, QStringLiteral("Iз="), fmt6);
+        sheet.number(r + 3, 3, ct.earthCurrent[i - 1], fmt29);
+        sheet.number(r + 4, 2, cs.lastAcCurrent[i - 1], fmt29);
+        if (!(ct.startEarthCurrent > 0) || !(ct.earthCurrent[i - 1] > 0))
+            sheet.rowHeight(r + 3, 0.01);
+    }
+}
+
+void CReportDC::writeInstantValues(CReportLayout &sheet, int b) const
+{
+    const CycleTotals &ct = *m_run.totals;
+    const double w = m_count > 0 ? m_run.segments[0].p_count : 1;
+
+    sheet.merge(b + 15, 1, b + 15, 8);
+    sheet.text(b + 15, 1, QStringLiteral("Мгновенные значения"), fmt0);
+    sheet.text(b + 16, 1, QStringLiteral("Полный нач. выпрямленный ток, А"), fmt6);
+    sheet.text(b + 17, 1, QStringLiteral("Выпрямленный ток в одном проводе, А"), fmt6);
+    sheet.text(b + 18, 1, QStringLiteral("Ток в земле, А"), fmt6);
+    sheet.text(b + 19, 1, QStringLiteral("Начальный фазный ток ~I, А"), fmt6);
+    const double starts[] = {ct.startCurrentA, ct.startCurrentB, ct.startCurrentC};
+    const double largest[] = {CRasPG::maxOfArray(ct.currentA, m_cycles), CRasPG::maxOfArray(ct.currentB, m_cycles),
+                              CRasPG::maxOfArray(ct.currentC, m_cycles)};
+    const QString names[] = {QStringLiteral("Ia="), QStringLiteral("Ib="), QStringLiteral("Ic=")};
+    for (int p = 0; p < 3; ++p) {
+        sheet.text(b + 16, 2 + 2 * p, names[p]);
+        sheet.text(b + 17, 2 + 2 * p, names[p]);
+        sheet.number(b + 16, 3 + 2 * p, starts[p], fmt29);
+        sheet.number(b + 17, 3 + 2 * p, largest[p] / w, fmt29);
+    }
+    sheet.text(b + 18, 2, QStringLiteral("Iз="));
+    sheet.number(b + 18, 3, ct.startEarthCurrent, fmt29);
+    sheet.number(b + 19, 2, ct.startAcCurrent, fmt29);
+    if (!(ct.startEarthCurrent > 0))
+        sheet.rowHeight(b + 18, 1);
+}
+
+void CReportDC::pairNumber(CReportLayout &sheet, int row, int k, double value, const CXlsxFormat &mergeFormat,
+                           const CXlsxFormat &valueFormat) const
+{
+    sheet.merge(row, 2 * k, row, 2 * k + 1, mergeFormat);
+    sheet.number(row, 2 * k, value, valueFormat);
+}
+
+void CReportDC::pairText(CReportLayout &sheet, int row, int k, const QString &text, const CXlsxFormat &format) const
+{
+    sheet.merge(row, 2 * k, row, 2 * k + 1, format);
+    sheet.text(row, 2 * k, text, format);
+}
+
+void CReportDC::writeSegments(CReportLayout &sheet, int b) const
+{
+    const CycleState &cs = *m_run.state;
+    const CycleTotals &ct = *m_run.totals;
+    const QString labels[] = {
+        QStringLiteral("№ участка:"),
+        QStringLiteral("Имя участка:"),
+        QStringLiteral("ДО:"),
+        QStringLiteral("Тип провода:"),
+        QStringLiteral("Температура воздуха:"),
+        QStringLiteral("Скорость ветра:"),
+        QStringLiteral("Угол атаки ветра:"),
+        QStringLiteral("Диаметр голедной муфты, см:"),
+        QStringLiteral("Толщина стенки гололеда, см:"),
+        QStringLiteral("Вес 1м голедной муфты, кг:"),
+        QStringLiteral("Удельный вес гололеда, г/см3:"),
+        QStringLiteral("Макс. допустимый ток одного провода, А:"),
+        QStringLiteral("Ток ") + QString::number(m_nominTime, 'g', 6) + QStringLiteral("-минутной плавки, А:"),
+        QStringLiteral("Ток преп.образ.гололеда, А:"),
+        QStringLiteral("Макс. допустимая температура провода, °С:"),
+    };
+    for (int i = 0; i < 15; ++i)
+        sheet.text(b + 21 + i, 1, labels[i], fmt14);
+    sheet.rowHeight(b + 23, 0.01);
+
+    for (int k = 1; k <= m_count; ++k) {
+        const SegmentCalcData &seg = m_run.segments[k - 1];
+        const double D = 2 * seg.bg + seg.dpr;
+        const double d = seg.dpr;
+        // π as 3.1415, as the weight has always been shown.
+        const double sleeveWeight = seg.gamma / 10 * 3.1415 * 0.25 * (D * D - d * d);
+        pairNumber(sheet, b + 21, k, k, fmt14, fmt14);
+        pairText(sheet, b + 22, k, segmentName(k - 1), fmt18);
+        pairText(sheet, b + 24, k, wireText(seg), fmt18);
+        pairNumber(sheet, b + 25, k, seg.T, fmt20, fmt20);
+        pairNumber(sheet, b + 26, k, seg.Vv, fmt20, fmt20);
+        pairNumber(sheet, b + 27, k, seg.Ang > 180 ? seg.Ang - 180 : seg.Ang, fmt20, fmt20);
+        pairNumber(sheet, b + 28, k, D, fmt18, fmt18);
+        pairNumber(sheet, b + 29, k, seg.bg, fmt18, fmt18);
+        pairNumber(sheet, b + 30, k, sleeveWeight, fmt18, fmt18);
+        pairNumber(sheet, b + 31, k, seg.gamma, fmt18, fmt18);
+        pairNumber(sheet, b + 32, k, cs.admissibleCurrent[k - 1], fmt20, fmt20);
+        // The engine searches the nominal-time current of the first three segments only.
+        if (k <= 3)
+            pairNumber(sheet, b + 33, k, ct.foundCurrent[k - 1], fmt20, fmt20);
+        else
+            sheet.merge(b + 33, 2 * k, b + 33, 2 * k + 1, fmt20);
+        pairNumber(sheet, b + 34, k, cs.antiIcingCurrent[k - 1], fmt20, fmt20);
+        pairNumber(sheet, b + 35, k, seg.maxTempInLongTime, fmt20, fmt20);
+    }
+}
+
+void CReportDC::writeCycles(CReportLayout &sheet, int b) const
+{
+    const CycleState &cs = *m_run.state;
+    const CycleTotals &ct = *m_run.totals;
+    const int lastColumn = 2 * m_count + 1;
+    for (int j = 1; j <= m_cycles; ++j) {
+        const int r = b + 36 + 6 * (j - 1);
+        if (lastColumn > 1) {
+            sheet.merge(r, 1, r, lastColumn, fmt17);
+            sheet.merge(r + 1, 2, r + 1, lastColumn, fmt17);
+        }
+        sheet.text(r, 1, QString::number(j) + kCycleCaption, fmt0);
+        sheet.text(r + 1, 1, QStringLiteral("Температура провода без гололеда"), fmt17);
+        sheet.text(r + 2, 1, QStringLiteral("в фазе А:"), fmt14);
+        sheet.text(r + 3, 1, QStringLiteral("в фазе В:"), fmt14);
+        sheet.text(r + 4, 1, QStringLiteral("в фазе С:"), fmt14);
+        sheet.text(r + 5, 1, QStringLiteral("Время плавки, мин:"), fmt14);
+        for (int k = 1; k <= m_count; ++k) {
+            pairNumber(sheet, r + 2, k, ct.tempA[j - 1][k - 1], fmt20, fmt20);
+            pairNumber(sheet, r + 3, k, ct.tempB[j - 1][k - 1], fmt20, fmt20);
+            pairNumber(sheet, r + 4, k, ct.tempC[j - 1][k - 1], fmt20, fmt20);
+            const double time = cs.meltingTime[j - 1][k - 1];
+            if (m_run.segments[k - 1].Lgu <= 0) {
+                pairText(sheet, r + 5, k, QStringLiteral("Плавки нет"), fmt20);
+            } else if (time == -1) {
+                sheet.merge(r + 5, 2 * k, r + 5, 2 * k + 1, fmt20);
+                sheet.text(r + 5, 2 * k, QStringLiteral("больше ") + maxTimeText(), fmt18);
+            } else {
+                pairNumber(sheet, r + 5, k, time, fmt20, fmt20);
+            }
+        }
+    }
+}
+
+void CReportDC::writeProblems(CReportLayout &sheet) const
+{
+    const CycleState &cs = *m_run.state;
+    const CycleTotals &ct = *m_run.totals;
+    int row = 11 * m_cycles + 36;
+    for (int k = 1; k <= m_count; ++k) {
+        const bool interrupted = m_host.isUnitMarked(k);
+        const bool overCurrent = ct.startWireCurrentA > cs.admissibleCurrent[k - 1];
+        // Only the cycles of this run count; a segment without ice has no melting time.
+        bool overTime = false;
+        if (m_run.segments[k - 1].Lgu > 0)
+            for (int j = 0; j < m_cycles; ++j)
+                overTime = overTime || cs.meltingTime[j][k - 1] == -1;
+        if (!interrupted && !overCurrent && !overTime)
+            continue;
+        sheet.text(row++, 1,
+                   QStringLiteral("Участок ") + segmentName(k - 1) + QStringLiteral(" содержит следующие ошибки:"));
+        if (interrupted)
+            sheet.text(row++, 1, QStringLiteral("- Расчет прерван пользователем"));
+        if (overCurrent)
+            sheet.text(row++, 1, QStringLiteral("- Ток плавки гололёда больше максимально допустимого тока провода."));
+        if (overTime)
+            sheet.text(row++, 1, QStringLiteral("- Время плавки выходит за допустимый диапазон (более ") + maxTimeText()
+                                     + QStringLiteral(" минут)."));
+    }
+}
+
+void CReportDC::writePowerTable(CReportLayout &sheet) const
+{
+    sheet.addSheet(QStringLiteral("Таблица"));
+    const QStringList captions{QStringLiteral("Время (мин)"), QStringLiteral("Активная (P)"),
+                               QStringLiteral("Реактивная (Q)"), QStringLiteral("Полная (S)")};
+    for (int c = 0; c < 4; ++c)
+        sheet.text(1, c + 1, captions[c], fmt0);
+    sheet.columnWidths(1, {15, 15, 15, 15});
+    const QVector<double> &p = *m_run.p;
+    // Minutes without a rectifier regime have no Q and S.
+    const auto power = [&sheet](int row, int column, const std::optional<double> &value) {
+        if (value)
+            sheet.number(row, column, *value / 1000000);
+        else
+            sheet.text(row, column, QStringLiteral("-"));
+    };
+    for (int i = 1; i < p.size(); ++i) {
+        sheet.number(i + 1, 1, i + 0.01);
+        sheet.number(i + 1, 2, p[i] / 1000000);
+        power(i + 1, 3, m_run.q->value(i));
+        power(i + 1, 4, m_run.s->value(i));
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "calc/DcResult.h"
+#include "calc/EngineResults.h"
+#include "results/CReportBase.h"
+
+#include <QVector>
+
+// The report of a DC melting run, straight from the supply ("DC") or through
+// the rectifier units ("UP"): the inputs and supply powers, the currents of
+// every melting cycle, the instant values, one column pair per segment, the
+// wire temperatures and melting times per cycle and the problems found; for a
+// rectifier run also the sheet of the melting power over time.
+class CReportDC : public CReportBase
+{
+public:
+    // What a DC run leaves for its report. unit1 and unit2 are the rectifier
+    // regimes of the run at both substations; messages the run's two entries
+    // ("" and the rectifier's error text), empty after a plain DC run.
+    struct Run
+    {
+        int count = 0;
+        const SegmentCalcData *segments = nullptr;
+        const MeltingParams *params = nullptr; // only the first is read; must hold it even without segments
+        const CycleState *state = nullptr;
+        const CycleTotals *totals = nullptr;
+        const QVector<double> *p = nullptr; // W, per minute of the second pass
+        const RectifierPowerList *q = nullptr;
+        const RectifierPowerList *s = nullptr;
+        QVector<QString> messages;
+        DcResult unit1;
+        DcResult unit2;
+    };
+
+    CReportDC(const IResultsHost &host, const Run &run);
+
+    bool write(const QString &path, QString &error) const;
+
+private:
+    enum class Variant { Error, Rectifier, Dc };
+
+    void fill(CReportLayout &sheet) const;
+    void writeInputs(CReportLayout &sheet) const;
+    void writeRectifierPowers(CReportLayout &sheet) const;
+    void writeDcPowers(CReportLayout &sheet) const;
+    void writeSteadyValues(CReportLayout &sheet) const;
+    void writeInstantValues(CReportLayout &sheet, int b) const;
+    void writeSegments(CReportLayout &sheet, int b) const;
+    void writeCycles(CReportLayout &sheet, int b) const;
+    void writeProblems(CReportLayout &sheet) const;
+    void writePowerTable(CReportLayout &sheet) const;
+    // Merges the column pair of segment k on row and writes value into it.
+    void pairNumber(CReportLayout &sheet, int row, int k, double value, const CXlsxFormat &mergeFormat,
+                    const CXlsxFormat &valueFormat) const;
+    void pairText(CReportLayout &sheet, int row, int k, const QString &text, const CXlsxFormat &format) const;
+
+    const Run m_run;
+    const int m_count;
+    const int m_cycles;
+    const int m_scheme;
+    const Variant m_variant;
+    const double m_nominTime;
+};

@@ -1,0 +1,392 @@
+#include "input/CNewTask.h"
+#include "results/CResultForm.h"
+#include "results/CalcResults.h"
+#include "tests/calc/CalcFixtures.h"
+#include "tests/input/TaskPanelHelpers.h"
+#include "tests/support/UrlRecorder.h"
+#include "tests/support/XlsxReader.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QString kTransformer1 = QStringLiteral(
+    "Внимание! Не задан трансформатор плавки гололеда для питания ВУПГ1. Рассчет будет производиться с учетом "
+    "указанного значения Rсис1 и Xсис1.\n");
+const QString kTransformer2 = QStringLiteral(
+    "Внимание! Не задан трансформатор плавки гололеда для питания ВУПГ2. Рассчет будет производиться с учетом "
+    "указанного значения Rсис2 и Xсис2.\n");
+const QString kEndLine = QStringLiteral("---------- Расчет линии окончен ----------");
+
+// Seeded scheme ids.
+constexpr int kThreePhaseShortCircuit = 13; // c3FKz, "Переменный ток"
+constexpr int kPhasePhaseOneEnd = 1;        // cF_F10, "Постоянный ток"
+constexpr int kPhasePhaseTwoEnds = 9;       // cF_F11
+constexpr int kWireToEarth = 25;            // cTZW, "Трос"
+
+} // namespace
+
+// The Calculate command driven through the real pages of the main window.
+class tst_calculate : public QObject
+{
+    Q_OBJECT
+
+private:
+    InputPageFixture f;
+    QTemporaryDir m_work;
+    QString m_oldDir;
+
+    QPushButton *solveButton() { return f.page()->findChild<QPushButton *>(QStringLiteral("SolvButton")); }
+    QListWidget *resultList() { return f.window().resultForm->findChild<QListWidget *>(QStringLiteral("listWidget")); }
+    // The seeded line with its segments and a scheme of the line, the rectifier option as given.
+    void prepare(int lineId, int schemeId, bool rectifier = false)
+    {
+        f.reset();
+        f.window().config->openXls = false;
+        f.window().setChosenLineId(lineId);
+        panel::chooseLine(f, lineId);
+        f.window().schemePage->setUpgChecked(QStringLiteral("UPGCheckBox"), rectifier);
+        f.window().schemePage->selectScheme(schemeId);
+        f.boxes().clear();
+    }
+    QStringList boxTexts()
+    {
+        QStringList texts;
+        for (const auto &seen : f.boxes().seen())
+            texts << seen.title + QStringLiteral(" | ") + seen.text;
+        return texts;
+    }
+    void calculate() { solveButton()->click(); }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void emptyTaskIsRefused();
+    void moreSegmentsThanTheArraysHold_data();
+    void moreSegmentsThanTheArraysHold();
+    void transformerWarnings_data();
+    void transformerWarnings();
+    void typeOfSchemeChoosesTheRun_data();
+    void typeOfSchemeChoosesTheRun();
+    void protectionWireTableFromTheRowTexts();
+    void unusableProtectionTableTakesACatalogueWire_data();
+    void unusableProtectionTableTakesACatalogueWire();
+    void eachProtectionSegmentRunsWithItsOwnTable();
+    void loadOfTheIcedWirePerSegment();
+    void toolButtonCalculatesFromAnyPage();
+    void demonstrationLineAsANewUserRunsIt();
+};
+
+void tst_calculate::initTestCase()
+{
+    QString error;
+    QVERIFY2(f.start(error), qPrintable(error));
+    QVERIFY(m_work.isValid());
+    m_oldDir = QDir::currentPath();
+    QDir::setCurrent(m_work.path());
+    QVERIFY(QDir().mkdir(QStringLiteral("output")));
+}
+
+void tst_calculate::cleanupTestCase()
+{
+    QDir::setCurrent(m_oldDir);
+    QCOMPARE(f.slotWarnings.seen(), QStringList());
+}
+
+void tst_calculate::init()
+{
+    f.reset();
+    f.window().resultForm->hide();
+    f.window().calcKind = QStringLiteral("none");
+}
+
+void tst_calculate::emptyTaskIsRefused()
+{
+    f.window().taskState.voltageClass.clear();
+    f.window().config->openXls = true;
+    f.box(QStringLiteral("CalcWightLoadCheckBox"))->setChecked(true);
+    f.window().taskState.loadResults.clear();
+    const int mark = f.journalMark();
+    UrlRecorder opened;
+
+    calculate();
+
+    QCOMPARE(boxTexts(), QStringList{QStringLiteral("Ошибка | Ошибка в заполнении полей:\nПодстанция 1 \nЛиния \n"
+                                                    "Класс напряжения ВЛ \nТип схемы \nСхема")});
+    QVERIFY(solveButton()->isEnabled());
+    QVERIFY(!f.window().resultForm->isVisible());
+    QCOMPARE(f.window().calcKind, QStringLiteral("none"));
+    QVERIFY(f.window().taskState.loadResults.isEmpty());
+    QVERIFY(opened.opened.isEmpty());
+    QVERIFY(f.journalSince(mark).filter(QStringLiteral("Расчитать")).isEmpty());
+}
+
+void tst_calculate::moreSegmentsThanTheArraysHold_data()
+{
+    QTest::addColumn<int>("panelSegments");
+    QTest::addColumn<int>("tableRows");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("eleven segments") << 11 << 11 << "Расчет невозможен: на линии более 10 участков.";
+    QTest::newRow("table one row short") << 3 << 2 << "Расчет невозможен: выберите линию заново.";
+}
+
+void tst_calculate::moreSegmentsThanTheArraysHold()
+{
+    QFETCH(int, panelSegments);
+    QFETCH(int, tableRows);
+    prepare(4, kThreePhaseShortCircuit);
+    QList<TaskSegment> &segments = f.window().taskPanel->segments;
+    QList<SegmentRow> &rows = f.page()->segmentRows;
+    QCOMPARE(segments.size(), 3);
+    while (segments.size() < panelSegments)
+        segments << segments.last();
+    while (rows.size() < tableRows)
+        rows << rows.last();
+    while (rows.size() > tableRows)
+        rows.removeLast();
+    f.page()->segmentData[0].length = 99;
+    f.page()->meltingParams[0].uLin1 = 99;
+
+    calculate();
+
+    QFETCH(QString, message);
+    QCOMPARE(boxTexts(), QStringList{QStringLiteral("Ошибка | ") + message});
+    QCOMPARE(f.page()->segmentData[0].length, 99.0);
+    QCOMPARE(f.page()->meltingParams[0].uLin1, 99.0);
+    QVERIFY(!f.window().resultForm->isVisible());
+    QCOMPARE(f.window().calcKind, QStringLiteral("none"));
+}
+
+void tst_calculate::transformerWarnings_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<bool>("rectifier");
+    QTest::addColumn<bool>("tr1");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QString>("warning");
+
+    const QString both = kTransformer1 + QLatin1Char('\n') + kTransformer2;
+    QTest::newRow("two ends, plain DC") << kPhasePhaseTwoEnds << false << false << QStringList{"Внимание"} << both;
+    QTest::newRow("two ends, rectifier")
+        << kPhasePhaseTwoEnds << true << false << QStringList{"Внимание", "Ошибка вычисления параметров ТПГ"}
+        << both;
+    QTest::newRow("one end AC without Tr1")
+        << kThreePhaseShortCircuit << false << false << QStringList{"Внимание"} << kTransformer1;
+    QTest::newRow("one end with Tr1") << kPhasePhaseOneEnd << false << true << QStringList{} << QString();
+}
+
+void tst_calculate::transformerWarnings()
+{
+    QFETCH(int, scheme);
+    QFETCH(bool, rectifier);
+    QFETCH(bool, tr1);
+    QFETCH(QStringList, titles);
+    QFETCH(QString, warning);
+    prepare(4, scheme, rectifier);
+    f.window().taskState.tr1 = tr1 ? CalcFixtures::tmn6300() : noTransformer();
+    f.window().taskState.tr2 = noTransformer();
+
+    calculate();
+
+    QStringList seenTitles;
+    for (const auto &seen : f.boxes().seen())
+        if (seen.text != QStringLiteral("Произошла непредвиденная ошибка"))
+            seenTitles << seen.title;
+    QCOMPARE(seenTitles, titles);
+    if (!titles.isEmpty())
+        QCOMPARE(f.boxes().seen().first().text, warning);
+    if (titles.size() == 2) {
+        // The rectifier box repeats the warnings, followed by the run's two entries.
+        QCOMPARE(g_calcResults.messages.size(), 2);
+        QCOMPARE(f.boxes().seen().last().text, warning + g_calcResults.messages[0] + g_calcResults.messages[1]);
+    }
+}
+
+void tst_calculate::typeOfSchemeChoosesTheRun_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<bool>("rectifier");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("upgBefore");
+    QTest::addColumn<bool>("upgAfter"); // only a DC run sets it
+    QTest::addColumn<bool>("acMark");
+    QTest::addColumn<int>("messages");   // entries the run left in CalcResults::messages
+    QTest::addColumn<int>("dcResults");  // and in each DcResult list
+
+    QTest::newRow("Переменный ток") << 4 << kThreePhaseShortCircuit << false << "AC" << true << true << true << 0
+                                    << 0;
+    QTest::newRow("Постоянный ток") << 4 << kPhasePhaseOneEnd << false << "DC" << true << false << false << 0 << 2;
+    QTest::newRow("Постоянный ток, ВУПГ") << 4 << kPhasePhaseOneEnd << true << "UP" << false << true << false << 2
+                                          << 2;
+    QTest::newRow("Трос") << 6 << kWireToEarth << false << "TR" << false << false << true << 0 << 0;
+}
+
+void tst_calculate::typeOfSchemeChoosesTheRun()
+{
+    QFETCH(int, line);
+    QFETCH(int, scheme);
+    QFETCH(bool, rectifier);
+    QFETCH(bool, upgBefore);
+    prepare(line, scheme, rectifier);
+    f.page()->upgRun = upgBefore;
+    f.window().config->limitMeltingTime = false;
+    f.window().calcFlags[5] = 1;
+    g_calcResults.messages = {QStringLiteral("old")};
+    const int mark = f.journalMark();
+
+    calculate();
+
+    QTEST(f.window().calcKind, "kind");
+    QTEST(f.page()->upgRun, "upgAfter");
+    QTEST(f.window().config->limitMeltingTime, "acMark");
+    QTEST(int(g_calcResults.messages.size()), "messages");
+    QTEST(int(g_calcResults.dcResults1.size()), "dcResults");
+    QTEST(int(g_calcResults.dcResults2.size()), "dcResults");
+    QCOMPARE(f.window().calcFlags[5], 0);
+    CResultForm *form = f.window().resultForm;
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->segmentCount, f.window().taskPanel->segments.size());
+    QCOMPARE(form->segments, static_cast<const SegmentCalcData *>(f.page()->segmentData));
+    QCOMPARE(resultList()->item(resultList()->count() - 1 - (f.window().calcKind == "UP"))->text(), kEndLine);
+    QVERIFY(form->findChild<QPushButton *>(QStringLiteral("button1"))->isEnabled());
+    QCOMPARE(f.journalSince(mark).filter(QStringLiteral("Главная форма: Нажатие на кнопку: Расчитать")).size(), 1);
+}
+
+void tst_calculate::protectionWireTableFromTheRowTexts()
+{
+    prepare(6, kWireToEarth);
+    SegmentRow &row = f.page()->segmentRows[0];
+    row.I = QStringLiteral("100;200");
+    row.R = QStringLiteral("1;2");
+    row.X = QStringLiteral("3;4");
+
+    calculate();
+
+    const TrosTable &table = f.page()->trosTables[0];
+    QCOMPARE(table.mode, 2);
+    QCOMPARE(table.I[0], 100.0);
+    QCOMPARE(table.R[0], 1.0);
+    QCOMPARE(table.X[0], 3.0);
+    QCOMPARE(table.I[1], 200.0);
+    QCOMPARE(table.R[1], 2.0);
+    QCOMPARE(table.X[1], 4.0);
+    for (int j = 2; j < TrosTable::kCapacity; ++j)
+        QVERIFY(table.I[j] == 0 && table.R[j] == 0 && table.X[j] == 0);
+}
+
+void tst_calculate::unusableProtectionTableTakesACatalogueWire_data()
+{
+    QTest::addColumn<int>("segment");
+    QTest::addColumn<bool>("replaced");
+    // С-50 (steel 50 mm²) lies in the 45–55 band of every stored table: the
+    // last by id, that of wire type 139, replaces the texts.
+    QTest::newRow("С-50") << 1 << true;
+    // С-35 lies in no band: nothing comes back and the texts stay.
+    QTest::newRow("С-35") << 0 << false;
+}
+
+void tst_calculate::unusableProtectionTableTakesACatalogueWire()
+{
+    QFETCH(int, segment);
+    QFETCH(bool, replaced);
+    prepare(6, kWireToEarth);
+    SegmentRow &row = f.page()->segmentRows[segment];
+    row.I = QStringLiteral("20;x");
+    const QString oldX = row.X;
+
+    calculate();
+
+    // The running calculation had no table for the segment.
+    QCOMPARE(f.page()->trosTables[segment].I[0], 0.0);
+    const SegmentRow &after = f.page()->segmentRows[segment];
+    if (replaced) {
+        QCOMPARE(after.I, QStringLiteral("20;40;60;80;100;120;140;160;180;200;220;240;260;280;300;320;340;360"));
+        QVERIFY(after.X.startsWith(QStringLiteral("0.511;0.511;0.512;")));
+        QVERIFY(after.R.startsWith(QStringLiteral("0.866;0.924;0.982;")));
+        QVERIFY(after.R.endsWith(QStringLiteral(";1.348")));
+    } else {
+        QCOMPARE(after.I, QStringLiteral("20;x"));
+        QCOMPARE(after.X, oldX);
+    }
+}
+
+void tst_calculate::eachProtectionSegmentRunsWithItsOwnTable()
+{
+    // "Восточная-Северная Трос": С-35 (table 1), then С-50 (table 2).
+    prepare(6, kWireToEarth);
+    calculate();
+    const TrosTable &first = f.page()->trosTables[0];
+    const TrosTable &second = f.page()->trosTables[1];
+    QCOMPARE(first.X[0], 1.05);
+    QCOMPARE(first.R[0], 2.25);
+    QCOMPARE(first.R[9], 3.0);
+    QCOMPARE(second.X[0], 0.66);
+    QCOMPARE(second.R[0], 3.2);
+    QCOMPARE(second.R[9], 3.35);
+    QCOMPARE(first.mode, 2);
+    QCOMPARE(second.mode, 2);
+    // С-50 has the larger resistance, so its admissible current is the smaller one.
+    QVERIFY(f.page()->acResults.admissibleCurrent[1] < f.page()->acResults.admissibleCurrent[0]);
+}
+
+void tst_calculate::loadOfTheIcedWirePerSegment()
+{
+    prepare(4, kThreePhaseShortCircuit);
+    f.box(QStringLiteral("CalcWightLoadCheckBox"))->setChecked(true);
+    f.field(QStringLiteral("L_TextBox"))->setText(QStringLiteral("250"));
+    f.field(QStringLiteral("S_TextBox"))->setText(QStringLiteral("5,5"));
+
+    calculate();
+
+    const QVector<std::array<double, 6>> &loads = f.window().taskState.loadResults;
+    QCOMPARE(loads.size(), 3);
+    // Wire length in a 250 m span with 5.5 m sag: 250 + 8·5.5²/(3·250) = 250.322666…
+    for (const auto &load : loads)
+        QVERIFY(std::fabs(load[0] - 250.3226667) < 1e-6);
+    QCOMPARE(f.window().taskState.loadInputs[0], 250.0);
+    QCOMPARE(f.window().taskState.loadInputs[6], 5.5);
+}
+
+void tst_calculate::toolButtonCalculatesFromAnyPage()
+{
+    prepare(4, kThreePhaseShortCircuit);
+    f.window().showPage(1);
+    f.window().findChild<QToolButton *>(QStringLiteral("toolButton_3"))->click();
+    QCOMPARE(f.window().calcKind, QStringLiteral("AC"));
+    QVERIFY(f.window().resultForm->isVisible());
+}
+
+void tst_calculate::demonstrationLineAsANewUserRunsIt()
+{
+    prepare(4, kThreePhaseShortCircuit);
+    f.window().config->openXls = true;
+    f.field(QStringLiteral("uLin1TextBox"))->setText(QStringLiteral("10,5"));
+    QTableWidget *segments = panel::table(f);
+    for (int row = 0; row < segments->rowCount(); ++row)
+        panel::edit(f, row, 8, QStringLiteral("5"));
+    QCOMPARE(f.window().taskPanel->segments.value(0).Lgu, 5.0);
+    UrlRecorder opened;
+
+    calculate();
+
+    QVERIFY(resultList()->count() > 0);
+    QCOMPARE(resultList()->item(resultList()->count() - 1)->text(), kEndLine);
+    QCOMPARE(opened.opened.size(), 1);
+    const QJsonObject book = readXlsx(opened.opened.first().toLocalFile());
+    const QJsonObject cells =
+        book[QStringLiteral("data")].toObject()[QStringLiteral("Отчет")].toObject()[QStringLiteral("cells")].toObject();
+    QCOMPARE(cells[QStringLiteral("A2")].toObject()[QStringLiteral("value")].toString(),
+             QStringLiteral("ВЛ 220 кВ Восточная-Западная 220 кВ"));
+    QCOMPARE(cells[QStringLiteral("A13")].toObject()[QStringLiteral("value")].toString(),
+             QStringLiteral("Наименование участка: Восточная-Завод"));
+    f.window().resultForm->grab().save(QStringLiteral("/tmp/i19_resultform.png"));
+}
+
+QTEST_MAIN(tst_calculate)
+#include "tst_calculate.moc"
