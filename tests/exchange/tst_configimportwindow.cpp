@@ -1,10 +1,12 @@
 #include "data/CurrentUser.h"
+#include "exchange/CarchiveTaskForm.h"
 #include "exchange/CimportCfg.h"
 #include "exchange/CpreviewImport.h"
 #include "handbook/CRefBookEditBase.h"
 #include "handbook/CaddLineForm.h"
 #include "handbook/CsubstationLineForm.h"
 #include "handbook/HandbookLink.h"
+#include "input/CNewTask.h"
 #include "tests/app/StartedProgram.h"
 #include "tests/support/ConfigFileFixtures.h"
 #include "tests/support/FileDialogAnswers.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QtEndian>
 #include <QtTest>
@@ -158,6 +161,7 @@ private slots:
     void resetUndoesTheMoves();
     void importWritesTheMoves();
     void refusedImportKeepsTheMoves();
+    void archiveRepeatsTheImportedTask();
     void lineIcons();
     void buttonsHiddenWithoutRights();
     void deleteAsksAndRemovesTheLine();
@@ -459,6 +463,46 @@ void TestConfigImportWindow::refusedImportKeepsTheMoves()
     QCOMPARE(childrenOf(dbItem(QStringLiteral("ВЛ Пустая"))), QStringList{QStringLiteral("ПС А/оп. 1#0*")});
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM LINESEGMENT WHERE l_id=%1").arg(m_emptyLine)),
              QStringLiteral("0"));
+}
+
+void TestConfigImportWindow::archiveRepeatsTheImportedTask()
+{
+    // The empty line gets records 0 and 2 around a move elsewhere: its task covers both its segments.
+    importFile(radio("radioButton"), QStringLiteral("ac.dat"), linesThreeOneThree());
+    dragOnto(QStringLiteral("ПС А/оп. 1"), QStringLiteral("ВЛ Пустая"));
+    dragOnto(QStringLiteral("ПС Б/оп. 2"), QStringLiteral("ВЛ Импорт"));
+    dragOnto(QStringLiteral("оп. 1/O'Brien"), QStringLiteral("ВЛ Пустая"));
+    previewChild<QPushButton>("importButton")->click();
+    const QString task = m_db->scalar(QStringLiteral("SELECT max(task_id) FROM TASK WHERE l_id=%1").arg(m_emptyLine));
+    QVERIFY(!task.isEmpty());
+    preview()->hide();
+    window()->hide();
+
+    CarchiveTaskForm *archive = m_app->window.archiveTaskForm;
+    archive->show();
+    auto *table = archive->findChild<QTableWidget *>(QStringLiteral("tableWidget1"));
+    int row = -1;
+    for (int r = 0; r < table->rowCount(); ++r)
+        if (table->item(r, 7) && table->item(r, 7)->text() == task)
+            row = r;
+    QVERIFY(row >= 0);
+    table->scrollToItem(table->item(row, 0));
+    QApplication::processEvents();
+    auto *repeat = qobject_cast<QPushButton *>(table->cellWidget(row, 6));
+    QVERIFY(repeat);
+    m_app->boxes.clear();
+    repeat->click();
+    // Both records have the weather of base 0: air 18.25, wind 19.25 at 20.25°, wall 22.25.
+    const CNewTask *panel = m_app->window.taskPanel;
+    QCOMPARE(panel->segments.size(), 2);
+    QCOMPARE(panel->segments.at(1).T, 18.25);
+    QCOMPARE(panel->segments.at(1).Vv, 19.25);
+    QCOMPARE(panel->segments.at(0).Ang, 20.25);
+    QVERIFY(!m_app->boxes.sawText(QStringLiteral("Восстановление из архива невозможно")));
+    archive->hide();
+    m_db->exec(QStringLiteral("DELETE FROM TASK WHERE l_id IN (%1, %2); DELETE FROM LINESEGMENT WHERE name <> 'Старый'")
+                   .arg(m_line)
+                   .arg(m_emptyLine));
 }
 
 void TestConfigImportWindow::lineIcons()
