@@ -107,6 +107,7 @@ private slots:
     void tickedSchemesRunUnderBothCoolings();
     void nothingTickedMakesNoRun();
     void closingTheResultWindowAbandonsTheChoice();
+    void moreSegmentsThanTheArraysHoldAreRefused();
 };
 
 void tst_autoscheme::initTestCase()
@@ -320,6 +321,24 @@ void tst_autoscheme::closingTheResultWindowAbandonsTheChoice()
     QCOMPARE(f.window().taskState.schemeKey, QStringLiteral("cAuto_DC"));
     QVERIFY(opened.opened.isEmpty());
     QVERIFY(f.window().taskState.loadResults.isEmpty());
+}
+
+void tst_autoscheme::moreSegmentsThanTheArraysHoldAreRefused()
+{
+    offered()[2].autoSelected = 1;
+    QList<TaskSegment> &segments = f.window().taskPanel->segments;
+    while (segments.size() < 11)
+        segments << segments.last();
+    while (f.page()->segmentRows.size() < 11)
+        f.page()->segmentRows << f.page()->segmentRows.last();
+    f.window().calcKind = QStringLiteral("none");
+
+    calculate();
+
+    QCOMPARE(boxTexts(), QStringList{QStringLiteral("Ошибка | Расчет невозможен: на линии более 10 участков.")});
+    QVERIFY(!f.window().resultForm->isVisible());
+    QCOMPARE(f.window().calcKind, QStringLiteral("none"));
+    QCOMPARE(f.window().taskState.schemeKey, QStringLiteral("cAuto_DC"));
 }
 
 QTEST_MAIN(tst_autoscheme)
