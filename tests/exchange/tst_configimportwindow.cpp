@@ -6,7 +6,9 @@
 #include "handbook/CaddLineForm.h"
 #include "handbook/CsubstationLineForm.h"
 #include "handbook/HandbookLink.h"
+#include "input/CLoadArchiveTask_AddData.h"
 #include "input/CNewTask.h"
+#include "tests/input/ModalDialogs.h"
 #include "tests/app/StartedProgram.h"
 #include "tests/support/ConfigFileFixtures.h"
 #include "tests/support/FileDialogAnswers.h"
@@ -15,6 +17,7 @@
 #include "tests/support/TreeItems.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -491,7 +494,15 @@ void TestConfigImportWindow::archiveRepeatsTheImportedTask()
     auto *repeat = qobject_cast<QPushButton *>(table->cellWidget(row, 6));
     QVERIFY(repeat);
     m_app->boxes.clear();
+    // The imported task carries no tower: the repeat asks for one, and the user takes the first.
+    bool towerAsked = false;
+    whenShown<CLoadArchiveTask_AddData>([&](CLoadArchiveTask_AddData *dialog) {
+        towerAsked = true;
+        dialog->findChild<QComboBox *>(QStringLiteral("OporaComboBox"))->setCurrentIndex(0);
+        dialog->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+    });
     repeat->click();
+    QVERIFY(towerAsked);
     // Both records have the weather of base 0: air 18.25, wind 19.25 at 20.25°, wall 22.25.
     const CNewTask *panel = m_app->window.taskPanel;
     QCOMPARE(panel->segments.size(), 2);
