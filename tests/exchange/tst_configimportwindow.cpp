@@ -8,8 +8,8 @@
 #include "handbook/HandbookLink.h"
 #include "input/CLoadArchiveTask_AddData.h"
 #include "input/CNewTask.h"
-#include "tests/input/ModalDialogs.h"
 #include "tests/app/StartedProgram.h"
+#include "tests/input/ModalDialogs.h"
 #include "tests/support/ConfigFileFixtures.h"
 #include "tests/support/FileDialogAnswers.h"
 #include "tests/support/SlotWarnings.h"
@@ -494,15 +494,17 @@ void TestConfigImportWindow::archiveRepeatsTheImportedTask()
     auto *repeat = qobject_cast<QPushButton *>(table->cellWidget(row, 6));
     QVERIFY(repeat);
     m_app->boxes.clear();
-    // The imported task carries no tower: the repeat asks for one, and the user takes the first.
-    bool towerAsked = false;
+    // An AC task stored without a tower: the repeat asks for one and keeps it.
+    bool asked = false;
     whenShown<CLoadArchiveTask_AddData>([&](CLoadArchiveTask_AddData *dialog) {
-        towerAsked = true;
-        dialog->findChild<QComboBox *>(QStringLiteral("OporaComboBox"))->setCurrentIndex(0);
+        asked = true;
+        QComboBox *towers = dialog->findChild<QComboBox *>(QStringLiteral("OporaComboBox"));
+        towers->setCurrentIndex(towers->findText(QStringLiteral("П110-5")));
         dialog->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
     });
     repeat->click();
-    QVERIFY(towerAsked);
+    QVERIFY(asked);
+    QCOMPARE(m_db->scalar("SELECT opory FROM TASK WHERE task_id=" + task), QStringLiteral("3;5.8;6.3;4.51774"));
     // Both records have the weather of base 0: air 18.25, wind 19.25 at 20.25°, wall 22.25.
     const CNewTask *panel = m_app->window.taskPanel;
     QCOMPARE(panel->segments.size(), 2);
