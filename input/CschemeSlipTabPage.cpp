@@ -4,6 +4,7 @@
 #include "data/CConfiguration.h"
 #include "data/CLogger.h"
 #include "data/MainWindowLink.h"
+#include "input/CCheckAutoSPG.h"
 #include "input/CsettingsTabPage.h"
 #include "input/InputPagesLink.h"
 #include "data/SchemePicture.h"
@@ -196,6 +197,16 @@ void CschemeSlipTabPage::on_schemeComboBox_currentIndexChanged(int index)
             each.comboSelected = 0;
         }
     }
+}
+
+void CschemeSlipTabPage::on_schemeComboBox_activated(int)
+{
+    // The descriptions shown decide, not the keys.
+    const QString type = ui->typeschemeComboBox->currentText();
+    const QString shown = ui->schemeComboBox->currentText();
+    if (type == directCurrent && shown == QStringLiteral("Автоматический выбор схемы плавки"))
+        g_inputPagesLink->checkAutoSPG->show();
+    // "Комбинированная плавка" of the DC or AC list opens the pair window here.
 }
 
 void CschemeSlipTabPage::on_schemeComboBox_highlighted(int index)

@@ -67,6 +67,10 @@ public:
     // One calculation of the chosen scheme from the three input pages; false
     // when it was refused, made no run or was abandoned by closing the result window.
     bool calcScheme();
+    // The automatic choice: every ticked scheme of the scheme page run through
+    // the rectifier unit under normal and then worst cooling, each run's
+    // records kept in CalcResults. False when refused or abandoned.
+    bool calcAuto();
     // Sets each row's temperature coefficient from the beta table.
     void collectBeta();
     // The iced-wire load of every segment into the task.
@@ -122,8 +126,13 @@ private:
     void journalInfo(const QString &message) const;
     // The task's missing parts as the Calculate command lists them; empty when complete.
     QString missingTaskFields() const;
-    // The warning about melting transformers that are not chosen; empty when none is missing.
-    QString transformerWarning() const;
+    // The warning about melting transformers that scheme key would need and
+    // are not chosen; empty when none is missing. The automatic choice words
+    // the second end's warning as it always has.
+    QString transformerWarning(const QString &key, bool automaticChoice = false) const;
+    // False, with the refusal shown, when the line has more segments than the
+    // arrays hold or the segment table does not list the task's segments.
+    bool segmentsFitTheArrays(const QList<TaskSegment> &segments);
     void buildTrosTables();
     QLineEdit *namedField(const QString &objectName) const;
     static CConfiguration *config();

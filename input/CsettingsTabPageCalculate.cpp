@@ -30,6 +30,9 @@ const QString kTransformer1Missing = QStringLiteral(
 const QString kTransformer2Missing = QStringLiteral(
     "Внимание! Не задан трансформатор плавки гололеда для питания ВУПГ2. Рассчет будет производиться с учетом "
     "указанного значения Rсис2 и Xсис2.\n");
+const QString kTransformer2MissingAutomatic = QStringLiteral(
+    "Внимание! Не задан трансформатор плавки гололеда для питания ВУПГ2. Рассчет будет производиться с учетом "
+    "указанного значения Rсис2 и сис2.\n");
 
 // Schemes fed by the rectifier units of both substations.
 bool isTwoEndScheme(int code)
@@ -38,11 +41,9 @@ bool isTwoEndScheme(int code)
            || code == CRasPG::cF_2F22 || code == CRasPG::cF_2FZ11;
 }
 
-// The automatic choice and combined melting have commands of their own.
-bool isCompositeScheme(const QString &key)
+bool isCombinedScheme(const QString &key)
 {
-    return key == QLatin1String("cAuto_DC") || key == QLatin1String("cCombo_DC")
-           || key == QLatin1String("cCombo_AC");
+    return key == QLatin1String("cCombo_DC") || key == QLatin1String("cCombo_AC");
 }
 
 } // namespace
@@ -53,11 +54,16 @@ void CsettingsTabPage::on_SolvButton_clicked()
     g_calcResults.dcResults1.clear();
     g_calcResults.dcResults2.clear();
 
-    // The automatic choice and combined melting are dispatched here once they exist.
-    if (isCompositeScheme(g_inputPagesLink->taskState.schemeKey))
-        return;
+    const QString key = g_inputPagesLink->taskState.schemeKey;
+    bool ran = false;
+    if (key == QLatin1String("cAuto_DC"))
+        ran = calcAuto();
+    else if (isCombinedScheme(key))
+        return; // combined melting is dispatched here once it exists
+    else
+        ran = calcScheme();
     // A refused, empty or abandoned calculation has nothing to add a load or a report to.
-    if (!calcScheme())
+    if (!ran)
         return;
     if (isChecked(QStringLiteral("CalcWightLoadCheckBox")))
         collectInputs();
@@ -83,19 +89,35 @@ QString CsettingsTabPage::missingTaskFields() const
     return missing;
 }
 
-QString CsettingsTabPage::transformerWarning() const
+QString CsettingsTabPage::transformerWarning(const QString &key, bool automaticChoice) const
 {
     const TaskState &task = g_inputPagesLink->taskState;
     QString warning;
-    if (isTwoEndScheme(CRasPG::schemeCode(task.schemeKey))) {
+    if (isTwoEndScheme(CRasPG::schemeCode(key))) {
         if (task.tr1.id < 1)
             warning += kTransformer1Missing + QLatin1Char('\n');
         if (task.tr2.id < 1)
-            warning += kTransformer2Missing;
+            warning += automaticChoice ? kTransformer2MissingAutomatic : kTransformer2Missing;
     } else if (task.tr1.id < 1) {
         warning += kTransformer1Missing;
     }
     return warning;
+}
+
+bool CsettingsTabPage::segmentsFitTheArrays(const QList<TaskSegment> &segments)
+{
+    // The arrays hold ten segments, and both pages must list the same ones.
+    if (segments.size() > kMaxSegments) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"),
+                              QStringLiteral("Расчет невозможен: на линии более 10 участков."));
+        return false;
+    }
+    if (segments.size() != segmentRows.size()) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"),
+                              QStringLiteral("Расчет невозможен: выберите линию заново."));
+        return false;
+    }
+    return true;
 }
 
 void CsettingsTabPage::buildTrosTables()
@@ -129,22 +151,14 @@ bool CsettingsTabPage::calcScheme()
 
     TaskState &task = g_inputPagesLink->taskState;
     const QList<TaskSegment> &segments = g_inputPagesLink->taskPanel->segments;
-    // The arrays hold ten segments, and both pages must list the same ones.
-    if (segments.size() > kMaxSegments) {
-        QMessageBox::critical(this, QStringLiteral("Ошибка"),
-                              QStringLiteral("Расчет невозможен: на линии более 10 участков."));
+    if (!segmentsFitTheArrays(segments))
         return false;
-    }
-    if (!buildEngineInputs(segments, CRasPG::schemeCode(task.schemeKey))) {
-        QMessageBox::critical(this, QStringLiteral("Ошибка"),
-                              QStringLiteral("Расчет невозможен: выберите линию заново."));
-        return false;
-    }
+    buildEngineInputs(segments, CRasPG::schemeCode(task.schemeKey));
     const int count = segments.size();
     CConfiguration &configuration = *config();
     configuration.fixedCurrent = inputNumber(ui->currentSetFusionTextBox->text());
 
-    const QString warning = transformerWarning();
+    const QString warning = transformerWarning(task.schemeKey);
     if (!warning.isEmpty())
         QMessageBox::warning(this, QStringLiteral("Внимание"), warning);
 

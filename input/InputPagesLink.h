@@ -5,6 +5,7 @@
 #include <QString>
 
 class CAngleForm;
+class CCheckAutoSPG;
 class CCalcParamSys;
 class CEdit_Bg;
 class CLoadArchiveTask_AddData;
@@ -37,6 +38,7 @@ public:
     CEdit_Bg *iceDialog = nullptr;
     CLoadArchiveTask_AddData *towerDialog = nullptr;
     CResultForm *resultForm = nullptr;
+    CCheckAutoSPG *checkAutoSPG = nullptr; // the schemes of the automatic choice
 
     QString calcKind; // "AC", "DC", "UP", "TR", "AUTO", "COMBO" or "cCombo_DC"
     int calcFlags[400] = {}; // interruption marks of the units of the last run

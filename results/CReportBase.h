@@ -45,6 +45,7 @@ protected:
     static QString wireText(const SegmentCalcData &segment);
     // CONFIG maxTime in the shortest notation of six significant digits.
     QString maxTimeText() const;
+    double maxTime() const { return m_maxTime; }
 
     // Melting-time cell and problem lines of segment i of an AC or protection-wire run.
     struct MeltingVerdict

@@ -34,12 +34,13 @@ bool isHalved(int scheme)
 
 } // namespace
 
-CReportDC::CReportDC(const IResultsHost &host, const Run &run)
+CReportDC::CReportDC(const IResultsHost &host, const Run &run, const std::optional<Block> &block)
     : CReportBase(host)
     , m_run(run)
+    , m_block(block)
     , m_count(qBound(0, run.count, kMaxSegments))
     , m_cycles(qBound(0, int(run.state->cycleCount), kMaxCycles))
-    , m_scheme(run.params[0].scheme)
+    , m_scheme(block ? block->scheme : run.params[0].scheme)
     , m_variant(run.messages.size() == 2 && !run.messages[1].isEmpty() ? Variant::Error
                 : run.unit1.p != 0                                     ? Variant::Rectifier
                                                                        : Variant::Dc)
@@ -56,9 +57,31 @@ bool CReportDC::write(const QString &path, QString &error) const
 
 void CReportDC::fill(CReportLayout &sheet) const
 {
+    writeHeadRows(sheet);
+    writeBody(sheet);
+}
+
+void CReportDC::writeBlock(CReportLayout &sheet) const
+{
+    const int shift = m_block ? m_block->firstColumn - 1 : 0;
+    sheet.setOrigin(0, shift);
+    writeHeadRows(sheet);
+    sheet.setOrigin(1, shift);
+    writeBody(sheet);
+    sheet.setOrigin(0, 0);
+}
+
+void CReportDC::writeHeadRows(CReportLayout &sheet) const
+{
     sheet.columnWidths(1, {43, 9.5, 9.5, 9.5, 9.5, 9.5, 9.5});
     writeHead(sheet, QStringLiteral("Расчет параметров плавки гололеда"), 1, 8, 8);
     sheet.merge(3, 1, 3, 8);
+    if (m_block)
+        sheet.text(3, 1, m_block->caption, fmt0);
+}
+
+void CReportDC::writeBody(CReportLayout &sheet) const
+{
     writeInputs(sheet);
     if (!isTwoEnded(m_scheme))
         sheet.rowHeight(8, 0.01);
@@ -77,8 +100,28 @@ void CReportDC::fill(CReportLayout &sheet) const
     writeSegments(sheet, b);
     writeCycles(sheet, b);
     writeProblems(sheet);
-    if (m_host.rectifierRun())
+    if (!m_block && m_host.rectifierRun())
         writePowerTable(sheet);
+}
+
+double CReportDC::lineLength() const
+{
+    if (!m_block)
+        return m_host.lineLength();
+    double sum = 0;
+    for (int k = 0; k < m_count; ++k)
+        sum += m_run.segments[k].length;
+    return sum;
+}
+
+double CReportDC::icedLength() const
+{
+    if (!m_block)
+        return m_host.icedLength();
+    double sum = 0;
+    for (int k = 0; k < m_count; ++k)
+        sum += m_run.segments[k].Lgu;
+    return sum;
 }
 
 void CReportDC::writeInputs(CReportLayout &sheet) const
@@ -87,9 +130,9 @@ void CReportDC::writeInputs(CReportLayout &sheet) const
     sheet.text(4, 1, QStringLiteral("Длина линии, км:"), fmt6);
     sheet.text(5, 1, QStringLiteral("Длина гололедного участка, км:"), fmt6);
     sheet.text(6, 1, QStringLiteral("Схема плавки:"), fmt6);
-    sheet.number(4, 2, m_host.lineLength());
-    sheet.number(5, 2, m_host.icedLength());
-    sheet.text(6, 2, m_host.schemeText());
+    sheet.number(4, 2, lineLength());
+    sheet.number(5, 2, icedLength());
+    sheet.text(6, 2, m_block ? m_block->schemeText : m_host.schemeText());
 
     if (m_variant == Variant::Error) {
         sheet.text(7, 1, QStringLiteral("X сис1,Ом:"), fmt6);
@@ -125,7 +168,7 @@ void CReportDC::writeRectifierPowers(CReportLayout &sheet) const
 
     sheet.number(7, 2, u1.uAc / 1000, fmt18);
     if (twoEnded)
-        sheet.number(8, 2, u2.uAc / 1000, fmt18);
+        writeSecondEndVoltage(sheet);
     sheet.text(9, 1,
                QStringLiteral("Напряжение контура плавки постоянного тока в установившемся режиме, кВ:"), fmt8);
     sheet.number(9, 2, m * u1.ud + m * u2.ud, fmt18);
@@ -160,13 +203,26 @@ void CReportDC::writeDcPowers(CReportLayout &sheet) const
     const MeltingParams &mp = m_run.params[0];
     sheet.number(7, 2, mp.uLin1);
     if (isTwoEnded(m_scheme))
-        sheet.number(8, 2, mp.uLin2);
+        writeSecondEndVoltage(sheet);
     sheet.text(9, 1, QStringLiteral("Максимальная мощность плавки, МВт:"), fmt6);
     sheet.text(10, 1, QStringLiteral("Установившаяся мощность плавки, МВт:"), fmt6);
     sheet.number(9, 2, m_run.state->maxPower, fmt28);
     sheet.number(10, 2, m_run.state->steadyPower, fmt28);
-    sheet.rowHeight(11, 0.01);
-    sheet.rowHeight(12, 0.01);
+    // Blocks beside it may show rectifier powers on these rows.
+    if (!m_block) {
+        sheet.rowHeight(11, 0.01);
+        sheet.rowHeight(12, 0.01);
+    }
+}
+
+void CReportDC::writeSecondEndVoltage(CReportLayout &sheet) const
+{
+    // A block shows the second unit's voltage whenever that unit found a regime.
+    const bool fromUnit = m_block ? m_run.unit2.p != 0 : m_variant == Variant::Rectifier;
+    if (fromUnit)
+        sheet.number(8, 2, m_run.unit2.uAc / 1000, fmt18);
+    else
+        sheet.number(8, 2, m_run.params[0].uLin2);
 }
 
 void CReportDC::writeSteadyValues(CReportLayout &sheet) const
@@ -215,14 +271,17 @@ void CReportDC::writeInstantValues(CReportLayout &sheet, int b) const
     sheet.text(b + 18, 1, QStringLiteral("Ток в земле, А"), fmt6);
     sheet.text(b + 19, 1, QStringLiteral("Начальный фазный ток ~I, А"), fmt6);
     const double starts[] = {ct.startCurrentA, ct.startCurrentB, ct.startCurrentC};
-    const double largest[] = {CRasPG::maxOfArray(ct.currentA, m_cycles), CRasPG::maxOfArray(ct.currentB, m_cycles),
-                              CRasPG::maxOfArray(ct.currentC, m_cycles)};
+    const double largest[] = {CRasPG::maxOfArray(ct.currentA, m_cycles) / w,
+                              CRasPG::maxOfArray(ct.currentB, m_cycles) / w,
+                              CRasPG::maxOfArray(ct.currentC, m_cycles) / w};
+    const double initial[] = {ct.startWireCurrentA, ct.startWireCurrentB, ct.startWireCurrentC};
+    const double *perWire = m_block ? initial : largest;
     const QString names[] = {QStringLiteral("Ia="), QStringLiteral("Ib="), QStringLiteral("Ic=")};
     for (int p = 0; p < 3; ++p) {
         sheet.text(b + 16, 2 + 2 * p, names[p]);
         sheet.text(b + 17, 2 + 2 * p, names[p]);
         sheet.number(b + 16, 3 + 2 * p, starts[p], fmt29);
-        sheet.number(b + 17, 3 + 2 * p, largest[p] / w, fmt29);
+        sheet.number(b + 17, 3 + 2 * p, perWire[p], fmt29);
     }
     sheet.text(b + 18, 2, QStringLiteral("Iз="));
     sheet.number(b + 18, 3, ct.startEarthCurrent, fmt29);
@@ -338,12 +397,8 @@ void CReportDC::writeProblems(CReportLayout &sheet) const
     for (int k = 1; k <= m_count; ++k) {
         const bool interrupted = m_host.isUnitMarked(k);
         const bool overCurrent = ct.startWireCurrentA > cs.admissibleCurrent[k - 1];
-        // Only the cycles of this run count; a segment without ice has no melting time.
-        bool overTime = false;
-        if (m_run.segments[k - 1].Lgu > 0)
-            for (int j = 0; j < m_cycles; ++j)
-                overTime = overTime || cs.meltingTime[j][k - 1] == -1;
-        if (!interrupted && !overCurrent && !overTime)
+        const bool tooLong = overTime(k);
+        if (!interrupted && !overCurrent && !tooLong)
             continue;
         sheet.text(row++, 1,
                    QStringLiteral("Участок ") + segmentName(k - 1) + QStringLiteral(" содержит следующие ошибки:"));
@@ -351,10 +406,25 @@ void CReportDC::writeProblems(CReportLayout &sheet) const
             sheet.text(row++, 1, QStringLiteral("- Расчет прерван пользователем"));
         if (overCurrent)
             sheet.text(row++, 1, QStringLiteral("- Ток плавки гололёда больше максимально допустимого тока провода."));
-        if (overTime)
+        if (tooLong)
             sheet.text(row++, 1, QStringLiteral("- Время плавки выходит за допустимый диапазон (более ") + maxTimeText()
                                      + QStringLiteral(" минут)."));
     }
+}
+
+bool CReportDC::overTime(int k) const
+{
+    // A segment without ice has no melting time, and only the cycles of this run count.
+    const CycleState &cs = *m_run.state;
+    if (m_run.segments[k - 1].Lgu <= 0)
+        return false;
+    // A block tests cycle 1, where the engine writes -1 for a time above the maximum.
+    if (m_block)
+        return m_cycles > 0 && (cs.meltingTime[0][k - 1] == -1 || cs.meltingTime[0][k - 1] > maxTime());
+    for (int j = 0; j < m_cycles; ++j)
+        if (cs.meltingTime[j][k - 1] == -1)
+            return true;
+    return false;
 }
 
 void CReportDC::writePowerTable(CReportLayout &sheet) const

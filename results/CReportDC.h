@@ -6,6 +6,8 @@
 
 #include <QVector>
 
+#include <optional>
+
 // The report of a DC melting run, straight from the supply ("DC") or through
 // the rectifier units ("UP"): the inputs and supply powers, the currents of
 // every melting cycle, the instant values, one column pair per segment, the
@@ -32,14 +34,38 @@ public:
         DcResult unit2;
     };
 
-    CReportDC(const IResultsHost &host, const Run &run);
+    // A run laid out as one block of the automatic-choice report: the layout
+    // one row lower and moved right to firstColumn, its caption in row 3.
+    // The run's own segments give the lengths, the scheme is named here, the
+    // instant current per wire is the initial one, only cycle 1 is tested
+    // for over time, and no row is collapsed for the DC powers.
+    struct Block
+    {
+        int firstColumn = 1;
+        QString caption;
+        QString schemeText; // the scheme's description
+        int scheme = 0;     // its code; the set-ups hold the last scheme run
+    };
+
+    CReportDC(const IResultsHost &host, const Run &run, const std::optional<Block> &block = std::nullopt);
 
     bool write(const QString &path, QString &error) const;
+    // Writes the run as its block into the current sheet.
+    void writeBlock(CReportLayout &sheet) const;
 
 private:
     enum class Variant { Error, Rectifier, Dc };
 
     void fill(CReportLayout &sheet) const;
+    // Widths and rows 1 to 3; the rest (writeBody) lies one row lower in a block.
+    void writeHeadRows(CReportLayout &sheet) const;
+    void writeBody(CReportLayout &sheet) const;
+    void writeSecondEndVoltage(CReportLayout &sheet) const;
+    // Sums of the segments' lengths and iced lengths, km.
+    double lineLength() const;
+    double icedLength() const;
+    // Segment k (from 1) took longer than the maximum time to melt.
+    bool overTime(int k) const;
     void writeInputs(CReportLayout &sheet) const;
     void writeRectifierPowers(CReportLayout &sheet) const;
     void writeDcPowers(CReportLayout &sheet) const;
@@ -55,6 +81,7 @@ private:
     void pairText(CReportLayout &sheet, int row, int k, const QString &text, const CXlsxFormat &format) const;
 
     const Run m_run;
+    const std::optional<Block> m_block;
     const int m_count;
     const int m_cycles;
     const int m_scheme;

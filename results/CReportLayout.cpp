@@ -16,6 +16,12 @@ void CReportLayout::check(bool done, const QString &what)
         m_error = what;
 }
 
+void CReportLayout::setOrigin(int rowOffset, int columnOffset)
+{
+    m_rowOffset = rowOffset;
+    m_columnOffset = columnOffset;
+}
+
 void CReportLayout::addSheet(const QString &name)
 {
     check(m_book.addSheet(name), QStringLiteral("лист \"%1\" не добавлен").arg(name));
@@ -28,24 +34,34 @@ void CReportLayout::selectSheet(const QString &name)
 
 void CReportLayout::text(int row, int column, const QString &text, const CXlsxFormat &format)
 {
+    row += m_rowOffset;
+    column += m_columnOffset;
     check(m_book.write(row, column, text, format),
           QStringLiteral("ячейка %1 не записана").arg(cellName(row, column)));
 }
 
 void CReportLayout::number(int row, int column, double value, const CXlsxFormat &format)
 {
+    row += m_rowOffset;
+    column += m_columnOffset;
     check(m_book.write(row, column, value, format),
           QStringLiteral("ячейка %1 не записана").arg(cellName(row, column)));
 }
 
 void CReportLayout::blank(int row, int column, const CXlsxFormat &format)
 {
+    row += m_rowOffset;
+    column += m_columnOffset;
     check(m_book.write(row, column, QVariant(), format),
           QStringLiteral("ячейка %1 не записана").arg(cellName(row, column)));
 }
 
 void CReportLayout::merge(int firstRow, int firstColumn, int lastRow, int lastColumn, const CXlsxFormat &format)
 {
+    firstRow += m_rowOffset;
+    lastRow += m_rowOffset;
+    firstColumn += m_columnOffset;
+    lastColumn += m_columnOffset;
     check(m_book.mergeCells(firstRow, firstColumn, lastRow, lastColumn, format),
           QStringLiteral("ячейки %1:%2 не объединены")
               .arg(cellName(firstRow, firstColumn), cellName(lastRow, lastColumn)));
@@ -53,7 +69,7 @@ void CReportLayout::merge(int firstRow, int firstColumn, int lastRow, int lastCo
 
 void CReportLayout::columnWidths(int firstColumn, std::initializer_list<double> widths)
 {
-    int column = firstColumn;
+    int column = firstColumn + m_columnOffset;
     for (double width : widths) {
         check(m_book.setColumnWidth(column, width),
               QStringLiteral("ширина столбца %1 не задана").arg(cellName(1, column).chopped(1)));
@@ -63,5 +79,6 @@ void CReportLayout::columnWidths(int firstColumn, std::initializer_list<double> 
 
 void CReportLayout::rowHeight(int row, double height)
 {
+    row += m_rowOffset;
     check(m_book.setRowHeight(row, height), QStringLiteral("высота строки %1 не задана").arg(row));
 }

@@ -14,6 +14,11 @@ class CReportLayout
 public:
     explicit CReportLayout(CXlsxWorkbook &book) : m_book(book) {}
 
+    // Places everything written from now on rowOffset rows lower and
+    // columnOffset columns further right, so that a layout of its own can be
+    // one block of a larger sheet; (0, 0) writes where asked again.
+    void setOrigin(int rowOffset, int columnOffset);
+
     void addSheet(const QString &name);
     void selectSheet(const QString &name);
 
@@ -39,4 +44,6 @@ private:
 
     CXlsxWorkbook &m_book;
     QString m_error;
+    int m_rowOffset = 0;
+    int m_columnOffset = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "data/FileDialogs.h"
 #include "results/CReportAC.h"
+#include "results/CReportAuto.h"
 #include "results/CReportDC.h"
 #include "results/CReportTros.h"
 #include "results/CalcResults.h"
@@ -68,12 +69,33 @@ bool writeDc(const CResultForm &form, const IResultsHost &host, const QString &p
     return CReportDC(host, run).write(path, error);
 }
 
+bool autoReady(const CResultForm &form)
+{
+    return form.meltingParams != nullptr;
+}
+
+bool writeAuto(const CResultForm &form, const IResultsHost &host, const QString &path, QString &error)
+{
+    CReportAuto::Results results;
+    results.count = form.segmentCount;
+    results.params = form.meltingParams;
+    results.segmentRows = g_calcResults.segmentRows;
+    results.runStates = g_calcResults.runStates;
+    results.runTotals = g_calcResults.runTotals;
+    results.schemeNames = g_calcResults.schemeNames;
+    results.messages = g_calcResults.messages;
+    results.units1 = g_calcResults.dcResults1;
+    results.units2 = g_calcResults.dcResults2;
+    return CReportAuto(host, results).write(path, error);
+}
+
 // In the order the kinds are compared.
 const KindReport kReports[] = {
     {"AC", acReady, writeAc},
     {"TR", acReady, writeTros},
     {"DC", dcReady, writeDc},
     {"UP", dcReady, writeDc},
+    {"AUTO", autoReady, writeAuto},
 };
 
 const KindReport *reportFor(const CResultForm &form, const QString &kind)

@@ -13,7 +13,7 @@
 // end's list and two messages, so entry 2k + 1 belongs to run k.
 struct CalcResults
 {
-    QVector<SegmentCalcData> segmentRows; // per scheme of an automatic or combined calculation
+    QVector<QVector<SegmentCalcData>> segmentRows; // per scheme of an automatic or combined calculation, as run
     QVector<QString> schemeNames;         // per scheme: its name, then its description
     QVector<CycleState> runStates;        // per cycle run, as its first pass left it
     QVector<CycleTotals> runTotals;       // parallel to runStates

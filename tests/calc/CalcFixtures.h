@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/CalcInputs.h"
+#include "calc/DcResult.h"
 #include "data/ReferenceRecords.h"
 
 #include <QMap>
@@ -70,5 +71,17 @@ inline CalcSettings seededSettings()
     s.presision = 0.1;
     s.maxInTime = 90;
     return s;
+}
+
+// The rectifier regime of one end, scaled: 8.2 kV at the unit, 3 MVA, 4.5 kV DC, 2.4 MW, 1.8 Mvar.
+inline DcResult rectifierEnd(double scale)
+{
+    DcResult u;
+    u.uAc = 8200 * scale;
+    u.s = 3 * scale;
+    u.ud = 4.5 * scale;
+    u.p = 2.4 * scale;
+    u.q = 1.8 * scale;
+    return u;
 }
 } // namespace CalcFixtures

@@ -84,18 +84,6 @@ CycleTotals twoCycleTotals()
     return ct;
 }
 
-// The rectifier regime of one end: 8.2 kV at the unit, 3 MVA, 4.5 kV DC, 2.4 MW, 1.8 Mvar.
-DcResult unit(double scale)
-{
-    DcResult u;
-    u.uAc = 8200 * scale;
-    u.s = 3 * scale;
-    u.ud = 4.5 * scale;
-    u.p = 2.4 * scale;
-    u.q = 1.8 * scale;
-    return u;
-}
-
 } // namespace
 
 class tst_reportdc : public QObject
@@ -135,8 +123,8 @@ private:
         m_host.kind = QStringLiteral("UP");
         m_host.rectifier = true;
         m_run.messages = {QString(), QString()};
-        m_run.unit1 = unit(1);
-        m_run.unit2 = unit(2);
+        m_run.unit1 = CalcFixtures::rectifierEnd(1);
+        m_run.unit2 = CalcFixtures::rectifierEnd(2);
     }
     static QStringList rows(const QStringList &lines, const QString &pattern)
     {
