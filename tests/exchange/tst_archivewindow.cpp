@@ -1,3 +1,4 @@
+#include "data/CDbConnection.h"
 #include "data/CurrentUser.h"
 #include "data/GuiSettingsFile.h"
 #include "exchange/CEditCommentDBForm.h"
@@ -60,6 +61,7 @@ private slots:
     void listing();
     void towerlessRowsAreYellow();
     void noRowsNoButtons();
+    void loadFailure();
     void buttonsFollowTheView();
     void sortingAndSearching_data();
     void sortingAndSearching();
@@ -302,6 +304,29 @@ void TestArchiveWindow::noRowsNoButtons()
     QCOMPARE(table()->rowCount(), 0);
     QVERIFY(table()->findChildren<QPushButton *>().isEmpty());
     QVERIFY(f.boxes().seen().isEmpty());
+}
+
+// The connection is lost: the window says so and lists nothing of what it
+// showed before. Its journal line cannot reach the database then.
+void TestArchiveWindow::loadFailure()
+{
+    QVERIFY(table()->rowCount() > 0);
+    tick(QStringLiteral("501"));
+    archive()->hide();
+    PGconn *connection = g_dbConnection.conn;
+    g_dbConnection.conn = PQconnectdb("host=/nonexistent dbname=vintaro connect_timeout=1");
+    archive()->show();
+    PQfinish(g_dbConnection.conn);
+    g_dbConnection.conn = connection;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(f.boxes().seen().size(), 1);
+    QCOMPARE(f.boxes().seen().first().title, QStringLiteral("Ошибка"));
+    QCOMPARE(f.boxes().seen().first().text,
+             QStringLiteral("Возникла ошибка при загрузки из БД, обратитесь в службу технической поддержки"));
+    QCOMPARE(table()->rowCount(), 0);
+    QVERIFY(table()->findChildren<QPushButton *>().isEmpty());
+    QVERIFY(!widget<QPushButton>(archive(), "deleteButton")->isEnabled());
 }
 
 void TestArchiveWindow::buttonsFollowTheView()
