@@ -134,7 +134,6 @@ private slots:
 
 private:
     void restoreSessionSchemes(const QDomElement &root, const QString &key);
-    void restoreSessionTower(int towerId, double ab, double bc, double ca);
     void applyRights();
     // Hands a help page to the desktop's browser; says so when the desktop refuses it.
     void openWebPage(const QString &address);

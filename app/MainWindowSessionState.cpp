@@ -224,8 +224,9 @@ bool MainWindow::restoreSessionState()
     taskPanel->refreshReferenceData();
 
     restoreSessionSchemes(root, key);
-    restoreSessionTower(fileInt(text(QStringLiteral("TYPE_Opory"))), number(QStringLiteral("Opora_AB")),
-                        number(QStringLiteral("Opora_BC")), number(QStringLiteral("Opora_CA")));
+    // A tower deleted since the file was written falls back to the file's distances.
+    schemePage->restoreTower(fileInt(text(QStringLiteral("TYPE_Opory"))), number(QStringLiteral("Opora_AB")),
+                             number(QStringLiteral("Opora_BC")), number(QStringLiteral("Opora_CA")));
 
     for (const char *name : kRestoredFields)
         settingsPage->setFieldText(QLatin1String(name), numberText(number(QLatin1String(name))));
@@ -276,27 +277,6 @@ void MainWindow::restoreSessionSchemes(const QDomElement &root, const QString &k
             schemePage->selectScheme(schemeId);
         }
     }
-}
-
-void MainWindow::restoreSessionTower(int towerId, double ab, double bc, double ca)
-{
-    OporaRec stored;
-    if (towerId != 0 && CConfiguration::readTower(towerId, stored)) {
-        taskState.tower = stored;
-        for (int p = 0; p < config->opory.size(); ++p)
-            if (config->opory.at(p).id == towerId) {
-                schemePage->setOporaIndex(p + 1);
-                break;
-            }
-        return;
-    }
-    // The hand-entered tower, or one deleted since the file was written. The
-    // manual item first, as its slot sets the default distances.
-    schemePage->setOporaIndex(0);
-    taskState.tower.ab = ab;
-    taskState.tower.bc = bc;
-    taskState.tower.ca = ca;
-    settingsPage->applyScheme(QString(taskState.schemeKey), 0);
 }
 
 void MainWindow::clearSessionState()

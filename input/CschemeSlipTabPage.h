@@ -41,6 +41,10 @@ public:
     void markRestoredScheme(int schemeId, int position, bool combined);
     // Shows the restored combined pair on the settings page: title, rows and inputs.
     void showRestoredPair();
+    // Puts back a stored tower: the catalogue's tower with this id, or, for id
+    // 0 or a tower the catalogue no longer holds, the manual tower with these
+    // distances; the settings page takes it up either way.
+    void restoreTower(int towerId, double ab, double bc, double ca);
 
     // Access by object name; an unknown name reads empty or false and changes nothing.
     QString comboText(const QString &objectName) const;

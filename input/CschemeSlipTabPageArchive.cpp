@@ -135,8 +135,15 @@ void CschemeSlipTabPage::restoreArchivedTower(int taskId, QString towerText)
     const QStringList items = towerText.split(QLatin1Char(';'));
     bool isId = false;
     const int towerId = items.first().trimmed().toInt(&isId);
+    restoreTower(isId ? towerId : 0, towerDistance(items, 1, 9.0), towerDistance(items, 2, 5.39),
+                 towerDistance(items, 3, 8.6));
+}
+
+void CschemeSlipTabPage::restoreTower(int towerId, double ab, double bc, double ca)
+{
+    TaskState &task = g_inputPagesLink->taskState;
     OporaRec stored;
-    if (isId && towerId != 0 && CConfiguration::readTower(towerId, stored)) {
+    if (towerId != 0 && CConfiguration::readTower(towerId, stored)) {
         task.tower = stored;
         // The tower list was filled when the type was chosen; its slot copies the cached record.
         const QList<OporaRec> &towers = config()->opory;
@@ -147,12 +154,12 @@ void CschemeSlipTabPage::restoreArchivedTower(int taskId, QString towerText)
             }
         return;
     }
-    // The manual tower, or one the catalogue no longer holds, with the stored
-    // distances; the manual item first, as its slot sets the default ones.
+    // The manual item first, as its slot sets the default distances; when it
+    // is current already its slot does not run, so the scheme is applied here.
     setOporaIndex(0);
     task.tower.id = 0;
-    task.tower.ab = towerDistance(items, 1, 9.0);
-    task.tower.bc = towerDistance(items, 2, 5.39);
-    task.tower.ca = towerDistance(items, 3, 8.6);
+    task.tower.ab = ab;
+    task.tower.bc = bc;
+    task.tower.ca = ca;
     g_inputPagesLink->settingsPage->applyScheme(QString(task.schemeKey), 0);
 }

@@ -1,3 +1,4 @@
+#include "data/CDbConnection.h"
 #include "data/CurrentUser.h"
 #include "data/GuiSettingsFile.h"
 #include "exchange/CEditCommentDBForm.h"
@@ -60,6 +61,7 @@ private slots:
     void listing();
     void towerlessRowsAreYellow();
     void noRowsNoButtons();
+    void loadFailure();
     void buttonsFollowTheView();
     void sortingAndSearching_data();
     void sortingAndSearching();
@@ -69,6 +71,8 @@ private slots:
     void deleting();
     void deleteRefusedByTheServer();
     void deleteNeedsTheRight();
+    void networkUserTouchesOnlyItsNetwork_data();
+    void networkUserTouchesOnlyItsNetwork();
     void repeating();
     void repeatGivenUp();
     void comment();
@@ -302,6 +306,29 @@ void TestArchiveWindow::noRowsNoButtons()
     QCOMPARE(table()->rowCount(), 0);
     QVERIFY(table()->findChildren<QPushButton *>().isEmpty());
     QVERIFY(f.boxes().seen().isEmpty());
+}
+
+// The connection is lost: the window says so and lists nothing of what it
+// showed before. Its journal line cannot reach the database then.
+void TestArchiveWindow::loadFailure()
+{
+    QVERIFY(table()->rowCount() > 0);
+    tick(QStringLiteral("501"));
+    archive()->hide();
+    PGconn *connection = g_dbConnection.conn;
+    g_dbConnection.conn = PQconnectdb("host=/nonexistent dbname=vintaro connect_timeout=1");
+    archive()->show();
+    PQfinish(g_dbConnection.conn);
+    g_dbConnection.conn = connection;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(f.boxes().seen().size(), 1);
+    QCOMPARE(f.boxes().seen().first().title, QStringLiteral("Ошибка"));
+    QCOMPARE(f.boxes().seen().first().text,
+             QStringLiteral("Возникла ошибка при загрузки из БД, обратитесь в службу технической поддержки"));
+    QCOMPARE(table()->rowCount(), 0);
+    QVERIFY(table()->findChildren<QPushButton *>().isEmpty());
+    QVERIFY(!widget<QPushButton>(archive(), "deleteButton")->isEnabled());
 }
 
 void TestArchiveWindow::buttonsFollowTheView()
@@ -563,6 +590,52 @@ void TestArchiveWindow::deleteNeedsTheRight()
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM TASK WHERE task_id = %1").arg(id)), QStringLiteral("1"));
     reshow();
     QVERIFY(!remove->isHidden());
+}
+
+void TestArchiveWindow::networkUserTouchesOnlyItsNetwork_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("moved"); // the task's line went to network 2 after the listing
+    QTest::newRow("delete on the user's network") << "delete" << false;
+    QTest::newRow("delete of a task moved away") << "delete" << true;
+    QTest::newRow("comment on the user's network") << "comment" << false;
+    QTest::newRow("comment of a task moved away") << "comment" << true;
+}
+
+// A user bound to network 1 deletes and comments only tasks on that network's
+// lines, even when a task left it while the window was open.
+void TestArchiveWindow::networkUserTouchesOnlyItsNetwork()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, moved);
+    const QString id = addTask(QStringLiteral("2025-01-01 00:00:00"), QString(), QStringLiteral("Старый"));
+    g_userStationId = 1;
+    reshow();
+    QVERIFY(rowOf(id) >= 0);
+    if (moved)
+        QVERIFY(f.db().exec(QStringLiteral("UPDATE TASK SET l_id = 200 WHERE task_id = %1").arg(id)));
+    const int mark = f.journalMark();
+
+    if (command == QLatin1String("delete")) {
+        tick(id);
+        f.boxes().answer(QMessageBox::Yes);
+        widget<QPushButton>(archive(), "deleteButton")->click();
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM TASK WHERE task_id = %1").arg(id)),
+                 moved ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(journal(mark), moved ? QStringList()
+                                      : QStringList{"INFO|" + kCategory + "|Архив задач: Удалена запись id=" + id});
+        QCOMPARE(f.boxes().seen().size(), 1); // the question only
+        return;
+    }
+    clickCell(rowOf(id), 3);
+    widget<QTextEdit>(commentWindow(), "textEdit")->setPlainText(QStringLiteral("Новый"));
+    widget<QPushButton>(commentWindow(), "pushButton")->click();
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT createComment FROM TASK WHERE task_id = %1").arg(id)),
+             moved ? QStringLiteral("Старый") : QStringLiteral("Новый"));
+    QCOMPARE(commentWindow()->isVisible(), moved);
+    QCOMPARE(f.boxes().seen().size(), moved ? 1 : 0);
+    if (moved)
+        QCOMPARE(f.boxes().seen().first().text, QStringLiteral("Запись не найдена: она удалена."));
 }
 
 void TestArchiveWindow::repeating()

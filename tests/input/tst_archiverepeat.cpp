@@ -24,6 +24,7 @@ private slots:
     void directCurrentRowKeepsItsTower();
     void storedTower_data();
     void storedTower();
+    void manualTowerReachesTheReactances();
     void emptyTowerAsksAndIsStored();
     void manualChoiceOpensTheReactanceDialog();
     void combinedPair();
@@ -134,6 +135,25 @@ void TestArchiveRepeat::storedTower()
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM TASK WHERE task_id = %1").arg(task)),
              QStringLiteral("1"));
     QVERIFY(f.boxes().seen().isEmpty());
+}
+
+// The restored distances, not the manual tower's defaults, give the reactances.
+// For "3-х фазное КЗ" Xуд = 0.144 lg(200 ∛(ab bc ca) / d) + 0.016, so going
+// from 9 / 5.39 / 8.6 to 9.5 / 6 / 8 adds 0.048 lg(456 / 417.186) = 0.0018545
+// Ohm/km to every row, whatever its wire.
+void TestArchiveRepeat::manualTowerReachesTheReactances()
+{
+    QVERIFY(f.window().repeatArchivedTask(addTask(13, QString(), QStringLiteral("0;9;5.39;8.6"))));
+    const QList<SegmentRow> defaults = f.page()->segmentRows;
+    f.reset();
+    QVERIFY(f.window().repeatArchivedTask(addTask(13, QString(), QStringLiteral("0;9.5;6;8"))));
+    const QList<SegmentRow> &restored = f.page()->segmentRows;
+    QCOMPARE(defaults.size(), 3);
+    QCOMPARE(restored.size(), 3);
+    for (int row = 0; row < 3; ++row)
+        QVERIFY2(qAbs(restored.at(row).xUd - defaults.at(row).xUd - 0.0018545) < 1e-6,
+                 qPrintable(QStringLiteral("row %1: %2 after %3").arg(row).arg(restored.at(row).xUd, 0, 'g', 9)
+                                .arg(defaults.at(row).xUd, 0, 'g', 9)));
 }
 
 // A row of the previous version holds no tower: the user names one and the row keeps it.
