@@ -157,6 +157,7 @@ void tst_reporttros::earthingRowFollowsTheScheme_data()
     QTest::addColumn<bool>("shown");
     QTest::newRow("cTZW") << int(CRasPG::cTZW) << true;
     QTest::newRow("cTZW_UF") << int(CRasPG::cTZW_UF) << true;
+    QTest::newRow("c2TZW") << int(CRasPG::c2TZW) << true;
     QTest::newRow("c2TZW_UF") << int(CRasPG::c2TZW_UF) << true;
     QTest::newRow("cTZD") << int(CRasPG::cTZD) << true;
     QTest::newRow("c2TZD") << int(CRasPG::c2TZD) << true;
