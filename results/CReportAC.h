@@ -1,27 +1,18 @@
 #pragma once
 
-#include "calc/EngineResults.h"
-#include "results/CReportBase.h"
+#include "results/CReportBySegment.h"
 
 // The report of an AC melting run: the line and scheme, the supply values,
 // per segment its weather and ice and the results of the run, then the
 // problems found per segment.
-class CReportAC : public CReportBase
+class CReportAC final : public CReportBySegment
 {
 public:
-    // Only the first melting set-up is read; params must hold it even without segments.
     CReportAC(const IResultsHost &host, int count, const SegmentCalcData *segments, const MeltingParams *params,
               const AcResults &results);
 
-    bool write(const QString &path, QString &error) const;
-
 private:
-    void fill(CReportLayout &sheet) const;
+    void fill(CReportLayout &sheet) const override;
     void writeSupply(CReportLayout &sheet, int scheme) const;
     void writeSegment(CReportLayout &sheet, int i, int r, QStringList &problems) const;
-
-    const int m_count;
-    const SegmentCalcData *const m_segments;
-    const MeltingParams *const m_params;
-    const AcResults &m_results;
 };

@@ -3,12 +3,14 @@
 #include "results/CalcResults.h"
 #include "tests/calc/CalcFixtures.h"
 #include "tests/input/TaskPanelHelpers.h"
+#include "tests/support/FileDialogAnswers.h"
 #include "tests/support/UrlRecorder.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QDir>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -67,6 +69,7 @@ private slots:
     void cleanupTestCase();
     void init();
     void emptyTaskIsRefused();
+    void closedRunEndsTheCommand();
     void moreSegmentsThanTheArraysHold_data();
     void moreSegmentsThanTheArraysHold();
     void transformerWarnings_data();
@@ -76,6 +79,8 @@ private slots:
     void protectionWireTableFromTheRowTexts();
     void unusableProtectionTableTakesACatalogueWire_data();
     void unusableProtectionTableTakesACatalogueWire();
+    void catalogueWireBySteelSection_data();
+    void catalogueWireBySteelSection();
     void eachProtectionSegmentRunsWithItsOwnTable();
     void loadOfTheIcedWirePerSegment();
     void toolButtonCalculatesFromAnyPage();
@@ -124,6 +129,26 @@ void tst_calculate::emptyTaskIsRefused()
     QVERIFY(f.window().taskState.loadResults.isEmpty());
     QVERIFY(opened.opened.isEmpty());
     QVERIFY(f.journalSince(mark).filter(QStringLiteral("Расчитать")).isEmpty());
+}
+
+void tst_calculate::closedRunEndsTheCommand()
+{
+    prepare(4, kPhasePhaseOneEnd);
+    f.window().taskState.tr1 = CalcFixtures::tmn6300(); // no warning box before the run
+    f.window().config->openXls = true;
+    f.box(QStringLiteral("CalcWightLoadCheckBox"))->setChecked(true);
+    f.window().taskState.loadResults.clear();
+    UrlRecorder opened;
+    CResultForm *form = f.window().resultForm;
+    QTimer::singleShot(0, form, [form] { form->close(); });
+
+    calculate();
+
+    QVERIFY(form->isAbandoned());
+    QVERIFY(!form->isVisible());
+    QVERIFY(f.window().taskState.loadResults.isEmpty());
+    QVERIFY(opened.opened.isEmpty());
+    QVERIFY(solveButton()->isEnabled());
 }
 
 void tst_calculate::moreSegmentsThanTheArraysHold_data()
@@ -316,6 +341,48 @@ void tst_calculate::unusableProtectionTableTakesACatalogueWire()
     }
 }
 
+void tst_calculate::catalogueWireBySteelSection_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<bool>("found");
+    // Every stored table covers steel sections 45 to 55 mm²; sections in the
+    // bands below, between and above take the catalogue's tables whatever their range.
+    QTest::newRow("29: below 30") << "29" << true;
+    QTest::newRow("30: no band, no range") << "30" << false;
+    QTest::newRow("40: no band, no range") << "40" << false;
+    QTest::newRow("41: band 41-44") << "41" << true;
+    QTest::newRow("44: band 41-44") << "44" << true;
+    QTest::newRow("50: in the stored range") << "50" << true;
+    QTest::newRow("56: band 56-64") << "56" << true;
+    QTest::newRow("64: band 56-64") << "64" << true;
+    QTest::newRow("65: no band, no range") << "65" << false;
+    QTest::newRow("75: no band, no range") << "75" << false;
+    QTest::newRow("76: from 76 on") << "76" << true;
+    QTest::newRow("38.5: not whole, counts as 0") << "38.5" << true;
+}
+
+void tst_calculate::catalogueWireBySteelSection()
+{
+    QFETCH(QString, section);
+    QFETCH(bool, found);
+    prepare(6, kWireToEarth);
+    SegmentRow &row = f.page()->segmentRows[1];
+    row.I = QStringLiteral("1");
+    row.X = QStringLiteral("2");
+    row.R = QStringLiteral("3");
+
+    f.page()->findTrosWire(section, 1);
+
+    // The last stored table by id is that of wire type 139.
+    const SegmentRow &after = f.page()->segmentRows[1];
+    QCOMPARE(after.I, found ? QStringLiteral("20;40;60;80;100;120;140;160;180;200;220;240;260;280;300;320;340;360")
+                            : QStringLiteral("1"));
+    QCOMPARE(after.X.startsWith(QStringLiteral("0.511;0.511;0.512;")), found);
+    QCOMPARE(after.R.startsWith(QStringLiteral("0.866;0.924;0.982;")), found);
+    // Only the row asked for changes.
+    QVERIFY(f.page()->segmentRows[0].I != QStringLiteral("1"));
+}
+
 void tst_calculate::eachProtectionSegmentRunsWithItsOwnTable()
 {
     // "Восточная-Северная Трос": С-35 (table 1), then С-50 (table 2).
@@ -386,6 +453,19 @@ void tst_calculate::demonstrationLineAsANewUserRunsIt()
     QCOMPARE(cells[QStringLiteral("A13")].toObject()[QStringLiteral("value")].toString(),
              QStringLiteral("Наименование участка: Восточная-Завод"));
     f.window().resultForm->grab().save(QStringLiteral("/tmp/i19_resultform.png"));
+
+    // Saving the report archives the task with the file's path.
+    f.window().config->createComment = true;
+    const QString countTasks = QStringLiteral("SELECT count(*) FROM TASK");
+    const int tasks = f.db().scalar(countTasks).toInt();
+    const QString saved = QDir::current().filePath(QStringLiteral("output/Восточная-Западная.xlsx"));
+    FileDialogAnswers answers;
+    answers.answer(saved);
+    f.window().resultForm->findChild<QPushButton *>(QStringLiteral("button5"))->click();
+    QCOMPARE(f.db().scalar(countTasks).toInt(), tasks + 1);
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT culc_rezalt FROM TASK ORDER BY task_id DESC LIMIT 1")),
+             saved);
+    QCOMPARE(readXlsx(saved)[QStringLiteral("sheets")].toArray(), QJsonArray{QStringLiteral("Отчет")});
 }
 
 QTEST_MAIN(tst_calculate)

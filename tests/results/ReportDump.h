@@ -2,6 +2,7 @@
 
 #include "tests/support/XlsxReader.h"
 
+#include <QDebug>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
@@ -180,6 +181,33 @@ inline bool widthsAre(const QJsonObject &sheet, const QList<double> &expected, Q
         }
     }
     return true;
+}
+
+// Writes a report through its writer and reads the workbook back; a refusal
+// is printed, and the reader then finds no workbook.
+template <typename Writer>
+QJsonObject writeAndRead(const Writer &writer, const QString &path)
+{
+    QString error;
+    if (!writer.write(path, error))
+        qWarning() << error;
+    return readXlsx(path);
+}
+
+inline QJsonObject sheetOf(const QJsonObject &book, const QString &name)
+{
+    return book[QStringLiteral("data")].toObject()[name].toObject();
+}
+
+inline QJsonObject reportSheet(const QJsonObject &book)
+{
+    return sheetOf(book, QStringLiteral("Отчет"));
+}
+
+// The lines of a dump that match pattern.
+inline QStringList matching(const QStringList &lines, const QString &pattern)
+{
+    return lines.filter(QRegularExpression(pattern));
 }
 
 } // namespace ReportDump

@@ -67,20 +67,11 @@ private:
     MeltingParams m_params[kMaxSegments];
     AcResults m_results{};
 
-    // Writes the report and reads it back.
     QJsonObject written(int count)
     {
-        const QString path = m_dir.filePath(QStringLiteral("ac.xlsx"));
-        QString error;
-        if (!CReportAC(m_host, count, m_segments, m_params, m_results).write(path, error))
-            qWarning() << error;
-        return readXlsx(path);
+        return ReportDump::writeAndRead(CReportAC(m_host, count, m_segments, m_params, m_results),
+                                        m_dir.filePath(QStringLiteral("ac.xlsx")));
     }
-    static QJsonObject sheetOf(const QJsonObject &book, const QString &name)
-    {
-        return book[QStringLiteral("data")].toObject()[name].toObject();
-    }
-    static QJsonObject reportSheet(const QJsonObject &book) { return sheetOf(book, QStringLiteral("Отчет")); }
     // The texts of column A from row on.
     static QStringList columnA(const QJsonObject &sheet, int row)
     {
@@ -148,7 +139,7 @@ void tst_reportac::formatsHaveTheSharedLooks()
     for (int i = 0; i < 30; ++i)
         expected << QStringLiteral("A%1 %2 \"x\"").arg(i + 1).arg(i == 18 || i == 19 ? QStringLiteral("fmt18/19")
                                                                                    : QStringLiteral("fmt%1").arg(i));
-    QCOMPARE(ReportDump::cells(sheetOf(readXlsx(path), QStringLiteral("Форматы"))), expected);
+    QCOMPARE(ReportDump::cells(ReportDump::sheetOf(readXlsx(path), QStringLiteral("Форматы"))), expected);
 }
 
 void tst_reportac::oneSegmentOfAThreePhaseShortCircuit()
@@ -156,7 +147,7 @@ void tst_reportac::oneSegmentOfAThreePhaseShortCircuit()
     m_host.scheme = QStringLiteral("3-х фазное КЗ");
     const QJsonObject book = written(1);
     QCOMPARE(book[QStringLiteral("sheets")].toArray(), QJsonArray{QStringLiteral("Отчет")});
-    const QJsonObject sheet = reportSheet(book);
+    const QJsonObject sheet = ReportDump::reportSheet(book);
     const QStringList expected = {
         "A1 fmt0 \"Расчет параметров плавки гололеда\"",
         "A2 fmt0 \"ВЛ 110 кВ Северная\"",
@@ -230,7 +221,7 @@ void tst_reportac::twoSuppliesShiftTheTable()
 {
     std::fill(std::begin(m_params), std::end(m_params), supply(CRasPG::cVstr));
     m_results.meltingTime[0] = 0;
-    const QJsonObject sheet = reportSheet(written(1));
+    const QJsonObject sheet = ReportDump::reportSheet(written(1));
     const QStringList lines = ReportDump::sheet(sheet);
 
     for (const char *line : {"A10 fmt6 \"Напряжение на шинах плавки гололеда 2, кВ: \"", "F10 36",
@@ -240,7 +231,7 @@ void tst_reportac::twoSuppliesShiftTheTable()
                              "G19 fmt27", "merge A10:D10", "merge A12:D12", "merge A16:G16", "height 8 0.01",
                              "height 14 28", "height 15 28"})
         QVERIFY2(lines.contains(QString::fromUtf8(line)), line);
-    QVERIFY(lines.filter(QRegularExpression(QStringLiteral("^(height 1[12]|[A-G]13 )"))).isEmpty());
+    QVERIFY(ReportDump::matching(lines, QStringLiteral("^(height 1[12]|[A-G]13 )")).isEmpty());
     QCOMPARE(columnA(sheet, 23), (QStringList{kHeading, kOverTime}));
     QVERIFY(columnA(sheet, 20).isEmpty());
 }
@@ -259,7 +250,7 @@ void tst_reportac::earthReturnShowsTheEarthingResistances()
     QFETCH(int, scheme);
     QFETCH(bool, shown);
     std::fill(std::begin(m_params), std::end(m_params), supply(scheme));
-    const QJsonObject sheet = reportSheet(written(1));
+    const QJsonObject sheet = ReportDump::reportSheet(written(1));
     const QStringList lines = ReportDump::sheet(sheet);
     QCOMPARE(lines.contains(QStringLiteral("F8 0.5")), shown);
     QCOMPARE(lines.contains(QStringLiteral("F9 0.6")), shown);
@@ -267,7 +258,7 @@ void tst_reportac::earthReturnShowsTheEarthingResistances()
     QCOMPARE(lines.contains(QStringLiteral("height 9 0.01")), !shown);
     QCOMPARE(lines.filter(QStringLiteral("height")).size(), shown ? 2 : 4);
     QVERIFY(lines.contains(QStringLiteral("height 11 28")));
-    QVERIFY(lines.filter(QRegularExpression(QStringLiteral("^[A-G]10 "))).isEmpty());
+    QVERIFY(ReportDump::matching(lines, QStringLiteral("^[A-G]10 ")).isEmpty());
 }
 
 void tst_reportac::problemsOfASegment_data()
@@ -321,7 +312,7 @@ void tst_reportac::problemsOfASegment()
         m_host.markUnit(1);
     m_host.markUnit(2); // a unit of no segment here
 
-    const QJsonObject sheet = reportSheet(written(1));
+    const QJsonObject sheet = ReportDump::reportSheet(written(1));
     QTEST(dumpLine(sheet, QStringLiteral("G15")), "timeCell");
     QTEST(columnA(sheet, 20), "problems");
     QVERIFY(columnA(sheet, 17).isEmpty());
@@ -333,7 +324,7 @@ void tst_reportac::problemsFollowTheLastBlock()
 {
     m_results.meltingTime[1] = 130;
     m_host.markUnit(2);
-    const QJsonObject sheet = reportSheet(written(2));
+    const QJsonObject sheet = ReportDump::reportSheet(written(2));
     // Blocks at rows 13 and 17; the list from 11 + 4 x 2 + 5 = 24.
     QCOMPARE(dumpLine(sheet, QStringLiteral("A17")), QStringLiteral("A17 fmt24 \"Наименование участка: Северный-2\""));
     QCOMPARE(dumpLine(sheet, QStringLiteral("G19")), QStringLiteral("G19 fmt25 \"Более 120\""));
@@ -344,9 +335,9 @@ void tst_reportac::problemsFollowTheLastBlock()
 
 void tst_reportac::withoutSegmentsOnlyTheHead()
 {
-    const QJsonObject sheet = reportSheet(written(0));
+    const QJsonObject sheet = ReportDump::reportSheet(written(0));
     const QStringList lines = ReportDump::sheet(sheet);
-    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^[A-Z]+\\d+ "))).last(),
+    QCOMPARE(ReportDump::matching(lines, QStringLiteral("^[A-Z]+\\d+ ")).last(),
              QStringLiteral("G12 fmt21 \"Время плавки, мин\""));
     QCOMPARE(lines.filter(QStringLiteral("merge")).last(), QStringLiteral("merge A9:D9"));
 }
@@ -367,7 +358,7 @@ void tst_reportac::loadSheetFollowsTheReport()
     QCOMPARE(book[QStringLiteral("sheets")].toArray(),
              (QJsonArray{QStringLiteral("Отчет"), QStringLiteral("Механические параметры")}));
     QCOMPARE(book[QStringLiteral("active")].toString(), QStringLiteral("Отчет"));
-    const QJsonObject sheet = sheetOf(book, QStringLiteral("Механические параметры"));
+    const QJsonObject sheet = ReportDump::sheetOf(book, QStringLiteral("Механические параметры"));
     const QStringList firstBlock = {
         "A1 fmt0 \"Расчет параметров плавки гололеда (механические параметры)\"",
         "A2 fmt0 \"ВЛ 110 кВ Северная\"",
@@ -408,7 +399,7 @@ void tst_reportac::loadSheetFollowsTheReport()
                              "merge A1:G1", "merge A2:H2", "merge A4:G4", "merge A10:G10", "height 5 50",
                              "height 7 70", "height 11 50", "height 13 70"})
         QVERIFY2(lines.contains(QString::fromUtf8(line)), line);
-    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^[A-Z]+\\d+ "))).last(), QStringLiteral("G14 fmt2 6"));
+    QCOMPARE(ReportDump::matching(lines, QStringLiteral("^[A-Z]+\\d+ ")).last(), QStringLiteral("G14 fmt2 6"));
     QString problem;
     QVERIFY2(ReportDump::widthsAre(sheet, {12.3, 16.3, 10.3, 12.3, 13, 18.2, 17.3}, &problem), qPrintable(problem));
 }
@@ -418,7 +409,8 @@ void tst_reportac::loadSheetLeavesASegmentWithoutResultEmpty()
     m_host.loadSheet = true;
     m_host.sagValue = 5.5;
     m_host.loads = {{1, 2, 3, 4, 5, 6}};
-    const QStringList lines = ReportDump::sheet(sheetOf(written(2), QStringLiteral("Механические параметры")));
+    const QStringList lines =
+        ReportDump::sheet(ReportDump::sheetOf(written(2), QStringLiteral("Механические параметры")));
     QVERIFY(lines.contains(QStringLiteral("G8 fmt2 6")));
     QVERIFY(lines.contains(QStringLiteral("A14 fmt2 5.5")));
     for (const char *column : {"B", "C", "D", "E", "F", "G"})

@@ -104,17 +104,9 @@ private:
     QJsonObject written(int count)
     {
         m_run.count = count;
-        const QString path = m_dir.filePath(QStringLiteral("dc.xlsx"));
-        QString error;
-        if (!CReportDC(m_host, m_run).write(path, error))
-            qWarning() << error;
-        return readXlsx(path);
+        return ReportDump::writeAndRead(CReportDC(m_host, m_run), m_dir.filePath(QStringLiteral("dc.xlsx")));
     }
-    static QJsonObject sheetOf(const QJsonObject &book, const QString &name)
-    {
-        return book[QStringLiteral("data")].toObject()[name].toObject();
-    }
-    QStringList report(int count) { return ReportDump::sheet(sheetOf(written(count), QStringLiteral("Отчет"))); }
+    QStringList report(int count) { return ReportDump::sheet(ReportDump::reportSheet(written(count))); }
     void useScheme(int scheme) { std::fill(std::begin(m_params), std::end(m_params), supply(scheme)); }
     // A rectifier run whose units at both ends gave a regime.
     void rectifierRun(int scheme)
@@ -125,10 +117,6 @@ private:
         m_run.messages = {QString(), QString()};
         m_run.unit1 = CalcFixtures::rectifierEnd(1);
         m_run.unit2 = CalcFixtures::rectifierEnd(2);
-    }
-    static QStringList rows(const QStringList &lines, const QString &pattern)
-    {
-        return lines.filter(QRegularExpression(pattern));
     }
 
 private slots:
@@ -180,7 +168,7 @@ void tst_reportdc::plainDcRunOfOneSegment()
     m_state.cycleCount = 1;
     const QJsonObject book = written(1);
     QCOMPARE(book[QStringLiteral("sheets")].toArray(), QJsonArray{QStringLiteral("Отчет")});
-    const QJsonObject sheet = sheetOf(book, QStringLiteral("Отчет"));
+    const QJsonObject sheet = ReportDump::sheetOf(book, QStringLiteral("Отчет"));
     // b = 5: instant values from row 20, the segment from 26, cycle 1 from 41.
     // The sleeve: D = 2·0.6 + 2.16 = 3.36 cm; its weight 0.9/10 · 3.1415 · 0.25 ·
     // (3.36² − 2.16²) = 0.09 · 0.785375 · 6.624 = 0.46820916 kg.
@@ -372,9 +360,10 @@ void tst_reportdc::rectifierPowers()
     for (const QString &line : present)
         QVERIFY2(lines.contains(line), qPrintable(line));
     for (const QString &pattern : absent)
-        QVERIFY2(rows(lines, pattern).isEmpty(), qPrintable(rows(lines, pattern).join(QLatin1Char('\n'))));
+        QVERIFY2(ReportDump::matching(lines, pattern).isEmpty(),
+                 qPrintable(ReportDump::matching(lines, pattern).join(QLatin1Char('\n'))));
     // The DC run's powers are not shown.
-    QVERIFY(rows(lines, QStringLiteral("^B10 fmt28 ")).isEmpty());
+    QVERIFY(ReportDump::matching(lines, QStringLiteral("^B10 fmt28 ")).isEmpty());
 }
 
 void tst_reportdc::rectifierRunHasItsPowerTable()
@@ -383,7 +372,7 @@ void tst_reportdc::rectifierRunHasItsPowerTable()
     const QJsonObject book = written(2);
     QCOMPARE(book[QStringLiteral("sheets")].toArray(),
              (QJsonArray{QStringLiteral("Отчет"), QStringLiteral("Таблица")}));
-    const QJsonObject table = sheetOf(book, QStringLiteral("Таблица"));
+    const QJsonObject table = ReportDump::sheetOf(book, QStringLiteral("Таблица"));
     // Element 0 is not written; minute 2 had no regime.
     const QStringList expected = {
         "A1 fmt0 \"Время (мин)\"", "B1 fmt0 \"Активная (P)\"", "C1 fmt0 \"Реактивная (Q)\"", "D1 fmt0 \"Полная (S)\"",
@@ -407,7 +396,7 @@ void tst_reportdc::rectifierErrorEndsTheReport()
     m_host.loadSheet = true;
     const QJsonObject book = written(2);
     QCOMPARE(book[QStringLiteral("sheets")].toArray(), QJsonArray{QStringLiteral("Отчет")});
-    const QStringList lines = ReportDump::cells(sheetOf(book, QStringLiteral("Отчет")));
+    const QStringList lines = ReportDump::cells(ReportDump::sheetOf(book, QStringLiteral("Отчет")));
     const QStringList expected = {
         "A1 fmt0 \"Расчет параметров плавки гололеда\"",
         "A2 fmt0 \"ВЛ 110 кВ Северная\"",
@@ -445,8 +434,8 @@ void tst_reportdc::withoutCyclesTheBlocksMoveUp()
     QVERIFY(lines.contains(QStringLiteral("A35 fmt14 \"Макс. допустимая температура провода, °С:\"")));
     // The largest cycle current of no cycle is that of the first slot.
     QVERIFY(lines.contains(QStringLiteral("C17 fmt29 750")));
-    QVERIFY(rows(lines, QStringLiteral("цикл плавки")).isEmpty());
-    QCOMPARE(rows(lines, QStringLiteral("^A3[6-9] ")),
+    QVERIFY(ReportDump::matching(lines, QStringLiteral("цикл плавки")).isEmpty());
+    QCOMPARE(ReportDump::matching(lines, QStringLiteral("^A3[6-9] ")),
              (QStringList{"A36 \"Участок Северный-1 содержит следующие ошибки:\"",
                           "A37 \"- Расчет прерван пользователем\""}));
 }
@@ -454,7 +443,7 @@ void tst_reportdc::withoutCyclesTheBlocksMoveUp()
 void tst_reportdc::withoutEarthCurrentTheEarthRowsHide()
 {
     m_totals.startEarthCurrent = 0;
-    const QStringList heights = rows(report(1), QStringLiteral("^height "));
+    const QStringList heights = ReportDump::matching(report(1), QStringLiteral("^height "));
     // Cycles at 15 and 20 hide their earth rows 18 and 23; the instant one (b = 10) is 28.
     QCOMPARE(heights, (QStringList{"height 8 0.01", "height 11 0.01", "height 12 0.01", "height 18 0.01",
                                    "height 23 0.01", "height 28 1", "height 33 0.01"}));
@@ -462,7 +451,7 @@ void tst_reportdc::withoutEarthCurrentTheEarthRowsHide()
     // With an initial earth current only a cycle without one hides its row.
     m_totals.startEarthCurrent = 30;
     m_totals.earthCurrent[1] = 0;
-    QCOMPARE(rows(report(1), QStringLiteral("^height ")),
+    QCOMPARE(ReportDump::matching(report(1), QStringLiteral("^height ")),
              (QStringList{"height 8 0.01", "height 11 0.01", "height 12 0.01", "height 23 0.01",
                           "height 33 0.01"}));
 }
@@ -477,7 +466,7 @@ void tst_reportdc::overTimeCountsOnlyTheCyclesRun()
     QVERIFY(lines.contains(QStringLiteral("B51 fmt20 35")));
     QVERIFY(lines.contains(QStringLiteral("merge B57:C57")));
     // Segment 2 has -1 only in the third slot, which this run did not reach.
-    QCOMPARE(rows(lines, QStringLiteral("^A(5[89]|6\\d) ")),
+    QCOMPARE(ReportDump::matching(lines, QStringLiteral("^A(5[89]|6\\d) ")),
              (QStringList{"A58 \"Участок Северный-1 содержит следующие ошибки:\"", "A59 \"" + kOverTime + "\""}));
 }
 
@@ -489,7 +478,7 @@ void tst_reportdc::segmentsBeyondTheThirdHaveNoNominalCurrent()
     for (const char *line : {"B43 fmt20 1000", "D43 fmt20 1100", "F43 fmt20 1200", "H43 fmt20", "merge H43:I43",
                              "H31 fmt14 4", "H32 fmt18/19 \"Северный-4\"", "H42 fmt20 930"})
         QVERIFY2(lines.contains(QString::fromUtf8(line)), line);
-    QCOMPARE(rows(lines, QStringLiteral("^A(5[89]|6\\d) ")),
+    QCOMPARE(ReportDump::matching(lines, QStringLiteral("^A(5[89]|6\\d) ")),
              (QStringList{"A58 \"Участок Северный-1 содержит следующие ошибки:\"",
                           "A59 \"- Ток плавки гололёда больше максимально допустимого тока провода.\""}));
 }
@@ -501,9 +490,9 @@ void tst_reportdc::segmentWithoutIceHasNoMelting()
     const QStringList lines = report(2);
     QVERIFY(lines.contains(QStringLiteral("D51 fmt20 \"Плавки нет\"")));
     QVERIFY(lines.contains(QStringLiteral("D57 fmt20 \"Плавки нет\"")));
-    QVERIFY(rows(lines, QStringLiteral("^A(5[89]|6\\d) ")).isEmpty());
+    QVERIFY(ReportDump::matching(lines, QStringLiteral("^A(5[89]|6\\d) ")).isEmpty());
     // Row 5·n + 58 belongs to no block and stays empty.
-    QVERIFY(rows(lines, QStringLiteral("^[A-Z]+68 ")).isEmpty());
+    QVERIFY(ReportDump::matching(lines, QStringLiteral("^[A-Z]+68 ")).isEmpty());
 }
 
 void tst_reportdc::earthResistancesOfEarthedSchemes()
@@ -514,7 +503,7 @@ void tst_reportdc::earthResistancesOfEarthedSchemes()
                              "height 8 0.01"})
         QVERIFY2(lines.contains(QString::fromUtf8(line)), line);
     useScheme(CRasPG::cF_F11);
-    QVERIFY(rows(report(1), QStringLiteral("^[HI][78] ")).isEmpty());
+    QVERIFY(ReportDump::matching(report(1), QStringLiteral("^[HI][78] ")).isEmpty());
 }
 
 QTEST_MAIN(tst_reportdc)

@@ -66,11 +66,8 @@ private:
 
     QStringList written(int count)
     {
-        const QString path = m_dir.filePath(QStringLiteral("tros.xlsx"));
-        QString error;
-        if (!CReportTros(m_host, count, m_segments, m_params, m_results).write(path, error))
-            qWarning() << error;
-        return ReportDump::sheet(readXlsx(path)[QStringLiteral("data")].toObject()[QStringLiteral("Отчет")].toObject());
+        return ReportDump::sheet(ReportDump::reportSheet(ReportDump::writeAndRead(
+            CReportTros(m_host, count, m_segments, m_params, m_results), m_dir.filePath(QStringLiteral("tros.xlsx")))));
     }
     void useScheme(int scheme) { std::fill(std::begin(m_params), std::end(m_params), supply(scheme)); }
 
@@ -80,6 +77,7 @@ private slots:
     void earthingRowFollowsTheScheme_data();
     void earthingRowFollowsTheScheme();
     void twoSegmentsAndTheirProblems();
+    void withoutSegmentsOnlyTheHead();
 };
 
 void tst_reporttros::init()
@@ -159,6 +157,7 @@ void tst_reporttros::earthingRowFollowsTheScheme_data()
     QTest::addColumn<bool>("shown");
     QTest::newRow("cTZW") << int(CRasPG::cTZW) << true;
     QTest::newRow("cTZW_UF") << int(CRasPG::cTZW_UF) << true;
+    QTest::newRow("c2TZW") << int(CRasPG::c2TZW) << true;
     QTest::newRow("c2TZW_UF") << int(CRasPG::c2TZW_UF) << true;
     QTest::newRow("cTZD") << int(CRasPG::cTZD) << true;
     QTest::newRow("c2TZD") << int(CRasPG::c2TZD) << true;
@@ -194,13 +193,21 @@ void tst_reporttros::twoSegmentsAndTheirProblems()
                              "A15 fmt24 \"Наименование участка: Трос-2\"", "D16 fmt22 0",
                              "A17 fmt22 \"1x С-50\"", "F17 fmt24 \"Плавки нет\"", "merge A15:F15"})
         QVERIFY2(lines.contains(QString::fromUtf8(line)), line);
-    const QStringList problems = lines.filter(QRegularExpression(QStringLiteral("^A(1[89]|2\\d) ")));
+    const QStringList problems = ReportDump::matching(lines, QStringLiteral("^A(1[89]|2\\d) "));
     QCOMPARE(problems,
              (QStringList{"A21 \"Участок Трос-1 содержит следующие ошибки:\"",
                           "A22 \"- Ток плавки гололёда больше максимально допустимого тока провода.\"",
                           "A23 \"- Время плавки выходит за допустимый диапазон (более 120 минут).\"",
                           "A24 \"Участок Трос-2 содержит следующие ошибки:\"",
                           "A25 \"- Расчет прерван пользователем\""}));
+}
+
+void tst_reporttros::withoutSegmentsOnlyTheHead()
+{
+    const QStringList lines = written(0);
+    QCOMPARE(ReportDump::matching(lines, QStringLiteral("^[A-Z]+\\d+ ")).last(),
+             QStringLiteral("F11 fmt21 \"Время плавки, мин\""));
+    QCOMPARE(ReportDump::matching(lines, QStringLiteral("^merge ")).last(), QStringLiteral("merge A8:B8"));
 }
 
 QTEST_MAIN(tst_reporttros)
