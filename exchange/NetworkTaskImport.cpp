@@ -58,7 +58,9 @@ QHash<QString, QString> fileLineNames(const ExchangeRows &rows)
 
 QString reportedTaskName(const ExchangeRow &task, const QHash<QString, QString> &lineNames)
 {
-    return lineNames.value(v(task, "l_id")) + QStringLiteral(", ") + v(task, "data_calc");
+    // A task of a line the file does not carry is named by its time alone.
+    const QString line = lineNames.value(v(task, "l_id"));
+    return line.isEmpty() ? v(task, "data_calc") : line + QStringLiteral(", ") + v(task, "data_calc");
 }
 
 bool mapTaskKeys(ImportRun &run, const ExchangeRow &task, const QString &name, const NetworkIdMaps &maps,

@@ -23,7 +23,7 @@ struct NetworkImportChoice;
 
 // The names of the file's lines by their file key, for the skip report.
 QHash<QString, QString> fileLineNames(const ExchangeRows &rows);
-// How the skip report names a task: its line's name in the file and its time.
+// How the skip report names a task: its line's name in the file, if any, and its time.
 QString reportedTaskName(const ExchangeRow &task, const QHash<QString, QString> &lineNames);
 // The task's line and voltage class in this database. A task without a pair
 // for either is reported as skipped, and the answer is false.
