@@ -154,6 +154,14 @@ void TestNormDocs::listShowsTitlesInKeyOrder()
     openList();
     QCOMPARE(t->currentRow(), -1);
     QVERIFY(!button(list(), "openButton")->isEnabled());
+    // So does Add, cancelled or not.
+    clickRow(4);
+    button(list(), "addButton")->click();
+    QVERIFY(dialog()->isVisible());
+    button(dialog(), "pushButton_2")->click();
+    QCOMPARE(t->currentRow(), -1);
+    for (const char *name : {"openButton", "editButton", "deleteButton"})
+        QVERIFY2(!button(list(), name)->isEnabled(), name);
 }
 
 void TestNormDocs::chosenFilesAreCopiedIntoTheFolder()
