@@ -38,6 +38,7 @@
 #include "handbook/CwindSpeedForm.h"
 #include "input/CAngleForm.h"
 #include "input/CCalcParamSys.h"
+#include "input/CCheckComboSPG.h"
 #include "input/CEdit_Bg.h"
 #include "input/CLoadArchiveTask_AddData.h"
 #include "input/CNewTask.h"
@@ -135,6 +136,7 @@ MainWindow::MainWindow(QWidget *parent)
     importCfg = new CimportCfg(this);
     importFromV3 = new CImportFromV3(this);
     aboutForm = new CaboutForm(this);
+    comboWindow = new CCheckComboSPG(this);
     calcParamSys = new CCalcParamSys(this);
     towerDialog = new CLoadArchiveTask_AddData(this);
     migration = new CMigration(this);

@@ -4,6 +4,7 @@
 #include "data/CConfiguration.h"
 #include "data/CLogger.h"
 #include "data/MainWindowLink.h"
+#include "input/CCheckComboSPG.h"
 #include "input/CsettingsTabPage.h"
 #include "input/InputPagesLink.h"
 #include "data/SchemePicture.h"
@@ -196,6 +197,15 @@ void CschemeSlipTabPage::on_schemeComboBox_currentIndexChanged(int index)
             each.comboSelected = 0;
         }
     }
+}
+
+void CschemeSlipTabPage::on_schemeComboBox_activated(int /*index*/)
+{
+    // The shown descriptions decide, not the keys.
+    const QString type = ui->typeschemeComboBox->currentText();
+    const QString shown = ui->schemeComboBox->currentText();
+    if ((type == directCurrent || type == alternatingCurrent) && shown == QStringLiteral("Комбинированная плавка"))
+        g_inputPagesLink->comboWindow->show();
 }
 
 void CschemeSlipTabPage::on_schemeComboBox_highlighted(int index)

@@ -57,6 +57,8 @@ private slots:
     void on_typeschemeComboBox_currentIndexChanged(int index);
     void on_schemeComboBox_currentIndexChanged(int index);
     void on_schemeComboBox_highlighted(int index);
+    // The user picked a scheme, also the current one again: the combined entry opens its window.
+    void on_schemeComboBox_activated(int index);
     void on_OporaComboBox_currentIndexChanged(int index);
     void on_UPGCheckBox_stateChanged(int state);
 

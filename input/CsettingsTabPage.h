@@ -67,6 +67,9 @@ public:
     // One calculation of the chosen scheme from the three input pages; false
     // when it was refused, made no run or was abandoned by closing the result window.
     bool calcScheme();
+    // Both schemes of the chosen pair: two AC runs, one per scheme, or one DC
+    // run of the pair; false when refused or abandoned.
+    bool calcCombined();
     // Sets each row's temperature coefficient from the beta table.
     void collectBeta();
     // The iced-wire load of every segment into the task.
@@ -122,8 +125,14 @@ private:
     void journalInfo(const QString &message) const;
     // The task's missing parts as the Calculate command lists them; empty when complete.
     QString missingTaskFields() const;
-    // The warning about melting transformers that are not chosen; empty when none is missing.
-    QString transformerWarning() const;
+    // The warning about melting transformers that are not chosen for the
+    // scheme, or a pair of schemes; empty when none is missing.
+    QString transformerWarning(int scheme, int scheme2 = -1) const;
+    // The rectifier's errors of the last run, after the warning, in one box; none without them.
+    void showRunErrors(const QString &warning);
+    // False, with the refusal shown, when the line cannot be calculated: more
+    // segments than the arrays hold, or the two pages list different segments.
+    bool segmentsFit(const QList<TaskSegment> &segments);
     void buildTrosTables();
     QLineEdit *namedField(const QString &objectName) const;
     static CConfiguration *config();

@@ -38,13 +38,6 @@ bool isTwoEndScheme(int code)
            || code == CRasPG::cF_2F22 || code == CRasPG::cF_2FZ11;
 }
 
-// The automatic choice and combined melting have commands of their own.
-bool isCompositeScheme(const QString &key)
-{
-    return key == QLatin1String("cAuto_DC") || key == QLatin1String("cCombo_DC")
-           || key == QLatin1String("cCombo_AC");
-}
-
 } // namespace
 
 void CsettingsTabPage::on_SolvButton_clicked()
@@ -53,11 +46,13 @@ void CsettingsTabPage::on_SolvButton_clicked()
     g_calcResults.dcResults1.clear();
     g_calcResults.dcResults2.clear();
 
-    // The automatic choice and combined melting are dispatched here once they exist.
-    if (isCompositeScheme(g_inputPagesLink->taskState.schemeKey))
+    const QString key = g_inputPagesLink->taskState.schemeKey;
+    // The automatic choice is dispatched here once it exists.
+    if (key == QLatin1String("cAuto_DC"))
         return;
+    const bool combined = key == QLatin1String("cCombo_DC") || key == QLatin1String("cCombo_AC");
     // A refused, empty or abandoned calculation has nothing to add a load or a report to.
-    if (!calcScheme())
+    if (!(combined ? calcCombined() : calcScheme()))
         return;
     if (isChecked(QStringLiteral("CalcWightLoadCheckBox")))
         collectInputs();
@@ -83,11 +78,11 @@ QString CsettingsTabPage::missingTaskFields() const
     return missing;
 }
 
-QString CsettingsTabPage::transformerWarning() const
+QString CsettingsTabPage::transformerWarning(int scheme, int scheme2) const
 {
     const TaskState &task = g_inputPagesLink->taskState;
     QString warning;
-    if (isTwoEndScheme(CRasPG::schemeCode(task.schemeKey))) {
+    if (isTwoEndScheme(scheme) || isTwoEndScheme(scheme2)) {
         if (task.tr1.id < 1)
             warning += kTransformer1Missing + QLatin1Char('\n');
         if (task.tr2.id < 1)
@@ -129,22 +124,14 @@ bool CsettingsTabPage::calcScheme()
 
     TaskState &task = g_inputPagesLink->taskState;
     const QList<TaskSegment> &segments = g_inputPagesLink->taskPanel->segments;
-    // The arrays hold ten segments, and both pages must list the same ones.
-    if (segments.size() > kMaxSegments) {
-        QMessageBox::critical(this, QStringLiteral("Ошибка"),
-                              QStringLiteral("Расчет невозможен: на линии более 10 участков."));
+    if (!segmentsFit(segments))
         return false;
-    }
-    if (!buildEngineInputs(segments, CRasPG::schemeCode(task.schemeKey))) {
-        QMessageBox::critical(this, QStringLiteral("Ошибка"),
-                              QStringLiteral("Расчет невозможен: выберите линию заново."));
-        return false;
-    }
+    buildEngineInputs(segments, CRasPG::schemeCode(task.schemeKey));
     const int count = segments.size();
     CConfiguration &configuration = *config();
     configuration.fixedCurrent = inputNumber(ui->currentSetFusionTextBox->text());
 
-    const QString warning = transformerWarning();
+    const QString warning = transformerWarning(CRasPG::schemeCode(task.schemeKey));
     if (!warning.isEmpty())
         QMessageBox::warning(this, QStringLiteral("Внимание"), warning);
 
@@ -184,13 +171,17 @@ bool CsettingsTabPage::calcScheme()
         form->runDc(segmentData, count, meltingParams, &cycleState, &cycleTotals, settings);
     form->endCalculation();
     ui->SolvButton->setEnabled(true);
+    showRunErrors(warning);
+    return !form->isAbandoned();
+}
 
+void CsettingsTabPage::showRunErrors(const QString &warning)
+{
     QString errors = warning;
     for (const QString &message : qAsConst(g_calcResults.messages))
         errors += message;
     if (!g_calcResults.messages.isEmpty() && !errors.isEmpty())
         QMessageBox::warning(this, QStringLiteral("Ошибка вычисления параметров ТПГ"), errors);
-    return !form->isAbandoned();
 }
 
 void CsettingsTabPage::collectBeta()

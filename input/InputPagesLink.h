@@ -6,6 +6,7 @@
 
 class CAngleForm;
 class CCalcParamSys;
+class CCheckComboSPG;
 class CEdit_Bg;
 class CLoadArchiveTask_AddData;
 class CLogger;
@@ -37,6 +38,7 @@ public:
     CEdit_Bg *iceDialog = nullptr;
     CLoadArchiveTask_AddData *towerDialog = nullptr;
     CResultForm *resultForm = nullptr;
+    CCheckComboSPG *comboWindow = nullptr; // picks the pair of combined melting
 
     QString calcKind; // "AC", "DC", "UP", "TR", "AUTO", "COMBO" or "cCombo_DC"
     int calcFlags[400] = {}; // interruption marks of the units of the last run

@@ -3,6 +3,8 @@
 #include "calc/EngineResults.h"
 #include "results/CReportBase.h"
 
+#include <functional>
+
 // The report of an AC melting run: the line and scheme, the supply values,
 // per segment its weather and ice and the results of the run, then the
 // problems found per segment.
@@ -15,10 +17,16 @@ public:
 
     bool write(const QString &path, QString &error) const;
 
+    // The two header rows at row h, one four-row block per segment below them
+    // and then the problems found, in the seven columns from firstColumn on.
+    // interrupted(i) tells whether the user stopped segment i.
+    void writeResults(CReportLayout &sheet, int h, int firstColumn,
+                      const std::function<bool(int)> &interrupted) const;
+
 private:
     void fill(CReportLayout &sheet) const;
     void writeSupply(CReportLayout &sheet, int scheme) const;
-    void writeSegment(CReportLayout &sheet, int i, int r, QStringList &problems) const;
+    void writeSegment(CReportLayout &sheet, int i, int r, int c0, bool interrupted, QStringList &problems) const;
 
     const int m_count;
     const SegmentCalcData *const m_segments;
