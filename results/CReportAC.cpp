@@ -67,9 +67,10 @@ void CReportAC::writeSupply(CReportLayout &sheet, int scheme) const
     }
 }
 
-void CReportAC::writeSegment(CReportLayout &sheet, int i, int r, int c0, bool interrupted,
+void CReportAC::writeSegment(CReportLayout &sheet, int i, int r, int c0, bool interrupted, bool framed,
                              QStringList &problems) const
 {
+    const CXlsxFormat &first = framed ? fmt23 : fmt22;
     const SegmentCalcData &seg = m_segments[i];
     const AcResults &res = m_results;
     const int last = c0 + 6;
@@ -79,9 +80,9 @@ void CReportAC::writeSegment(CReportLayout &sheet, int i, int r, int c0, bool in
 
     const double weather[] = {seg.T, seg.Vv, seg.Ang, seg.Lgu, 2 * seg.bg + seg.dpr, seg.bg, seg.gamma};
     for (int c = 0; c < 7; ++c)
-        sheet.number(r + 1, c0 + c, weather[c], c < 6 ? fmt22 : fmt25);
+        sheet.number(r + 1, c0 + c, weather[c], c == 0 ? first : c < 6 ? fmt22 : fmt25);
 
-    sheet.text(r + 2, c0, wireText(seg), fmt22);
+    sheet.text(r + 2, c0, wireText(seg), first);
     const double run[] = {seg.length, res.wireCurrent[i], res.admissibleCurrent[i], res.antiIcingCurrent[i],
                           res.wireTemp[i]};
     for (int c = 0; c < 5; ++c)
@@ -94,7 +95,7 @@ void CReportAC::writeSegment(CReportLayout &sheet, int i, int r, int c0, bool in
         sheet.text(r + 2, last, verdict.timeText, fmt25);
     problems << verdict.problems;
 
-    sheet.text(r + 3, c0, QStringLiteral("Sпг="), fmt26);
+    sheet.text(r + 3, c0, QStringLiteral("Sпг="), framed ? fmt16 : fmt26);
     sheet.number(r + 3, c0 + 1, res.s[i], fmt26);
     sheet.text(r + 3, c0 + 2, QStringLiteral("Pпг="), fmt26);
     sheet.number(r + 3, c0 + 3, res.p[i], fmt26);
@@ -104,19 +105,21 @@ void CReportAC::writeSegment(CReportLayout &sheet, int i, int r, int c0, bool in
 }
 
 void CReportAC::writeResults(CReportLayout &sheet, int h, int firstColumn,
-                             const std::function<bool(int)> &interrupted) const
+                             const std::function<bool(int)> &interrupted, bool framed) const
 {
     sheet.rowHeight(h, 28);
     sheet.rowHeight(h + 1, 28);
     sheet.columnWidths(firstColumn, {13, 17, 11, 13, 12, 13, 14});
     for (int c = 0; c < 7; ++c) {
-        sheet.text(h, firstColumn + c, QString::fromUtf8(kHeaderTop[c]), c < 6 ? fmt9 : fmt13);
-        sheet.text(h + 1, firstColumn + c, QString::fromUtf8(kHeaderBottom[c]), c < 6 ? fmt15 : fmt21);
+        const bool left = framed && c == 0;
+        sheet.text(h, firstColumn + c, QString::fromUtf8(kHeaderTop[c]), left ? fmt11 : c < 6 ? fmt9 : fmt13);
+        sheet.text(h + 1, firstColumn + c, QString::fromUtf8(kHeaderBottom[c]),
+                   left ? fmt16 : c < 6 ? fmt15 : fmt21);
     }
 
     QStringList problems;
     for (int i = 0; i < m_count; ++i)
-        writeSegment(sheet, i, h + 2 + 4 * i, firstColumn, interrupted(i), problems);
+        writeSegment(sheet, i, h + 2 + 4 * i, firstColumn, interrupted(i), framed, problems);
     int row = h + 4 * m_count + 5;
     for (const QString &line : qAsConst(problems))
         sheet.text(row++, firstColumn, line);

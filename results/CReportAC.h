@@ -19,14 +19,16 @@ public:
 
     // The two header rows at row h, one four-row block per segment below them
     // and then the problems found, in the seven columns from firstColumn on.
-    // interrupted(i) tells whether the user stopped segment i.
-    void writeResults(CReportLayout &sheet, int h, int firstColumn,
-                      const std::function<bool(int)> &interrupted) const;
+    // interrupted(i) tells whether the user stopped segment i. A framed block
+    // sets its first column off with a medium left edge.
+    void writeResults(CReportLayout &sheet, int h, int firstColumn, const std::function<bool(int)> &interrupted,
+                      bool framed = false) const;
 
 private:
     void fill(CReportLayout &sheet) const;
     void writeSupply(CReportLayout &sheet, int scheme) const;
-    void writeSegment(CReportLayout &sheet, int i, int r, int c0, bool interrupted, QStringList &problems) const;
+    void writeSegment(CReportLayout &sheet, int i, int r, int c0, bool interrupted, bool framed,
+                      QStringList &problems) const;
 
     const int m_count;
     const SegmentCalcData *const m_segments;

@@ -70,5 +70,5 @@ void CReportCombo::writeBlock(CReportLayout &sheet, int k) const
     // Each scheme's block reads the stops of its own run.
     const QVector<int> stops = m_runs.stops.value(k);
     CReportAC(m_host, m_count, m_runs.segments[k].constData(), m_runs.params, m_runs.results[k])
-        .writeResults(sheet, 11, c1, [&stops](int i) { return stops.contains(i + 1); });
+        .writeResults(sheet, 11, c1, [&stops](int i) { return stops.contains(i + 1); }, true);
 }

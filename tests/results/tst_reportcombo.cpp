@@ -229,13 +229,18 @@ void tst_reportcombo::acBlocksSideBySide()
     QVERIFY(lines.contains("A1 fmt0 \"Расчет параметров плавки гололеда\""));
     QVERIFY(lines.contains("J1 fmt0 \"Расчет параметров плавки гололеда\""));
     QVERIFY(lines.contains("merge J2:P2"));
-    QVERIFY(lines.contains("A11 fmt9 \"Температура воздуха\""));
+    // The headers of 11 and 12; each block's first column framed on the left.
+    QVERIFY(lines.contains("A11 fmt11 \"Температура воздуха\""));
+    QVERIFY(lines.contains("K11 fmt9 \"Скорость ветра, м/с\""));
+    QVERIFY(lines.contains("J12 fmt16 \"Тип провода\""));
     QVERIFY(lines.contains("P12 fmt21 \"Время плавки, мин\""));
+    QVERIFY(lines.contains("J14 fmt23 -5"));
+    QVERIFY(lines.contains("K14 fmt22 5"));
     // Three segments: blocks at rows 13, 17 and 21 in both groups, the last row 24.
     for (const char *cell : {"A13", "A17", "A21", "J13", "J17", "J21"})
         QVERIFY2(!startingWith(lines, QString::fromLatin1(cell) + " fmt24 \"Наименование участка: ").isEmpty(), cell);
-    QVERIFY(lines.contains("A24 fmt26 \"Sпг=\""));
-    QVERIFY(lines.contains("J24 fmt26 \"Sпг=\""));
+    QVERIFY(lines.contains("A24 fmt16 \"Sпг=\""));
+    QVERIFY(lines.contains("J24 fmt16 \"Sпг=\""));
     // Each block's own currents: 500 + 10i in the first, 600 + 10i in the second.
     QVERIFY(lines.contains("C23 fmt22 520"));
     QVERIFY(lines.contains("L23 fmt22 620"));
