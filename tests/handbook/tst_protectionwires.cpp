@@ -137,6 +137,7 @@ private slots:
     void addedTypeGetsItsComputedTable();
     void classesOtherThanProtectionWiresCannotBeChosen();
     void editReplacesTypeAndTable();
+    void refusedTableKeepsTheTypeAsItWas();
     void guiIniKeepsWidthsAndSizes();
     void interpolationThroughTheWindow();
 };
@@ -508,6 +509,29 @@ void TestProtectionWires::editReplacesTypeAndTable()
     QVERIFY(!dialog->isVisible());
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM TROSWIRE_USER WHERE t_w_id = 3")), QStringLiteral("1"));
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM TROSWIRE_USER")), QStringLiteral("3"));
+}
+
+void TestProtectionWires::refusedTableKeepsTheTypeAsItWas()
+{
+    addUserType();
+    // The table of type 1 can no longer be changed; its type row still can.
+    QVERIFY(m_db->exec(QStringLiteral("ALTER TABLE TROSWIRE_USER ADD CONSTRAINT frozen CHECK (t_w_id <> 1) NOT VALID")));
+    start();
+    CtypeTrosForm *list = openList();
+    CRefBookEditBase *dialog = dialogOfList(list);
+    clickCell(tableOf(list), rowOfName(tableOf(list), QStringLiteral("ТК-проба")), 0);
+    button(list, "editButton")->click();
+    enter(dialog, QStringLiteral("r20"), QStringLiteral("2,9"));
+    enter(dialog, QStringLiteral("X200"), QStringLiteral("1,1"));
+    const QString mark = journalMark(*m_db);
+    button(dialog, "pushButton")->click();
+    QCOMPARE(m_app->boxes.seen().size(), 1);
+    QCOMPARE(m_app->boxes.seen().first().title, QStringLiteral("Ошибка"));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(shown(dialog, QStringLiteral("r20")), QStringLiteral("2,9"));
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT r20 FROM TYPEWIRES_USER")), QStringList{"3.1"});
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT I, X, R FROM TROSWIRE_USER")), QStringList{"20;40;60|0.5;0.6;0.7|1;2;3"});
+    QCOMPARE(journalSince(*m_db, mark), QStringList{"INFO|Vintaro.handbook.addTypeTros|Трос: ТК-проба"});
 }
 
 void TestProtectionWires::guiIniKeepsWidthsAndSizes()
