@@ -127,6 +127,8 @@ private slots:
     void openedFromTheMenuWithNoTypeChosen();
     void catalogueTablesAreReadOnly();
     void changedCellWritesItsColumn();
+    void editorTakesDigitsAndOneSeparator_data();
+    void editorTakesDigitsAndOneSeparator();
     void badCellIsRefusedAndRestored_data();
     void badCellIsRefusedAndRestored();
     void cellsNeedTheRightToEdit();
@@ -203,7 +205,12 @@ void TestProtectionWires::openedFromTheMenuWithNoTypeChosen()
 
 void TestProtectionWires::catalogueTablesAreReadOnly()
 {
-    addUserType();
+    addUserType(false);
+    // The user's table row has the id of С-50's catalogue row: showing С-50 must not write into it.
+    QVERIFY(m_db->exec(QStringLiteral(
+        "INSERT INTO TROSWIRE_USER (id, t_w_id, I, X, R) OVERRIDING SYSTEM VALUE "
+        "SELECT id, 1, '20;40;60', '0.5;0.6;0.7', '1;2;3' FROM TROSWIRE "
+        "WHERE t_w_id = (SELECT t_w_id FROM TYPEWIRES WHERE name = 'С-50')")));
     start();
     CtypeTrosForm *list = openList();
     QTableWidget *table = tableOf(list);
@@ -223,6 +230,8 @@ void TestProtectionWires::catalogueTablesAreReadOnly()
     QVERIFY(editable(irxTable(list), 1, 2));
     QVERIFY(button(list, "editButton")->isEnabled());
     QVERIFY(button(list, "deleteButton")->isEnabled());
+    // Showing a table writes nothing back.
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT I, X, R FROM TROSWIRE_USER")), QStringList{"20;40;60|0.5;0.6;0.7|1;2;3"});
 }
 
 void TestProtectionWires::changedCellWritesItsColumn()
@@ -238,6 +247,29 @@ void TestProtectionWires::changedCellWritesItsColumn()
     QCOMPARE(m_db->rows(QStringLiteral("SELECT I, X, R FROM TROSWIRE_USER")),
              QStringList{"20;40;60|0.5;0.6;0.75|1;1.25;3"});
     QVERIFY(m_app->boxes.seen().isEmpty());
+}
+
+void TestProtectionWires::editorTakesDigitsAndOneSeparator_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // the resistance list afterwards
+    QTest::newRow("minus sign") << "-1,5" << "1;1.5;3";
+    QTest::newRow("second separator") << "1,2.5" << "1;1.25;3";
+    QTest::newRow("letters and exponent") << "2e3x" << "1;23;3";
+}
+
+void TestProtectionWires::editorTakesDigitsAndOneSeparator()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    addUserType();
+    start();
+    CtypeTrosForm *list = openList();
+    clickCell(tableOf(list), rowOfName(tableOf(list), QStringLiteral("ТК-проба")), 0);
+    typeIntoCell(irxTable(list), 1, 1, typed);
+    QVERIFY(m_app->boxes.seen().isEmpty());
+    QCOMPARE(irxTable(list)->item(1, 1)->text(), stored.section(';', 1, 1));
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT R FROM TROSWIRE_USER")), stored);
 }
 
 void TestProtectionWires::badCellIsRefusedAndRestored_data()
