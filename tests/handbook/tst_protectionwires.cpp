@@ -106,6 +106,15 @@ private:
         m_app->window.findChild<QAction *>(QStringLiteral("action_11"))->trigger();
         return m_app->window.typeTrosForm;
     }
+    // The list opened from the menu with the user type's three-point table shown.
+    CtypeTrosForm *openUserTypeTable()
+    {
+        addUserType();
+        start();
+        CtypeTrosForm *list = openList();
+        clickCell(tableOf(list), rowOfName(tableOf(list), QStringLiteral("ТК-проба")), 0);
+        return list;
+    }
     CRefBookEditBase *dialogOfList(CtypeTrosForm *list) { return list->findChild<CaddTypeTros *>(); }
     void fillDialog(CRefBookEditBase *dialog, const QString &name, const QString &steel, const QString &r20,
                     const QString &x200)
@@ -236,10 +245,7 @@ void TestProtectionWires::catalogueTablesAreReadOnly()
 
 void TestProtectionWires::changedCellWritesItsColumn()
 {
-    addUserType();
-    start();
-    CtypeTrosForm *list = openList();
-    clickCell(tableOf(list), rowOfName(tableOf(list), QStringLiteral("ТК-проба")), 0);
+    CtypeTrosForm *list = openUserTypeTable();
     typeIntoCell(irxTable(list), 1, 1, QStringLiteral("1,25"));
     QCOMPARE(irxTable(list)->item(1, 1)->text(), QStringLiteral("1.25"));
     QCOMPARE(m_db->rows(QStringLiteral("SELECT I, X, R FROM TROSWIRE_USER")), QStringList{"20;40;60|0.5;0.6;0.7|1;1.25;3"});
@@ -262,10 +268,7 @@ void TestProtectionWires::editorTakesDigitsAndOneSeparator()
 {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
-    addUserType();
-    start();
-    CtypeTrosForm *list = openList();
-    clickCell(tableOf(list), rowOfName(tableOf(list), QStringLiteral("ТК-проба")), 0);
+    CtypeTrosForm *list = openUserTypeTable();
     typeIntoCell(irxTable(list), 1, 1, typed);
     QVERIFY(m_app->boxes.seen().isEmpty());
     QCOMPARE(irxTable(list)->item(1, 1)->text(), stored.section(';', 1, 1));
@@ -288,10 +291,7 @@ void TestProtectionWires::badCellIsRefusedAndRestored()
     QFETCH(QString, typed);
     QFETCH(QString, title);
     QFETCH(QString, message);
-    addUserType();
-    start();
-    CtypeTrosForm *list = openList();
-    clickCell(tableOf(list), rowOfName(tableOf(list), QStringLiteral("ТК-проба")), 0);
+    CtypeTrosForm *list = openUserTypeTable();
     typeIntoCell(irxTable(list), 1, 1, typed);
     QCOMPARE(m_app->boxes.seen().size(), 1);
     QCOMPARE(m_app->boxes.seen().first().title, title);
