@@ -6,8 +6,10 @@
 #include "handbook/CaddLineForm.h"
 #include "handbook/CsubstationLineForm.h"
 #include "handbook/HandbookLink.h"
+#include "input/CLoadArchiveTask_AddData.h"
 #include "input/CNewTask.h"
 #include "tests/app/StartedProgram.h"
+#include "tests/input/ModalDialogs.h"
 #include "tests/support/ConfigFileFixtures.h"
 #include "tests/support/FileDialogAnswers.h"
 #include "tests/support/SlotWarnings.h"
@@ -15,6 +17,7 @@
 #include "tests/support/TreeItems.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -491,7 +494,17 @@ void TestConfigImportWindow::archiveRepeatsTheImportedTask()
     auto *repeat = qobject_cast<QPushButton *>(table->cellWidget(row, 6));
     QVERIFY(repeat);
     m_app->boxes.clear();
+    // An AC task stored without a tower: the repeat asks for one and keeps it.
+    bool asked = false;
+    whenShown<CLoadArchiveTask_AddData>([&](CLoadArchiveTask_AddData *dialog) {
+        asked = true;
+        QComboBox *towers = dialog->findChild<QComboBox *>(QStringLiteral("OporaComboBox"));
+        towers->setCurrentIndex(towers->findText(QStringLiteral("П110-5")));
+        dialog->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+    });
     repeat->click();
+    QVERIFY(asked);
+    QCOMPARE(m_db->scalar("SELECT opory FROM TASK WHERE task_id=" + task), QStringLiteral("3;5.8;6.3;4.51774"));
     // Both records have the weather of base 0: air 18.25, wind 19.25 at 20.25°, wall 22.25.
     const CNewTask *panel = m_app->window.taskPanel;
     QCOMPARE(panel->segments.size(), 2);

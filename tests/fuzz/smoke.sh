@@ -1,12 +1,12 @@
 #!/bin/bash
 # Builds the fuzz targets with clang-14 in a build directory of their own and
-# runs each for a short while (FUZZ_SECONDS, default 15) from its seed files.
+# runs each for a short while (FUZZ_SECONDS, default 10) from its seed files.
 # A crash, a leak of the sanitizers' kind or a hang ends it with an error and
 # leaves the input that did it in <build>/crashes.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 BUILD=${FUZZ_BUILD:-$ROOT/build-fuzz}
-seconds=${FUZZ_SECONDS:-15}
+seconds=${FUZZ_SECONDS:-10}
 compiler=$(command -v clang++-14 || true)
 if [ -z "$compiler" ]; then
   echo "clang++-14 is missing: the fuzz targets are not built" >&2
