@@ -3,6 +3,7 @@
 
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
+#include "data/CDbTransaction.h"
 #include "data/DeletedRecordMessage.h"
 #include "data/MainWindowLink.h"
 #include "data/UserNumber.h"
@@ -25,18 +26,6 @@ bool allFinite(const std::vector<double> &values)
         if (!std::isfinite(value))
             return false;
     return true;
-}
-
-// The work runs between BEGIN and COMMIT; a refusal anywhere rolls all of it back.
-bool inTransaction(const std::function<bool(QString &error)> &work, QString &error)
-{
-    if (g_dbConnection.execCommand(QStringLiteral("BEGIN"), error) != PGRES_COMMAND_OK)
-        return false;
-    if (work(error) && g_dbConnection.execCommand(QStringLiteral("COMMIT"), error) == PGRES_COMMAND_OK)
-        return true;
-    QString ignored;
-    g_dbConnection.execCommand(QStringLiteral("ROLLBACK"), ignored);
-    return false;
 }
 }
 
@@ -151,9 +140,7 @@ bool CaddTypeTros::writeRecord(bool adding)
 {
     QString error;
     int changed = 1;
-    if (!computeTableLists(error)
-        || (!adding
-            && !inTransaction([&](QString &failure) { return updateTypeAndTable(failure, changed); }, error))) {
+    if (!computeTableLists(error) || (!adding && !updateTypeAndTable(error, changed))) {
         QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Данные не сохранены:\n") + error);
         return false;
     }
@@ -172,9 +159,16 @@ bool CaddTypeTros::writeRecord(bool adding)
 
 bool CaddTypeTros::updateTypeAndTable(QString &error, int &changed)
 {
+    // A refusal anywhere rolls the type and its table back together.
+    CDbTransaction transaction(g_dbConnection);
+    if (!transaction.isOpen()) {
+        error = transaction.error();
+        return false;
+    }
     const RefBookStatement type = updateStatement();
     if (g_dbConnection.execCommandParams(type.sql, type.values, error, &changed) != PGRES_COMMAND_OK)
         return false;
+    // A type deleted meanwhile: nothing to write, the caller tells the user.
     if (changed == 0)
         return true;
     const int id = storedWireTypeId(record.t_w_id);
@@ -184,11 +178,16 @@ bool CaddTypeTros::updateTypeAndTable(QString &error, int &changed)
         != PGRES_COMMAND_OK)
         return false;
     // A type that lost its table gets the computed one.
-    return tableRows > 0
-           || g_dbConnection.execCommandParams(
-                  QStringLiteral("INSERT INTO TROSWIRE_USER (t_w_id, I, X, R) VALUES ($1,$2,$3,$4)"),
-                  {id, m_tableLists[0], m_tableLists[1], m_tableLists[2]}, error)
-                  == PGRES_COMMAND_OK;
+    if (tableRows == 0
+        && g_dbConnection.execCommandParams(
+               QStringLiteral("INSERT INTO TROSWIRE_USER (t_w_id, I, X, R) VALUES ($1,$2,$3,$4)"),
+               {id, m_tableLists[0], m_tableLists[1], m_tableLists[2]}, error)
+               != PGRES_COMMAND_OK)
+        return false;
+    if (transaction.commit())
+        return true;
+    error = transaction.error();
+    return false;
 }
 
 void CaddTypeTros::refreshBook()

@@ -48,6 +48,8 @@ private:
     VectIRX computedTable() const;
     // I, X and R of the computed table into m_tableLists; false when it cannot be computed.
     bool computeTableLists(QString &error);
+    // Changes the type row and replaces its table in one transaction; changed
+    // is 0 when the type row is gone.
     bool updateTypeAndTable(QString &error, int &changed);
 
     Ui::CaddTypeTros *ui;

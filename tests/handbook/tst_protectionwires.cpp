@@ -93,6 +93,15 @@ private:
         m_app->window.findChild<QAction *>(QStringLiteral("action_11"))->trigger();
         return m_app->window.typeTrosForm;
     }
+    // The list opened from the menu with the user type's three-point table shown.
+    CtypeTrosForm *openUserTypeTable()
+    {
+        addUserType();
+        startWithJournal();
+        CtypeTrosForm *list = openList();
+        clickCell(tableOf(list), rowOfName(tableOf(list), QStringLiteral("ТК-проба")), 0);
+        return list;
+    }
     CRefBookEditBase *dialogOfList(CtypeTrosForm *list) { return list->findChild<CaddTypeTros *>(); }
     void fillDialog(CRefBookEditBase *dialog, const QString &name, const QString &steel, const QString &r20,
                     const QString &x200)
@@ -114,6 +123,8 @@ private slots:
     void openedFromTheMenuWithNoTypeChosen();
     void catalogueTablesAreReadOnly();
     void changedCellWritesItsColumn();
+    void editorTakesDigitsAndOneSeparator_data();
+    void editorTakesDigitsAndOneSeparator();
     void badCellIsRefusedAndRestored_data();
     void badCellIsRefusedAndRestored();
     void cellsNeedTheRightToEdit();
@@ -124,6 +135,7 @@ private slots:
     void addedTypeGetsItsComputedTable();
     void classesOtherThanProtectionWiresCannotBeChosen();
     void editReplacesTypeAndTable();
+    void refusedTableKeepsTheTypeAsItWas();
     void guiIniKeepsWidthsAndSizes();
     void interpolationThroughTheWindow();
 };
@@ -183,7 +195,12 @@ void TestProtectionWires::openedFromTheMenuWithNoTypeChosen()
 
 void TestProtectionWires::catalogueTablesAreReadOnly()
 {
-    addUserType();
+    addUserType(false);
+    // The user's table row has the id of С-50's catalogue row: showing С-50 must not write into it.
+    QVERIFY(m_db->exec(QStringLiteral(
+        "INSERT INTO TROSWIRE_USER (id, t_w_id, I, X, R) OVERRIDING SYSTEM VALUE "
+        "SELECT id, 1, '20;40;60', '0.5;0.6;0.7', '1;2;3' FROM TROSWIRE "
+        "WHERE t_w_id = (SELECT t_w_id FROM TYPEWIRES WHERE name = 'С-50')")));
     startWithJournal();
     CtypeTrosForm *list = openList();
     QTableWidget *table = tableOf(list);
@@ -203,14 +220,13 @@ void TestProtectionWires::catalogueTablesAreReadOnly()
     QVERIFY(editable(irxTable(list), 1, 2));
     QVERIFY(button(list, "editButton")->isEnabled());
     QVERIFY(button(list, "deleteButton")->isEnabled());
+    // Showing a table writes nothing back.
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT I, X, R FROM TROSWIRE_USER")), QStringList{"20;40;60|0.5;0.6;0.7|1;2;3"});
 }
 
 void TestProtectionWires::changedCellWritesItsColumn()
 {
-    addUserType();
-    startWithJournal();
-    CtypeTrosForm *list = openList();
-    clickCell(tableOf(list), rowOfName(tableOf(list), QStringLiteral("ТК-проба")), 0);
+    CtypeTrosForm *list = openUserTypeTable();
     typeIntoCell(irxTable(list), 1, 1, QStringLiteral("1,25"));
     QCOMPARE(irxTable(list)->item(1, 1)->text(), QStringLiteral("1.25"));
     QCOMPARE(m_db->rows(QStringLiteral("SELECT I, X, R FROM TROSWIRE_USER")), QStringList{"20;40;60|0.5;0.6;0.7|1;1.25;3"});
@@ -218,6 +234,26 @@ void TestProtectionWires::changedCellWritesItsColumn()
     QCOMPARE(m_db->rows(QStringLiteral("SELECT I, X, R FROM TROSWIRE_USER")),
              QStringList{"20;40;60|0.5;0.6;0.75|1;1.25;3"});
     QVERIFY(m_app->boxes.seen().isEmpty());
+}
+
+void TestProtectionWires::editorTakesDigitsAndOneSeparator_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // the resistance list afterwards
+    QTest::newRow("minus sign") << "-1,5" << "1;1.5;3";
+    QTest::newRow("second separator") << "1,2.5" << "1;1.25;3";
+    QTest::newRow("letters and exponent") << "2e3x" << "1;23;3";
+}
+
+void TestProtectionWires::editorTakesDigitsAndOneSeparator()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    CtypeTrosForm *list = openUserTypeTable();
+    typeIntoCell(irxTable(list), 1, 1, typed);
+    QVERIFY(m_app->boxes.seen().isEmpty());
+    QCOMPARE(irxTable(list)->item(1, 1)->text(), stored.section(';', 1, 1));
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT R FROM TROSWIRE_USER")), stored);
 }
 
 void TestProtectionWires::badCellIsRefusedAndRestored_data()
@@ -236,10 +272,7 @@ void TestProtectionWires::badCellIsRefusedAndRestored()
     QFETCH(QString, typed);
     QFETCH(QString, title);
     QFETCH(QString, message);
-    addUserType();
-    startWithJournal();
-    CtypeTrosForm *list = openList();
-    clickCell(tableOf(list), rowOfName(tableOf(list), QStringLiteral("ТК-проба")), 0);
+    CtypeTrosForm *list = openUserTypeTable();
     typeIntoCell(irxTable(list), 1, 1, typed);
     QCOMPARE(m_app->boxes.seen().size(), 1);
     QCOMPARE(m_app->boxes.seen().first().title, title);
@@ -483,6 +516,29 @@ void TestProtectionWires::editReplacesTypeAndTable()
     QVERIFY(!dialog->isVisible());
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM TROSWIRE_USER WHERE t_w_id = 3")), QStringLiteral("1"));
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM TROSWIRE_USER")), QStringLiteral("3"));
+}
+
+void TestProtectionWires::refusedTableKeepsTheTypeAsItWas()
+{
+    addUserType();
+    // The table of type 1 can no longer be changed; its type row still can.
+    QVERIFY(m_db->exec(QStringLiteral("ALTER TABLE TROSWIRE_USER ADD CONSTRAINT frozen CHECK (t_w_id <> 1) NOT VALID")));
+    startWithJournal();
+    CtypeTrosForm *list = openList();
+    CRefBookEditBase *dialog = dialogOfList(list);
+    clickCell(tableOf(list), rowOfName(tableOf(list), QStringLiteral("ТК-проба")), 0);
+    button(list, "editButton")->click();
+    enter(dialog, QStringLiteral("r20"), QStringLiteral("2,9"));
+    enter(dialog, QStringLiteral("X200"), QStringLiteral("1,1"));
+    const QString mark = journalMark(*m_db);
+    button(dialog, "pushButton")->click();
+    QCOMPARE(m_app->boxes.seen().size(), 1);
+    QCOMPARE(m_app->boxes.seen().first().title, QStringLiteral("Ошибка"));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(shown(dialog, QStringLiteral("r20")), QStringLiteral("2,9"));
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT r20 FROM TYPEWIRES_USER")), QStringList{"3.1"});
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT I, X, R FROM TROSWIRE_USER")), QStringList{"20;40;60|0.5;0.6;0.7|1;2;3"});
+    QCOMPARE(journalSince(*m_db, mark), QStringList{"INFO|Vintaro.handbook.addTypeTros|Трос: ТК-проба"});
 }
 
 void TestProtectionWires::guiIniKeepsWidthsAndSizes()

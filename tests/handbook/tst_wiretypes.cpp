@@ -79,6 +79,7 @@ private slots:
     void addStoresTheBuiltName_data();
     void addStoresTheBuiltName();
     void editShowsTheRecordAndChangesItsRow();
+    void dialogJournalsOpeningChoosingAndClosing();
 };
 
 void TestWireTypes::init()
@@ -350,6 +351,34 @@ void TestWireTypes::editShowsTheRecordAndChangesItsRow()
     QVERIFY(!dialog->isVisible());
     QCOMPARE(m_db->rows(QStringLiteral("SELECT t_w_id, name, sal, sst, r20, b FROM TYPEWIRES_USER ORDER BY t_w_id")),
              (QStringList{"1|АС-186/29|185|29|0.159|2", "2|АС-241/32|240|32|0.118|4", "3|АС-450/51|450|51|0.067|1"}));
+}
+
+void TestWireTypes::dialogJournalsOpeningChoosingAndClosing()
+{
+    addUserTypes();
+    startWithJournal();
+    CtypeWireForm *list = openList();
+    QTableWidget *table = tableOf(list);
+    const QString mark = journalMark(*m_db);
+    CRefBookEditBase *dialog = openAdd(list);
+    enter(dialog, QStringLiteral("comboBox_classwire"), QStringLiteral("Фазный провод медный"));
+    button(dialog, "pushButton_2")->click();
+    QVERIFY(!dialog->isVisible());
+    clickCell(table, rowOfName(table, QStringLiteral("АС-241/32")), 2);
+    button(list, "editButton")->click();
+    QVERIFY(dialog->isVisible());
+    const QString listInfo = QStringLiteral("INFO|Vintaro.handbook.typeWireForm|");
+    const QString info = QStringLiteral("INFO|Vintaro.handbook.addTypeWireForm|");
+    const QString debug = QStringLiteral("DEBUG|Vintaro.handbook.addTypeWireForm|");
+    // Filling the class list makes its first class current for a moment, and
+    // that choice is journalled too; Edit then chooses the record's class.
+    QCOMPARE(journalSince(*m_db, mark),
+             (QStringList{listInfo + "Открытие формы добавления типа провода", debug + "Инициализация компонентов",
+                          info + "Выбор типа провода Фазный провод алюминиевый",
+                          info + "Выбор типа провода Фазный провод медный", debug + "Закрытие формы",
+                          listInfo + "Открытие формы изменения типа провода", debug + "Инициализация компонентов",
+                          info + "Выбор типа провода Фазный провод алюминиевый",
+                          info + "Выбор типа провода Фазный провод сталеалюминиевый"}));
 }
 
 QTEST_MAIN(TestWireTypes)
