@@ -39,6 +39,7 @@
 #include "input/CAngleForm.h"
 #include "input/CCalcParamSys.h"
 #include "input/CCheckAutoSPG.h"
+#include "input/CCheckComboSPG.h"
 #include "input/CEdit_Bg.h"
 #include "input/CLoadArchiveTask_AddData.h"
 #include "input/CNewTask.h"
@@ -136,6 +137,7 @@ MainWindow::MainWindow(QWidget *parent)
     importCfg = new CimportCfg(this);
     importFromV3 = new CImportFromV3(this);
     aboutForm = new CaboutForm(this);
+    comboWindow = new CCheckComboSPG(this);
     checkAutoSPG = new CCheckAutoSPG(this);
     calcParamSys = new CCalcParamSys(this);
     towerDialog = new CLoadArchiveTask_AddData(this);

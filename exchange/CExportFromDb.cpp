@@ -4,14 +4,11 @@
 #include "data/CConfiguration.h"
 #include "data/FileDialogs.h"
 #include "data/MainWindowLink.h"
-#include "data/SaveFileCommit.h"
+#include "exchange/ExportFileWrite.h"
 #include "exchange/NetworkCheckTree.h"
 #include "exchange/NetworkExportWriter.h"
 
 #include <QDir>
-#include <QGuiApplication>
-#include <QMessageBox>
-#include <QSaveFile>
 
 using namespace NetworkCheckTree;
 
@@ -87,23 +84,11 @@ void CExportFromDb::on_pushButton_clicked()
     if (fileName.isEmpty())
         return;
 
-    // Written aside and swapped in whole: a failed export keeps the previous file.
-    QSaveFile file(fileName);
-    bool exported = file.open(QIODevice::WriteOnly);
-    if (exported) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        NetworkExportWriter writer(checked.networkIds, checked.substationIds, checked.lineIds,
-                                   ui->checkBox->isChecked());
-        exported = writer.write(&file) && commitSaveFile(file);
-        QGuiApplication::restoreOverrideCursor();
-    }
-    if (!exported) {
-        QMessageBox::critical(this, QStringLiteral("Экспорт"), QStringLiteral("Ошибка экспортирования"),
-                              QMessageBox::Ok);
-        return;
-    }
-    QMessageBox::information(this, QStringLiteral("Экспорт"), QStringLiteral("Экспорт успешно завершен"),
-                             QMessageBox::Ok);
+    writeExportFile(this, fileName, [&](QIODevice *file) {
+        return NetworkExportWriter(checked.networkIds, checked.substationIds, checked.lineIds,
+                                   ui->checkBox->isChecked())
+            .write(file);
+    });
 }
 
 void CExportFromDb::on_pushButton_2_clicked()

@@ -1,17 +1,14 @@
 #include "exchange/CExportFromVintaro3.h"
 #include "ui_CExportFromVintaro3.h"
 
-#include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
+#include "exchange/ExportFileWrite.h"
 #include "exchange/V3ExportFile.h"
 #include "exchange/V3Script.h"
 #include "exchange/V3Source.h"
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QGuiApplication>
-#include <QMessageBox>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTextStream>
 
@@ -145,11 +142,8 @@ void CExportFromVintaro3::exportToSqlScript()
     ui->listWidget->item(0)->setText(kOpening + QStringLiteral("OK"));
     saveSettings();
 
-    QSaveFile file(QDir::current().absoluteFilePath(V3Script::fileName()));
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        QTextStream out(&file);
+    writeExportFile(this, QDir::current().absoluteFilePath(V3Script::fileName()), [&](QIODevice *file) {
+        QTextStream out(file);
         out.setCodec("UTF-8");
         for (int t = 0; t < V3Exchange::TableCount; ++t) {
             const auto table = static_cast<V3Exchange::Table>(t);
@@ -175,14 +169,6 @@ void CExportFromVintaro3::exportToSqlScript()
             ui->listWidget->item(t + 1)->setText(prefix + QString::number(count));
         }
         out.flush();
-        written = out.status() == QTextStream::Ok && commitSaveFile(file);
-        QGuiApplication::restoreOverrideCursor();
-    }
-    if (!written) {
-        QMessageBox::critical(this, QStringLiteral("Экспорт"), QStringLiteral("Ошибка экспортирования"),
-                              QMessageBox::Ok);
-        return;
-    }
-    QMessageBox::information(this, QStringLiteral("Экспорт"), QStringLiteral("Экспорт успешно завершен"),
-                             QMessageBox::Ok);
+        return out.status() == QTextStream::Ok;
+    });
 }

@@ -1,11 +1,11 @@
 #include "exchange/CImportFromDb.h"
 #include "ui_CImportFromDb.h"
 
-#include "data/CurrentUser.h"
 #include "data/FileDialogs.h"
 #include "exchange/ExchangeDocument.h"
 #include "exchange/ExchangeRows.h"
 #include "exchange/ImportOutcomeList.h"
+#include "exchange/ImportMessages.h"
 #include "exchange/NetworkCheckTree.h"
 #include "exchange/NetworkImport.h"
 #include "exchange/NetworkImportTree.h"
@@ -73,8 +73,7 @@ void CImportFromDb::on_pushButton_3_clicked()
     QGuiApplication::restoreOverrideCursor();
     ui->pushButton->setEnabled(read);
     if (!read)
-        QMessageBox::warning(this, QStringLiteral("Ошибка файла"),
-                             QStringLiteral("Файл не является файлом экспорта:\n") + error, QMessageBox::Ok);
+        showUnreadableFile(this, error);
 }
 
 void CImportFromDb::buildTree()
@@ -102,13 +101,8 @@ void CImportFromDb::on_substationLineTreeWidget_itemChanged(QTreeWidgetItem *ite
 
 void CImportFromDb::on_pushButton_clicked()
 {
-    // Importing adds reference rows, which takes the right to add them.
-    if (!g_isCalcCreate) {
-        QMessageBox::warning(this, QStringLiteral("Внимание"),
-                             QStringLiteral("Недостаточно прав для добавления записей в справочники"),
-                             QMessageBox::Ok);
+    if (!mayImportReferenceRows(this))
         return;
-    }
     const CheckedItems checked = checkedItems(ui->substationLineTreeWidget);
     NetworkImportChoice choice;
     choice.checkedStationIds = checked.networkIds;
@@ -124,9 +118,7 @@ void CImportFromDb::on_pushButton_clicked()
     QGuiApplication::restoreOverrideCursor();
 
     if (outcome.failed) {
-        QMessageBox::critical(this, QStringLiteral("Ошибка"),
-                              QStringLiteral("Импорт не выполнен, база данных не изменена:\n") + outcome.failure,
-                              QMessageBox::Ok);
+        showFailedImport(this, outcome.failure);
         return;
     }
     // The lines of this import stand above those of earlier ones.

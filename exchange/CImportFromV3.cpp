@@ -2,11 +2,11 @@
 #include "ui_CImportFromV3.h"
 
 #include "data/CDbConnection.h"
-#include "data/CurrentUser.h"
 #include "data/FileDialogs.h"
 #include "exchange/ExchangeDocument.h"
 #include "exchange/ExchangeRows.h"
 #include "exchange/ImportOutcomeList.h"
+#include "exchange/ImportMessages.h"
 #include "exchange/V3Import.h"
 #include "exchange/V3Script.h"
 
@@ -84,13 +84,8 @@ void CImportFromV3::on_closeButton_clicked()
 
 void CImportFromV3::importXmlFile()
 {
-    // Importing adds reference rows, which takes the right to add them.
-    if (!g_isCalcCreate) {
-        QMessageBox::warning(this, QStringLiteral("Внимание"),
-                             QStringLiteral("Недостаточно прав для добавления записей в справочники"),
-                             QMessageBox::Ok);
+    if (!mayImportReferenceRows(this))
         return;
-    }
     ui->listWidget->clear();
     ui->listWidget->addItem(kOpening);
     QFile file(ui->pathBox->text());
@@ -109,14 +104,11 @@ void CImportFromV3::importXmlFile()
     QGuiApplication::restoreOverrideCursor();
 
     if (!read) {
-        QMessageBox::warning(this, QStringLiteral("Ошибка файла"),
-                             QStringLiteral("Файл не является файлом экспорта:\n") + error, QMessageBox::Ok);
+        showUnreadableFile(this, error);
         return;
     }
     if (outcome.failed) {
-        QMessageBox::critical(this, QStringLiteral("Ошибка"),
-                              QStringLiteral("Импорт не выполнен, база данных не изменена:\n") + outcome.failure,
-                              QMessageBox::Ok);
+        showFailedImport(this, outcome.failure);
         return;
     }
     insertOutcomeLines(ui->listWidget, 1, outcome);

@@ -47,6 +47,37 @@ QVector<QVariant> boundCalculationValues(const ExchangeRow &task, const QString 
     return values;
 }
 
+QHash<QString, QString> fileLineNames(const ExchangeRows &rows)
+{
+    QHash<QString, QString> names;
+    for (const ExchangeRow &line : rows.rows(table(Line).rowElement))
+        if (!names.contains(v(line, "l_id")))
+            names.insert(v(line, "l_id"), v(line, "name"));
+    return names;
+}
+
+QString reportedTaskName(const ExchangeRow &task, const QHash<QString, QString> &lineNames)
+{
+    // A task of a line the file does not carry is named by its time alone.
+    const QString line = lineNames.value(v(task, "l_id"));
+    return line.isEmpty() ? v(task, "data_calc") : line + QStringLiteral(", ") + v(task, "data_calc");
+}
+
+bool mapTaskKeys(ImportRun &run, const ExchangeRow &task, const QString &name, const NetworkIdMaps &maps,
+                 QString *line, QString *voltage)
+{
+    const QString taskTable = table(Task).rowElement;
+    if (!maps.lineIdMap.find(v(task, "l_id"), line)) {
+        run.skip(taskTable, name, QStringLiteral("линия не импортирована"));
+        return false;
+    }
+    if (!maps.voltageIdMap.find(v(task, "vlt_id"), voltage)) {
+        run.skip(taskTable, name, QStringLiteral("класс напряжения не импортирован"));
+        return false;
+    }
+    return true;
+}
+
 NetworkTaskImport::NetworkTaskImport(ImportRun &run, const ExchangeRows &rows, const NetworkImportChoice &choice,
                                      const NetworkIdMaps &maps)
     : m_run(run)
@@ -55,10 +86,8 @@ NetworkTaskImport::NetworkTaskImport(ImportRun &run, const ExchangeRows &rows, c
     , m_checkedLines(QSet<QString>(choice.checkedLineIds.begin(), choice.checkedLineIds.end()))
     , m_towers(carriedRows(rows, table(Opory).rowElement))
     , m_transformers(carriedRows(rows, table(Transformator).rowElement))
+    , m_lineNames(fileLineNames(rows))
 {
-    for (const ExchangeRow &line : rows.rows(table(Line).rowElement))
-        if (!m_lineNames.contains(v(line, "l_id")))
-            m_lineNames.insert(v(line, "l_id"), v(line, "name"));
 }
 
 NetworkTaskImport::CarriedRows NetworkTaskImport::carriedRows(const ExchangeRows &rows, const QString &element)
@@ -170,16 +199,10 @@ void NetworkTaskImport::importTask(const ExchangeRow &task, Reference tower, Ref
                                    Reference transformer2)
 {
     const QString taskTable = table(Task).rowElement;
-    const QString name = m_lineNames.value(v(task, "l_id")) + QStringLiteral(", ") + v(task, "data_calc");
+    const QString name = reportedTaskName(task, m_lineNames);
     QString line, voltage;
-    if (!m_maps.lineIdMap.find(v(task, "l_id"), &line)) {
-        m_run.skip(taskTable, name, QStringLiteral("линия не импортирована"));
+    if (!mapTaskKeys(m_run, task, name, m_maps, &line, &voltage))
         return;
-    }
-    if (!m_maps.voltageIdMap.find(v(task, "vlt_id"), &voltage)) {
-        m_run.skip(taskTable, name, QStringLiteral("класс напряжения не импортирован"));
-        return;
-    }
     if (tower == NotStored) {
         m_run.skip(taskTable, name, QStringLiteral("тип опоры не импортирован"));
         return;

@@ -21,6 +21,15 @@ class ImportRun;
 struct NetworkIdMaps;
 struct NetworkImportChoice;
 
+// The names of the file's lines by their file key, for the skip report.
+QHash<QString, QString> fileLineNames(const ExchangeRows &rows);
+// How the skip report names a task: its line's name in the file, if any, and its time.
+QString reportedTaskName(const ExchangeRow &task, const QHash<QString, QString> &lineNames);
+// The task's line and voltage class in this database. A task without a pair
+// for either is reported as skipped, and the answer is false.
+bool mapTaskKeys(ImportRun &run, const ExchangeRow &task, const QString &name, const NetworkIdMaps &maps,
+                 QString *line, QString *voltage);
+
 // The archived-task step of the network import: the tasks of checked lines,
 // with the tower types and melting transformers that any task of the file
 // names. Every key inside a task is rewritten to this database's: the line,
@@ -70,7 +79,7 @@ private:
     QSet<QString> m_checkedLines;
     CarriedRows m_towers;
     CarriedRows m_transformers;
-    QHash<QString, QString> m_lineNames; // file line id -> name, for the report
+    QHash<QString, QString> m_lineNames;
     IdMap m_towerIdMap;
     IdMap m_transformerIdMap;
 };

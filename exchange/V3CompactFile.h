@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/V3Source.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -33,18 +35,12 @@ private:
 class V3CompactFile
 {
 public:
-    V3CompactFile();
-    ~V3CompactFile();
-    V3CompactFile(const V3CompactFile &) = delete;
-    V3CompactFile &operator=(const V3CompactFile &) = delete;
-
     // Whether the driver took the file; a file that is no database of its
     // kind may still open and only fail its first statement.
     bool open(const QString &path);
     // Runs a statement; no recordset when it failed.
     std::unique_ptr<V3Recordset> execute(const QString &sql);
-    void close();
 
 private:
-    QString m_name;
+    V3Source m_source;
 };

@@ -1,14 +1,11 @@
 #include "exchange/V3ExportFile.h"
 
 #include "data/FileDialogs.h"
-#include "data/SaveFileCommit.h"
+#include "exchange/ExportFileWrite.h"
 #include "exchange/V3ExchangeWriter.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QListWidget>
-#include <QMessageBox>
-#include <QSaveFile>
 
 void exportV3File(QWidget *window, QListWidget *list, const V3TableReader &readTable)
 {
@@ -17,11 +14,8 @@ void exportV3File(QWidget *window, QListWidget *list, const V3TableReader &readT
                                              QStringLiteral("Export files (*.xmlv3)"), QStringLiteral("xmlv3"));
     if (fileName.isEmpty())
         return;
-    QSaveFile file(fileName);
-    bool exported = file.open(QIODevice::WriteOnly);
-    if (exported) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        V3ExchangeWriter writer(&file);
+    writeExportFile(window, fileName, [&](QIODevice *file) {
+        V3ExchangeWriter writer(file);
         writer.start();
         for (int t = 0; t < V3Exchange::TableCount; ++t) {
             const auto table = static_cast<V3Exchange::Table>(t);
@@ -34,14 +28,6 @@ void exportV3File(QWidget *window, QListWidget *list, const V3TableReader &readT
             });
             list->item(list->count() - 1)->setText(prefix + QString::number(written));
         }
-        exported = writer.finish() && commitSaveFile(file);
-        QGuiApplication::restoreOverrideCursor();
-    }
-    if (!exported) {
-        QMessageBox::critical(window, QStringLiteral("Экспорт"), QStringLiteral("Ошибка экспортирования"),
-                              QMessageBox::Ok);
-        return;
-    }
-    QMessageBox::information(window, QStringLiteral("Экспорт"), QStringLiteral("Экспорт успешно завершен"),
-                             QMessageBox::Ok);
+        return writer.finish();
+    });
 }

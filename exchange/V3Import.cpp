@@ -7,7 +7,6 @@
 #include "exchange/NetworkTaskImport.h"
 #include "exchange/TaskTexts.h"
 
-#include <QHash>
 
 namespace {
 
@@ -21,14 +20,8 @@ const QString kTaskTable = QStringLiteral("TASK");
 void importTask(ImportRun &run, const ExchangeRow &task, const NetworkIdMaps &maps, const QString &name)
 {
     QString line, voltage;
-    if (!maps.lineIdMap.find(v(task, "l_id"), &line)) {
-        run.skip(kTaskTable, name, QStringLiteral("линия не импортирована"));
+    if (!mapTaskKeys(run, task, name, maps, &line, &voltage))
         return;
-    }
-    if (!maps.voltageIdMap.find(v(task, "vlt_id"), &voltage)) {
-        run.skip(kTaskTable, name, QStringLiteral("класс напряжения не импортирован"));
-        return;
-    }
     QString segments = v(task, "l_segment");
     QString reactances = v(task, "Xyd");
     TaskTexts::rewriteWireTypes(segments, reactances, maps.typeWireIdMap, TaskTexts::UnseparatedItems::Rename);
@@ -63,12 +56,9 @@ void importTask(ImportRun &run, const ExchangeRow &task, const NetworkIdMaps &ma
 void importTasks(ImportRun &run, const ExchangeRows &rows, const NetworkIdMaps &maps)
 {
     run.startStep(kTaskTable);
-    QHash<QString, QString> lineNames; // file line id -> name, for the report
-    for (const ExchangeRow &line : rows.rows(QStringLiteral("LINE")))
-        if (!lineNames.contains(v(line, "l_id")))
-            lineNames.insert(v(line, "l_id"), v(line, "name"));
+    const QHash<QString, QString> lineNames = fileLineNames(rows);
     for (const ExchangeRow &task : rows.rows(kTaskTable)) {
-        importTask(run, task, maps, lineNames.value(v(task, "l_id")) + QStringLiteral(", ") + v(task, "data_calc"));
+        importTask(run, task, maps, reportedTaskName(task, lineNames));
         if (run.failed())
             return;
     }

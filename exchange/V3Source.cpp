@@ -69,6 +69,11 @@ void V3Source::close()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+QSqlDatabase V3Source::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
 QString V3Source::odbcValue(const QString &value)
 {
     if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) && !value.contains(QLatin1Char('}')))

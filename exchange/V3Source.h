@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QSqlDatabase;
+
 // One connection to a previous-version database through Qt's ODBC driver,
 // under a connection name of its own, closed when the object goes. Rows come
 // as values by position; a NULL is a null QVariant, never confused with an
@@ -28,7 +30,8 @@ public:
     // order; false when the query failed.
     bool readRows(const QString &sql, const RowHandler &handle);
 
-    void close();
+    // The open connection, for a caller that walks its own queries.
+    QSqlDatabase database() const;
 
     // An attribute value of an ODBC connection string: one holding ";", "{" or
     // "}" goes in braces with "}" doubled, so it can add no attribute.
@@ -37,6 +40,8 @@ public:
     static QString odbcBraced(const QString &name);
 
 private:
+    void close();
+
     QString m_name;
     QString m_error;
 };

@@ -142,9 +142,7 @@ void CRefBookListBase::editRecord()
 
 void CRefBookListBase::deleteChecked()
 {
-    if (QMessageBox::question(this, QStringLiteral("Вопрос"), QStringLiteral("Удалить запись?"),
-                              QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    if (!confirmDeletion(this))
         return;
     const int rows = qMin(m_table->rowCount(), m_setup.rows.count());
     for (int row = 0; row < rows; ++row) {
@@ -157,13 +155,8 @@ void CRefBookListBase::deleteChecked()
             QMessageBox::critical(this, QStringLiteral("Ошибка"), refusal);
             break;
         }
-        QString error;
-        if (g_dbConnection.execCommandParams(m_setup.deleteSql, {key}, error) != PGRES_COMMAND_OK) {
-            QMessageBox::critical(this, QStringLiteral("Ошибка"),
-                                  QStringLiteral("Запись не удалена:\n") + error);
-            continue;
-        }
-        journal.write(m_setup.deleted, QString::number(key));
+        if (runDeletingStatement(this, m_setup.deleteSql, {key}))
+            journal.write(m_setup.deleted, QString::number(key));
     }
     fillTable();
 }

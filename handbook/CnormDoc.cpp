@@ -119,18 +119,11 @@ void CnormDoc::on_editButton_clicked()
 
 void CnormDoc::on_deleteButton_clicked()
 {
-    if (QMessageBox::question(this, QStringLiteral("Вопрос"), QStringLiteral("Удалить запись?"),
-                              QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    if (!confirmDeletion(this))
         return;
     // Only the row goes; the document's file stays in its folder.
-    if (ui->tableWidget1->currentRow() >= 0) {
-        QString error;
-        if (g_dbConnection.execCommandParams(QStringLiteral("DELETE FROM nomdoc WHERE id=$1"),
-                                             {currentCell(KeyColumn).toInt()}, error)
-            != PGRES_COMMAND_OK)
-            QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Запись не удалена:\n") + error);
-    }
+    if (ui->tableWidget1->currentRow() >= 0)
+        runDeletingStatement(this, QStringLiteral("DELETE FROM nomdoc WHERE id=$1"), {currentCell(KeyColumn).toInt()});
     fillTable();
     resetSelection();
 }

@@ -1,8 +1,10 @@
 #include "handbook/RefBookWindow.h"
 
+#include "data/CDbConnection.h"
 #include "data/CurrentUser.h"
 
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -39,4 +41,21 @@ void hideButtonsWithoutRights(QPushButton *addButton, QPushButton *editButton, Q
         editButton->hide();
     if (!g_isCalcDelete)
         deleteButton->hide();
+}
+
+bool confirmDeletion(QWidget *window)
+{
+    return QMessageBox::question(window, QStringLiteral("Вопрос"), QStringLiteral("Удалить запись?"),
+                                 QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+bool runDeletingStatement(QWidget *window, const QString &sql, const QVector<QVariant> &values)
+{
+    QString error;
+    if (g_dbConnection.execCommandParams(sql, values, error) == PGRES_COMMAND_OK)
+        return true;
+    QMessageBox::critical(window, QStringLiteral("Ошибка"),
+                          QStringLiteral("Запись не удалена:\n") + error);
+    return false;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QVariant>
+#include <QVector>
 
 class QPushButton;
 class QTableWidget;
@@ -21,6 +23,13 @@ void setReferenceTableLook(QTableWidget *table);
 // right, Edit without the edit right, Delete without the delete right. The
 // rights do not change during a run, so a hidden button is never shown again.
 void hideButtonsWithoutRights(QPushButton *addButton, QPushButton *editButton, QPushButton *deleteButton);
+
+// Asks over the window whether to delete ("Удалить запись?"); true for Yes.
+bool confirmDeletion(QWidget *window);
+
+// Runs a DELETE with its values bound as $1, $2 ... A statement the server
+// refuses is shown over the window ("Ошибка") and gives false.
+bool runDeletingStatement(QWidget *window, const QString &sql, const QVector<QVariant> &values);
 
 // The background of the rows of delivered catalogue wire types, which the
 // user cannot change.

@@ -5,6 +5,7 @@
 #include "data/CLogger.h"
 #include "data/MainWindowLink.h"
 #include "input/CCheckAutoSPG.h"
+#include "input/CCheckComboSPG.h"
 #include "input/CsettingsTabPage.h"
 #include "input/InputPagesLink.h"
 #include "data/SchemePicture.h"
@@ -206,7 +207,8 @@ void CschemeSlipTabPage::on_schemeComboBox_activated(int)
     const QString shown = ui->schemeComboBox->currentText();
     if (type == directCurrent && shown == QStringLiteral("Автоматический выбор схемы плавки"))
         g_inputPagesLink->checkAutoSPG->show();
-    // "Комбинированная плавка" of the DC or AC list opens the pair window here.
+    else if ((type == directCurrent || type == alternatingCurrent) && shown == QStringLiteral("Комбинированная плавка"))
+        g_inputPagesLink->comboWindow->show();
 }
 
 void CschemeSlipTabPage::on_schemeComboBox_highlighted(int index)

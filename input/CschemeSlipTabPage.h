@@ -64,7 +64,7 @@ private slots:
     void on_typeschemeComboBox_currentIndexChanged(int index);
     void on_schemeComboBox_currentIndexChanged(int index);
     void on_schemeComboBox_highlighted(int index);
-    // The user picked a row, also the current one: the automatic entry opens its window.
+    // The user picked a row, also the current one: the automatic and the combined entries open their windows.
     void on_schemeComboBox_activated(int index);
     void on_OporaComboBox_currentIndexChanged(int index);
     void on_UPGCheckBox_stateChanged(int state);

@@ -71,6 +71,9 @@ public:
     // the rectifier unit under normal and then worst cooling, each run's
     // records kept in CalcResults. False when refused or abandoned.
     bool calcAuto();
+    // Both schemes of the chosen pair: two AC runs, one per scheme, or one DC
+    // run of the pair; false when refused or abandoned.
+    bool calcCombined();
     // Sets each row's temperature coefficient from the beta table.
     void collectBeta();
     // The iced-wire load of every segment into the task.
@@ -126,10 +129,12 @@ private:
     void journalInfo(const QString &message) const;
     // The task's missing parts as the Calculate command lists them; empty when complete.
     QString missingTaskFields() const;
-    // The warning about melting transformers that scheme key would need and
-    // are not chosen; empty when none is missing. The automatic choice words
-    // the second end's warning as it always has.
-    QString transformerWarning(const QString &key, bool automaticChoice = false) const;
+    // The warning about melting transformers that are not chosen for the
+    // scheme, or a pair of schemes; empty when none is missing. The automatic
+    // choice words the second end's warning as it always has.
+    QString transformerWarning(int scheme, int scheme2 = -1, bool automaticChoice = false) const;
+    // The rectifier's errors of the last run, after the warning, in one box; none without them.
+    void showRunErrors(const QString &warning);
     // False, with the refusal shown, when the line has more segments than the
     // arrays hold or the segment table does not list the task's segments.
     bool segmentsFitTheArrays(const QList<TaskSegment> &segments);

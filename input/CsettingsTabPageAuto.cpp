@@ -75,7 +75,7 @@ bool CsettingsTabPage::calcAuto()
 
     const QList<SchemeRec> schemes = tickedSchemes();
     for (const SchemeRec &scheme : schemes) {
-        const QString warning = transformerWarning(scheme.name, true);
+        const QString warning = transformerWarning(CRasPG::schemeCode(scheme.name), -1, true);
         if (!warning.isEmpty())
             QMessageBox::warning(this, QStringLiteral("Внимание"), warning);
     }

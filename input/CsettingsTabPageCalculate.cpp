@@ -41,11 +41,6 @@ bool isTwoEndScheme(int code)
            || code == CRasPG::cF_2F22 || code == CRasPG::cF_2FZ11;
 }
 
-bool isCombinedScheme(const QString &key)
-{
-    return key == QLatin1String("cCombo_DC") || key == QLatin1String("cCombo_AC");
-}
-
 } // namespace
 
 void CsettingsTabPage::on_SolvButton_clicked()
@@ -58,8 +53,8 @@ void CsettingsTabPage::on_SolvButton_clicked()
     bool ran = false;
     if (key == QLatin1String("cAuto_DC"))
         ran = calcAuto();
-    else if (isCombinedScheme(key))
-        return; // combined melting is dispatched here once it exists
+    else if (key == QLatin1String("cCombo_DC") || key == QLatin1String("cCombo_AC"))
+        ran = calcCombined();
     else
         ran = calcScheme();
     // A refused, empty or abandoned calculation has nothing to add a load or a report to.
@@ -89,11 +84,11 @@ QString CsettingsTabPage::missingTaskFields() const
     return missing;
 }
 
-QString CsettingsTabPage::transformerWarning(const QString &key, bool automaticChoice) const
+QString CsettingsTabPage::transformerWarning(int scheme, int scheme2, bool automaticChoice) const
 {
     const TaskState &task = g_inputPagesLink->taskState;
     QString warning;
-    if (isTwoEndScheme(CRasPG::schemeCode(key))) {
+    if (isTwoEndScheme(scheme) || isTwoEndScheme(scheme2)) {
         if (task.tr1.id < 1)
             warning += kTransformer1Missing + QLatin1Char('\n');
         if (task.tr2.id < 1)
@@ -158,7 +153,7 @@ bool CsettingsTabPage::calcScheme()
     CConfiguration &configuration = *config();
     configuration.fixedCurrent = inputNumber(ui->currentSetFusionTextBox->text());
 
-    const QString warning = transformerWarning(task.schemeKey);
+    const QString warning = transformerWarning(CRasPG::schemeCode(task.schemeKey));
     if (!warning.isEmpty())
         QMessageBox::warning(this, QStringLiteral("Внимание"), warning);
 
@@ -198,13 +193,17 @@ bool CsettingsTabPage::calcScheme()
         form->runDc(segmentData, count, meltingParams, &cycleState, &cycleTotals, settings);
     form->endCalculation();
     ui->SolvButton->setEnabled(true);
+    showRunErrors(warning);
+    return !form->isAbandoned();
+}
 
+void CsettingsTabPage::showRunErrors(const QString &warning)
+{
     QString errors = warning;
     for (const QString &message : qAsConst(g_calcResults.messages))
         errors += message;
     if (!g_calcResults.messages.isEmpty() && !errors.isEmpty())
         QMessageBox::warning(this, QStringLiteral("Ошибка вычисления параметров ТПГ"), errors);
-    return !form->isAbandoned();
 }
 
 void CsettingsTabPage::collectBeta()

@@ -7,6 +7,7 @@
 class CAngleForm;
 class CCheckAutoSPG;
 class CCalcParamSys;
+class CCheckComboSPG;
 class CEdit_Bg;
 class CLoadArchiveTask_AddData;
 class CLogger;
@@ -38,6 +39,7 @@ public:
     CEdit_Bg *iceDialog = nullptr;
     CLoadArchiveTask_AddData *towerDialog = nullptr;
     CResultForm *resultForm = nullptr;
+    CCheckComboSPG *comboWindow = nullptr; // picks the pair of combined melting
     CCheckAutoSPG *checkAutoSPG = nullptr; // the schemes of the automatic choice
 
     QString calcKind; // "AC", "DC", "UP", "TR", "AUTO", "COMBO" or "cCombo_DC"

@@ -58,38 +58,62 @@ void CReportAC::writeSupply(CReportLayout &sheet, int scheme) const
     }
 }
 
-void CReportAC::writeSegment(CReportLayout &sheet, int i, int r, QStringList &problems) const
+void CReportAC::writeSegment(CReportLayout &sheet, int i, int r, int c0, bool interrupted, bool framed,
+                             QStringList &problems) const
 {
+    const CXlsxFormat &first = framed ? fmt23 : fmt22;
     const SegmentCalcData &seg = m_segments[i];
     const AcResults &res = m_results;
+    const int last = c0 + 6;
 
-    sheet.merge(r, 1, r, 7, fmt24);
-    sheet.text(r, 1, segmentCaption(i), fmt24);
+    sheet.merge(r, c0, r, last, fmt24);
+    sheet.text(r, c0, segmentCaption(i), fmt24);
 
     const double weather[] = {seg.T, seg.Vv, seg.Ang, seg.Lgu, 2 * seg.bg + seg.dpr, seg.bg, seg.gamma};
     for (int c = 0; c < 7; ++c)
-        sheet.number(r + 1, c + 1, weather[c], c < 6 ? fmt22 : fmt25);
+        sheet.number(r + 1, c0 + c, weather[c], c == 0 ? first : c < 6 ? fmt22 : fmt25);
 
-    sheet.text(r + 2, 1, wireText(seg), fmt22);
+    sheet.text(r + 2, c0, wireText(seg), first);
     const double run[] = {seg.length, res.wireCurrent[i], res.admissibleCurrent[i], res.antiIcingCurrent[i],
                           res.wireTemp[i]};
     for (int c = 0; c < 5; ++c)
-        sheet.number(r + 2, c + 2, run[c], fmt22);
+        sheet.number(r + 2, c0 + 1 + c, run[c], fmt22);
     const MeltingVerdict verdict =
-        judgeMelting(i, res.meltingTime[i], res.wireCurrent[i], res.admissibleCurrent[i], seg.Lgu);
+        judgeMelting(i, res.meltingTime[i], res.wireCurrent[i], res.admissibleCurrent[i], seg.Lgu, interrupted);
     if (verdict.timeText.isEmpty())
-        sheet.number(r + 2, 7, res.meltingTime[i], fmt25);
+        sheet.number(r + 2, last, res.meltingTime[i], fmt25);
     else
-        sheet.text(r + 2, 7, verdict.timeText, fmt25);
+        sheet.text(r + 2, last, verdict.timeText, fmt25);
     problems << verdict.problems;
 
-    sheet.text(r + 3, 1, QStringLiteral("Sпг="), fmt26);
-    sheet.number(r + 3, 2, res.s[i], fmt26);
-    sheet.text(r + 3, 3, QStringLiteral("Pпг="), fmt26);
-    sheet.number(r + 3, 4, res.p[i], fmt26);
-    sheet.text(r + 3, 5, QStringLiteral("Qпг="), fmt26);
-    sheet.number(r + 3, 6, res.q[i], fmt26);
-    sheet.text(r + 3, 7, QString(), fmt27);
+    sheet.text(r + 3, c0, QStringLiteral("Sпг="), framed ? fmt16 : fmt26);
+    sheet.number(r + 3, c0 + 1, res.s[i], fmt26);
+    sheet.text(r + 3, c0 + 2, QStringLiteral("Pпг="), fmt26);
+    sheet.number(r + 3, c0 + 3, res.p[i], fmt26);
+    sheet.text(r + 3, c0 + 4, QStringLiteral("Qпг="), fmt26);
+    sheet.number(r + 3, c0 + 5, res.q[i], fmt26);
+    sheet.text(r + 3, last, QString(), fmt27);
+}
+
+void CReportAC::writeResults(CReportLayout &sheet, int h, int firstColumn,
+                             const std::function<bool(int)> &interrupted, bool framed) const
+{
+    sheet.rowHeight(h, 28);
+    sheet.rowHeight(h + 1, 28);
+    sheet.columnWidths(firstColumn, {13, 17, 11, 13, 12, 13, 14});
+    for (int c = 0; c < 7; ++c) {
+        const bool left = framed && c == 0;
+        sheet.text(h, firstColumn + c, QString::fromUtf8(kHeaderTop[c]), left ? fmt11 : c < 6 ? fmt9 : fmt13);
+        sheet.text(h + 1, firstColumn + c, QString::fromUtf8(kHeaderBottom[c]),
+                   left ? fmt16 : c < 6 ? fmt15 : fmt21);
+    }
+
+    QStringList problems;
+    for (int i = 0; i < m_count; ++i)
+        writeSegment(sheet, i, h + 2 + 4 * i, firstColumn, interrupted(i), framed, problems);
+    int row = h + 4 * m_count + 5;
+    for (const QString &line : qAsConst(problems))
+        sheet.text(row++, firstColumn, line);
 }
 
 void CReportAC::fill(CReportLayout &sheet) const
@@ -97,20 +121,6 @@ void CReportAC::fill(CReportLayout &sheet) const
     writeHead(sheet, QStringLiteral("Расчет параметров плавки гололеда"), 1, 7, 7);
     const int scheme = m_params[0].scheme;
     writeSupply(sheet, scheme);
-
-    const int h = scheme == CRasPG::cVstr ? 14 : 11;
-    sheet.rowHeight(h, 28);
-    sheet.rowHeight(h + 1, 28);
-    sheet.columnWidths(1, {13, 17, 11, 13, 12, 13, 14});
-    for (int c = 0; c < 7; ++c) {
-        sheet.text(h, c + 1, QString::fromUtf8(kHeaderTop[c]), c < 6 ? fmt9 : fmt13);
-        sheet.text(h + 1, c + 1, QString::fromUtf8(kHeaderBottom[c]), c < 6 ? fmt15 : fmt21);
-    }
-
-    QStringList problems;
-    for (int i = 0; i < m_count; ++i)
-        writeSegment(sheet, i, h + 2 + 4 * i, problems);
-    int row = h + 4 * m_count + 5;
-    for (const QString &line : qAsConst(problems))
-        sheet.text(row++, 1, line);
+    writeResults(sheet, scheme == CRasPG::cVstr ? 14 : 11, 1,
+                 [this](int i) { return m_host.isUnitMarked(i + 1); });
 }

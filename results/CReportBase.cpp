@@ -137,6 +137,13 @@ QString CReportBase::maxTimeText() const
 CReportBase::MeltingVerdict CReportBase::judgeMelting(int i, double meltingTime, double current,
                                                       double admissibleCurrent, double icedLength) const
 {
+    return judgeMelting(i, meltingTime, current, admissibleCurrent, icedLength, m_host.isUnitMarked(i + 1));
+}
+
+CReportBase::MeltingVerdict CReportBase::judgeMelting(int i, double meltingTime, double current,
+                                                      double admissibleCurrent, double icedLength,
+                                                      bool interrupted) const
+{
     MeltingVerdict verdict;
     const QString heading = QStringLiteral("Участок ") + segmentName(i) + QStringLiteral(" содержит следующие ошибки:");
     bool headed = false;
@@ -145,7 +152,7 @@ CReportBase::MeltingVerdict CReportBase::judgeMelting(int i, double meltingTime,
                          << QStringLiteral("- Ток плавки гололёда больше максимально допустимого тока провода.");
         headed = true;
     }
-    if (m_host.isUnitMarked(i + 1)) {
+    if (interrupted) {
         verdict.problems << heading << QStringLiteral("- Расчет прерван пользователем");
         headed = true;
     }

@@ -54,6 +54,9 @@ protected:
         QStringList problems;
     };
     MeltingVerdict judgeMelting(int i, double meltingTime, double current, double admissibleCurrent,
+                                double icedLength, bool interrupted) const;
+    // The same, interrupted when the user stopped unit i + 1 of the last run.
+    MeltingVerdict judgeMelting(int i, double meltingTime, double current, double admissibleCurrent,
                                 double icedLength) const;
 
     const IResultsHost &m_host;

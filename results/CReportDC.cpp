@@ -1,6 +1,7 @@
 #include "results/CReportDC.h"
 
 #include "calc/CRasPG.h"
+#include "results/DcSchemeSets.h"
 #include "results/IResultsHost.h"
 
 #include <algorithm>
@@ -8,29 +9,6 @@
 namespace {
 
 const QString kCycleCaption = QStringLiteral(" цикл плавки");
-
-bool isTwoEnded(int scheme)
-{
-    return scheme == CRasPG::cF_F11 || scheme == CRasPG::cF_F22 || scheme == CRasPG::cF_FZ11
-           || scheme == CRasPG::cF_2F11 || scheme == CRasPG::cF_2F22 || scheme == CRasPG::cF_2FZ11;
-}
-
-bool hasEarthResistances(int scheme)
-{
-    return scheme == CRasPG::cF_FZ10 || scheme == CRasPG::cF_FZ11 || scheme == CRasPG::cF_2FZ10
-           || scheme == CRasPG::cF_2FZ11 || scheme == CRasPG::cF_Z10;
-}
-
-// Two parallel circuits: each unit carries half of the melting power.
-bool isDoubled(int scheme)
-{
-    return scheme == CRasPG::cF_F22 || scheme == CRasPG::cF_2F22;
-}
-
-bool isHalved(int scheme)
-{
-    return scheme == CRasPG::cF_F20 || scheme == CRasPG::cF_2F20;
-}
 
 } // namespace
 
@@ -41,11 +19,16 @@ CReportDC::CReportDC(const IResultsHost &host, const Run &run, const std::option
     , m_count(qBound(0, run.count, kMaxSegments))
     , m_cycles(qBound(0, int(run.state->cycleCount), kMaxCycles))
     , m_scheme(block ? block->scheme : run.params[0].scheme)
-    , m_variant(run.messages.size() == 2 && !run.messages[1].isEmpty() ? Variant::Error
-                : run.unit1.p != 0                                     ? Variant::Rectifier
-                                                                       : Variant::Dc)
+    , m_variant(variantOf(run))
     , m_nominTime(host.runSettings().nominTime)
 {
+}
+
+CReportDC::Variant CReportDC::variantOf(const Run &run)
+{
+    if (run.messages.size() == 2 && !run.messages[1].isEmpty())
+        return Variant::Error;
+    return run.unit1.p != 0 ? Variant::Rectifier : Variant::Dc;
 }
 
 bool CReportDC::write(const QString &path, QString &error) const
@@ -83,16 +66,15 @@ void CReportDC::writeHeadRows(CReportLayout &sheet) const
 void CReportDC::writeBody(CReportLayout &sheet) const
 {
     writeInputs(sheet);
-    if (!isTwoEnded(m_scheme))
+    const bool twoEnded = isTwoEnded(m_scheme);
+    writeSupply(sheet, 0, hasEarthResistances(m_scheme));
+    if (!twoEnded)
         sheet.rowHeight(8, 0.01);
     if (m_variant == Variant::Error) {
         sheet.text(10, 1, m_run.messages[1]);
         return;
     }
-    if (m_variant == Variant::Rectifier)
-        writeRectifierPowers(sheet);
-    else
-        writeDcPowers(sheet);
+    writePowers(sheet, 0, twoEnded);
 
     const int b = 5 * m_cycles;
     writeSteadyValues(sheet);
@@ -126,62 +108,75 @@ double CReportDC::icedLength() const
 
 void CReportDC::writeInputs(CReportLayout &sheet) const
 {
-    const MeltingParams &mp = m_run.params[0];
     sheet.text(4, 1, QStringLiteral("Длина линии, км:"), fmt6);
     sheet.text(5, 1, QStringLiteral("Длина гололедного участка, км:"), fmt6);
     sheet.text(6, 1, QStringLiteral("Схема плавки:"), fmt6);
     sheet.number(4, 2, lineLength());
     sheet.number(5, 2, icedLength());
     sheet.text(6, 2, m_block ? m_block->schemeText : m_host.schemeText());
+}
 
+void CReportDC::writeSupply(CReportLayout &sheet, int shift, bool earthed) const
+{
+    const MeltingParams &mp = m_run.params[0];
+    const int r = 7 + shift;
     if (m_variant == Variant::Error) {
-        sheet.text(7, 1, QStringLiteral("X сис1,Ом:"), fmt6);
-        sheet.text(8, 1, QStringLiteral("X сис2,Ом:"), fmt6);
-        sheet.text(7, 5, QStringLiteral("X реак1,Ом:"), fmt6);
-        sheet.text(8, 5, QStringLiteral("X реак2,Ом:"), fmt6);
-        sheet.number(7, 2, mp.xSys1);
-        sheet.number(8, 2, mp.xSys2);
-        sheet.number(7, 6, mp.xReak1);
-        sheet.number(8, 6, mp.xReak2);
+        sheet.text(r, 1, QStringLiteral("X сис1,Ом:"), fmt6);
+        sheet.text(r + 1, 1, QStringLiteral("X сис2,Ом:"), fmt6);
+        sheet.text(r, 5, QStringLiteral("X реак1,Ом:"), fmt6);
+        sheet.text(r + 1, 5, QStringLiteral("X реак2,Ом:"), fmt6);
+        sheet.number(r, 2, mp.xSys1);
+        sheet.number(r + 1, 2, mp.xSys2);
+        sheet.number(r, 6, mp.xReak1);
+        sheet.number(r + 1, 6, mp.xReak2);
     } else {
-        sheet.text(7, 1, QStringLiteral("Фактическое напряжение питания ВУПГ1, кВ:"), fmt6);
-        sheet.text(8, 1, QStringLiteral("Фактическое напряжение питания ВУПГ2, кВ:"), fmt6);
-        sheet.text(7, 5, QStringLiteral("X сис1,Ом:"), fmt6);
-        sheet.text(8, 5, QStringLiteral("X сис2,Ом:"), fmt6);
-        sheet.number(7, 6, mp.xSys1);
-        sheet.number(8, 6, mp.xSys2);
+        sheet.text(r, 1, QStringLiteral("Фактическое напряжение питания ВУПГ1, кВ:"), fmt6);
+        sheet.text(r + 1, 1, QStringLiteral("Фактическое напряжение питания ВУПГ2, кВ:"), fmt6);
+        sheet.text(r, 5, QStringLiteral("X сис1,Ом:"), fmt6);
+        sheet.text(r + 1, 5, QStringLiteral("X сис2,Ом:"), fmt6);
+        sheet.number(r, 6, mp.xSys1);
+        sheet.number(r + 1, 6, mp.xSys2);
     }
-    if (hasEarthResistances(m_scheme)) {
-        sheet.text(7, 8, QStringLiteral("R заз1,Ом:"), fmt6);
-        sheet.text(8, 8, QStringLiteral("R заз2,Ом:"), fmt6);
-        sheet.number(7, 9, mp.rZaz1);
-        sheet.number(8, 9, mp.rZaz2);
+    if (earthed) {
+        sheet.text(r, 8, QStringLiteral("R заз1,Ом:"), fmt6);
+        sheet.text(r + 1, 8, QStringLiteral("R заз2,Ом:"), fmt6);
+        sheet.number(r, 9, mp.rZaz1);
+        sheet.number(r + 1, 9, mp.rZaz2);
     }
 }
 
-void CReportDC::writeRectifierPowers(CReportLayout &sheet) const
+void CReportDC::writePowers(CReportLayout &sheet, int shift, bool secondEnd) const
+{
+    if (m_variant == Variant::Rectifier)
+        writeRectifierPowers(sheet, shift, secondEnd);
+    else if (m_variant == Variant::Dc)
+        writeDcPowers(sheet, shift, secondEnd);
+}
+
+void CReportDC::writeRectifierPowers(CReportLayout &sheet, int shift, bool secondEnd) const
 {
     const DcResult &u1 = m_run.unit1;
     const DcResult &u2 = m_run.unit2;
     const bool twoEnded = isTwoEnded(m_scheme);
     const double m = isDoubled(m_scheme) ? 2 : 1;
+    const int r = 7 + shift;
 
-    sheet.number(7, 2, u1.uAc / 1000, fmt18);
-    if (twoEnded)
-        writeSecondEndVoltage(sheet);
-    sheet.text(9, 1,
+    sheet.number(r, 2, u1.uAc / 1000, fmt18);
+    if (secondEnd)
+        writeSecondEndVoltage(sheet, r + 1);
+    sheet.text(r + 2, 1,
                QStringLiteral("Напряжение контура плавки постоянного тока в установившемся режиме, кВ:"), fmt8);
-    sheet.number(9, 2, m * u1.ud + m * u2.ud, fmt18);
+    sheet.number(r + 2, 2, m * u1.ud + m * u2.ud, fmt18);
 
     const QStringList units1{QStringLiteral("1ПС,МВт"), QStringLiteral("1ПС,МВАР"), QStringLiteral("1ПС,МВА")};
     const QStringList units2{QStringLiteral("2ПС,МВт"), QStringLiteral("2ПС,МВАР"), QStringLiteral("2ПС,МВА")};
     for (int c = 0; c < 3; ++c) {
-        sheet.text(10, 2 + c, units1[c], fmt18);
+        sheet.text(r + 3, 2 + c, units1[c], fmt18);
         if (twoEnded)
-            sheet.text(10, 5 + c, units2[c], fmt18);
+            sheet.text(r + 3, 5 + c, units2[c], fmt18);
     }
-    sheet.text(11, 1, QStringLiteral("Максимальная мощность одной ВУПГ:"), fmt19);
-    sheet.text(12, 1, QStringLiteral("Мощность плавки:"), fmt19);
+    sheet.text(r + 4, 1, QStringLiteral("Максимальная мощность одной ВУПГ:"), fmt19);
+    sheet.text(r + 5, 1, QStringLiteral("Мощность плавки:"), fmt19);
 
     const double halve = isHalved(m_scheme) ? 2 : 1;
     const double unitMax1[] = {u1.p / halve, u1.q / halve, u1.s / (halve * m)};
@@ -189,40 +184,41 @@ void CReportDC::writeRectifierPowers(CReportLayout &sheet) const
     const double unitMax2[] = {u2.p, u2.q, u2.s / m};
     const double melting2[] = {u2.p * m, u2.q * m, u2.s};
     for (int c = 0; c < 3; ++c) {
-        sheet.number(11, 2 + c, unitMax1[c], fmt18);
-        sheet.number(12, 2 + c, melting1[c], fmt18);
+        sheet.number(r + 4, 2 + c, unitMax1[c], fmt18);
+        sheet.number(r + 5, 2 + c, melting1[c], fmt18);
         if (twoEnded) {
-            sheet.number(11, 5 + c, unitMax2[c], fmt18);
-            sheet.number(12, 5 + c, melting2[c], fmt18);
+            sheet.number(r + 4, 5 + c, unitMax2[c], fmt18);
+            sheet.number(r + 5, 5 + c, melting2[c], fmt18);
         }
     }
 }
 
-void CReportDC::writeDcPowers(CReportLayout &sheet) const
+void CReportDC::writeDcPowers(CReportLayout &sheet, int shift, bool secondEnd) const
 {
     const MeltingParams &mp = m_run.params[0];
-    sheet.number(7, 2, mp.uLin1);
-    if (isTwoEnded(m_scheme))
-        writeSecondEndVoltage(sheet);
-    sheet.text(9, 1, QStringLiteral("Максимальная мощность плавки, МВт:"), fmt6);
-    sheet.text(10, 1, QStringLiteral("Установившаяся мощность плавки, МВт:"), fmt6);
-    sheet.number(9, 2, m_run.state->maxPower, fmt28);
-    sheet.number(10, 2, m_run.state->steadyPower, fmt28);
+    const int r = 7 + shift;
+    sheet.number(r, 2, mp.uLin1);
+    if (secondEnd)
+        writeSecondEndVoltage(sheet, r + 1);
+    sheet.text(r + 2, 1, QStringLiteral("Максимальная мощность плавки, МВт:"), fmt6);
+    sheet.text(r + 3, 1, QStringLiteral("Установившаяся мощность плавки, МВт:"), fmt6);
+    sheet.number(r + 2, 2, m_run.state->maxPower, fmt28);
+    sheet.number(r + 3, 2, m_run.state->steadyPower, fmt28);
     // Blocks beside it may show rectifier powers on these rows.
     if (!m_block) {
-        sheet.rowHeight(11, 0.01);
-        sheet.rowHeight(12, 0.01);
+        sheet.rowHeight(r + 4, 0.01);
+        sheet.rowHeight(r + 5, 0.01);
     }
 }
 
-void CReportDC::writeSecondEndVoltage(CReportLayout &sheet) const
+void CReportDC::writeSecondEndVoltage(CReportLayout &sheet, int row) const
 {
     // A block shows the second unit's voltage whenever that unit found a regime.
     const bool fromUnit = m_block ? m_run.unit2.p != 0 : m_variant == Variant::Rectifier;
     if (fromUnit)
-        sheet.number(8, 2, m_run.unit2.uAc / 1000, fmt18);
+        sheet.number(row, 2, m_run.unit2.uAc / 1000, fmt18);
     else
-        sheet.number(8, 2, m_run.params[0].uLin2);
+        sheet.number(row, 2, m_run.params[0].uLin2);
 }
 
 void CReportDC::writeSteadyValues(CReportLayout &sheet) const
@@ -291,23 +287,21 @@ void CReportDC::writeInstantValues(CReportLayout &sheet, int b) const
 }
 
 void CReportDC::pairNumber(CReportLayout &sheet, int row, int k, double value, const CXlsxFormat &mergeFormat,
-                           const CXlsxFormat &valueFormat) const
+                           const CXlsxFormat &valueFormat)
 {
     sheet.merge(row, 2 * k, row, 2 * k + 1, mergeFormat);
     sheet.number(row, 2 * k, value, valueFormat);
 }
 
-void CReportDC::pairText(CReportLayout &sheet, int row, int k, const QString &text, const CXlsxFormat &format) const
+void CReportDC::pairText(CReportLayout &sheet, int row, int k, const QString &text, const CXlsxFormat &format)
 {
     sheet.merge(row, 2 * k, row, 2 * k + 1, format);
     sheet.text(row, 2 * k, text, format);
 }
 
-void CReportDC::writeSegments(CReportLayout &sheet, int b) const
+QStringList CReportDC::segmentLabels(double nominTime)
 {
-    const CycleState &cs = *m_run.state;
-    const CycleTotals &ct = *m_run.totals;
-    const QString labels[] = {
+    return {
         QStringLiteral("№ участка:"),
         QStringLiteral("Имя участка:"),
         QStringLiteral("ДО:"),
@@ -320,11 +314,18 @@ void CReportDC::writeSegments(CReportLayout &sheet, int b) const
         QStringLiteral("Вес 1м голедной муфты, кг:"),
         QStringLiteral("Удельный вес гололеда, г/см3:"),
         QStringLiteral("Макс. допустимый ток одного провода, А:"),
-        QStringLiteral("Ток ") + QString::number(m_nominTime, 'g', 6) + QStringLiteral("-минутной плавки, А:"),
+        QStringLiteral("Ток ") + QString::number(nominTime, 'g', 6) + QStringLiteral("-минутной плавки, А:"),
         QStringLiteral("Ток преп.образ.гололеда, А:"),
         QStringLiteral("Макс. допустимая температура провода, °С:"),
     };
-    for (int i = 0; i < 15; ++i)
+}
+
+void CReportDC::writeSegments(CReportLayout &sheet, int b) const
+{
+    const CycleState &cs = *m_run.state;
+    const CycleTotals &ct = *m_run.totals;
+    const QStringList labels = segmentLabels(m_nominTime);
+    for (int i = 0; i < labels.size(); ++i)
         sheet.text(b + 21 + i, 1, labels[i], fmt14);
     sheet.rowHeight(b + 23, 0.01);
 
@@ -389,27 +390,34 @@ void CReportDC::writeCycles(CReportLayout &sheet, int b) const
     }
 }
 
-void CReportDC::writeProblems(CReportLayout &sheet) const
+QStringList CReportDC::problemLines() const
 {
     const CycleState &cs = *m_run.state;
     const CycleTotals &ct = *m_run.totals;
-    int row = 11 * m_cycles + 36;
+    QStringList lines;
     for (int k = 1; k <= m_count; ++k) {
         const bool interrupted = m_host.isUnitMarked(k);
         const bool overCurrent = ct.startWireCurrentA > cs.admissibleCurrent[k - 1];
         const bool tooLong = overTime(k);
         if (!interrupted && !overCurrent && !tooLong)
             continue;
-        sheet.text(row++, 1,
-                   QStringLiteral("Участок ") + segmentName(k - 1) + QStringLiteral(" содержит следующие ошибки:"));
+        lines << QStringLiteral("Участок ") + segmentName(k - 1) + QStringLiteral(" содержит следующие ошибки:");
         if (interrupted)
-            sheet.text(row++, 1, QStringLiteral("- Расчет прерван пользователем"));
+            lines << QStringLiteral("- Расчет прерван пользователем");
         if (overCurrent)
-            sheet.text(row++, 1, QStringLiteral("- Ток плавки гололёда больше максимально допустимого тока провода."));
+            lines << QStringLiteral("- Ток плавки гололёда больше максимально допустимого тока провода.");
         if (tooLong)
-            sheet.text(row++, 1, QStringLiteral("- Время плавки выходит за допустимый диапазон (более ") + maxTimeText()
-                                     + QStringLiteral(" минут)."));
+            lines << QStringLiteral("- Время плавки выходит за допустимый диапазон (более ") + maxTimeText()
+                         + QStringLiteral(" минут).");
     }
+    return lines;
+}
+
+void CReportDC::writeProblems(CReportLayout &sheet) const
+{
+    int row = 11 * m_cycles + 36;
+    for (const QString &line : problemLines())
+        sheet.text(row++, 1, line);
 }
 
 bool CReportDC::overTime(int k) const

@@ -53,32 +53,51 @@ public:
     // Writes the run as its block into the current sheet.
     void writeBlock(CReportLayout &sheet) const;
 
-private:
+    // The rectifier's error text ends the report; a run with a rectifier
+    // regime shows its powers, any other the DC powers.
     enum class Variant { Error, Rectifier, Dc };
+    static Variant variantOf(const Run &run);
+
+    // Per segment with a fault: its heading, then one line per fault (stopped
+    // by the user, current above the admissible one, not freed within maxTime).
+    QStringList problemLines() const;
+
+    // The supply rows from row 7 + shift on: the voltages' labels and the
+    // reactances, and for an earthed scheme the gap resistances.
+    void writeSupply(CReportLayout &sheet, int shift, bool earthed) const;
+    // The powers of the rectifier or of the DC supply below them, the
+    // voltages at the units, the second one when secondEnd; nothing for the error variant.
+    void writePowers(CReportLayout &sheet, int shift, bool secondEnd) const;
+
+    // Column A of the segment block, one label per row.
+    static QStringList segmentLabels(double nominTime);
+
+    // Merges the column pair of segment k on row and writes value into it.
+    static void pairNumber(CReportLayout &sheet, int row, int k, double value, const CXlsxFormat &mergeFormat,
+                           const CXlsxFormat &valueFormat);
+    static void pairText(CReportLayout &sheet, int row, int k, const QString &text, const CXlsxFormat &format);
+
+private:
 
     void fill(CReportLayout &sheet) const;
     // Widths and rows 1 to 3; the rest (writeBody) lies one row lower in a block.
     void writeHeadRows(CReportLayout &sheet) const;
     void writeBody(CReportLayout &sheet) const;
-    void writeSecondEndVoltage(CReportLayout &sheet) const;
+    void writeSecondEndVoltage(CReportLayout &sheet, int row) const;
     // Sums of the segments' lengths and iced lengths, km.
     double lineLength() const;
     double icedLength() const;
     // Segment k (from 1) took longer than the maximum time to melt.
     bool overTime(int k) const;
     void writeInputs(CReportLayout &sheet) const;
-    void writeRectifierPowers(CReportLayout &sheet) const;
-    void writeDcPowers(CReportLayout &sheet) const;
+    void writeRectifierPowers(CReportLayout &sheet, int shift, bool secondEnd) const;
+    void writeDcPowers(CReportLayout &sheet, int shift, bool secondEnd) const;
     void writeSteadyValues(CReportLayout &sheet) const;
     void writeInstantValues(CReportLayout &sheet, int b) const;
     void writeSegments(CReportLayout &sheet, int b) const;
     void writeCycles(CReportLayout &sheet, int b) const;
     void writeProblems(CReportLayout &sheet) const;
     void writePowerTable(CReportLayout &sheet) const;
-    // Merges the column pair of segment k on row and writes value into it.
-    void pairNumber(CReportLayout &sheet, int row, int k, double value, const CXlsxFormat &mergeFormat,
-                    const CXlsxFormat &valueFormat) const;
-    void pairText(CReportLayout &sheet, int row, int k, const QString &text, const CXlsxFormat &format) const;
 
     const Run m_run;
     const std::optional<Block> m_block;

@@ -5,6 +5,8 @@
 #include "data/FileDialogs.h"
 #include "results/CReportAC.h"
 #include "results/CReportAuto.h"
+#include "results/CReportCombo.h"
+#include "results/CReportComboDC.h"
 #include "results/CReportDC.h"
 #include "results/CReportTros.h"
 #include "results/CalcResults.h"
@@ -51,6 +53,15 @@ bool dcReady(const CResultForm &form)
     return form.segments && form.meltingParams && form.cycleState && form.cycleTotals;
 }
 
+// The run's messages and the rectifier regimes of both ends.
+void addRectifierResults(CReportDC::Run &run)
+{
+    run.messages = g_calcResults.messages;
+    // Entry 0 of each list is the zero record every run appends first.
+    run.unit1 = g_calcResults.dcResults1.value(1);
+    run.unit2 = g_calcResults.dcResults2.value(1);
+}
+
 bool writeDc(const CResultForm &form, const IResultsHost &host, const QString &path, QString &error)
 {
     CReportDC::Run run;
@@ -62,10 +73,7 @@ bool writeDc(const CResultForm &form, const IResultsHost &host, const QString &p
     run.p = &form.powerSeries.p;
     run.q = &form.powerSeries.q;
     run.s = &form.powerSeries.s;
-    run.messages = g_calcResults.messages;
-    // Entry 0 of each list is the zero record every run appends first.
-    run.unit1 = g_calcResults.dcResults1.value(1);
-    run.unit2 = g_calcResults.dcResults2.value(1);
+    addRectifierResults(run);
     return CReportDC(host, run).write(path, error);
 }
 
@@ -89,6 +97,44 @@ bool writeAuto(const CResultForm &form, const IResultsHost &host, const QString 
     return CReportAuto(host, results).write(path, error);
 }
 
+// Both AC runs of the pair left their segments, results, names and stops.
+bool comboReady(const CResultForm &form)
+{
+    return form.meltingParams && g_calcResults.segmentRows.size() >= 2 && g_calcResults.comboAcResults.size() >= 2
+           && g_calcResults.schemeNames.size() >= 4;
+}
+
+bool writeCombo(const CResultForm &form, const IResultsHost &host, const QString &path, QString &error)
+{
+    CReportCombo::Runs runs;
+    runs.count = form.segmentCount;
+    runs.segments = g_calcResults.segmentRows;
+    runs.params = form.meltingParams;
+    runs.results = g_calcResults.comboAcResults;
+    runs.schemeNames = g_calcResults.schemeNames;
+    runs.stops = g_calcResults.comboAcStops;
+    return CReportCombo(host, runs).write(path, error);
+}
+
+bool comboDcReady(const CResultForm &form)
+{
+    return form.meltingParams && !g_calcResults.segmentRows.isEmpty() && !g_calcResults.runStates.isEmpty()
+           && !g_calcResults.runTotals.isEmpty();
+}
+
+bool writeComboDc(const CResultForm &form, const IResultsHost &host, const QString &path, QString &error)
+{
+    CReportDC::Run run;
+    const QVector<SegmentCalcData> &segments = g_calcResults.segmentRows[0];
+    run.count = qMin(form.segmentCount, int(segments.size()));
+    run.segments = segments.constData();
+    run.params = form.meltingParams;
+    run.state = &g_calcResults.runStates[0];
+    run.totals = &g_calcResults.runTotals[0];
+    addRectifierResults(run);
+    return CReportComboDC(host, run).write(path, error);
+}
+
 // In the order the kinds are compared.
 const KindReport kReports[] = {
     {"AC", acReady, writeAc},
@@ -96,6 +142,8 @@ const KindReport kReports[] = {
     {"DC", dcReady, writeDc},
     {"UP", dcReady, writeDc},
     {"AUTO", autoReady, writeAuto},
+    {"COMBO", comboReady, writeCombo},
+    {"cCombo_DC", comboDcReady, writeComboDc},
 };
 
 const KindReport *reportFor(const CResultForm &form, const QString &kind)

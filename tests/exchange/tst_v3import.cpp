@@ -197,7 +197,7 @@ void TestV3Import::edgeCases_data()
         << (v3Rows() << v3Task({{"l_id", "999"}, {"data_calc", "2024-01-01T00:00:00"}})
                      << v3Task({{"i_pt", "0,5"}, {"data_calc", "2024-01-02T00:00:00"}}))
         << QString() << QList<int>{1, 1, 0, 1, 0, 0, 0, 0, 1, 0}
-        << QStringList{", 2024-01-01T00:00:00", "ВЛ Н, 2024-01-02T00:00:00"} << QStringList();
+        << QStringList{"TASK «2024-01-01T00:00:00»", "TASK «ВЛ Н, 2024-01-02T00:00:00»"} << QStringList();
 }
 
 void TestV3Import::edgeCases()
@@ -278,10 +278,10 @@ void TestV3Import::windowImportsAndListsItsLines()
                                  "Таблица 'TYPEWIRES'. Добавлено записей: 0",
                                  "Таблица 'LINESEGMENT'. Добавлено записей: 1",
                                  "Таблица 'TASK'. Добавлено записей: 1",
-                                 "Пропущено: TASK «, 2024-01-15T10:30:00.125»: линия не импортирована"}));
+                                 "Пропущено: TASK «2024-01-15T10:30:00.125»: линия не импортирована"}));
     QCOMPARE(boxes.seen().size(), 1);
     QCOMPARE(boxes.seen().first().text, QStringLiteral("Импорт завершен. Пропущено записей: 1"));
-    window.grab().save(QStringLiteral("/tmp/i29shots/import-v3.png"));
+    window.grab().save(QStringLiteral("/tmp/i29-import-v3.png"));
 
     // Without the right to add rows nothing is imported.
     g_isCalcCreate = 0;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/MainWindow.h"
-#include "data/PasswordHash.h"
 #include "handbook/CaddLineForm.h"
 #include "handbook/CaddStationForm.h"
 #include "handbook/CaddSublineForm.h"
@@ -167,20 +166,6 @@ inline QString fieldText(const QWidget *dialog, const char *object)
 inline QString line(const char *level, const char *category, const QString &message)
 {
     return QStringLiteral("%1|Vintaro.handbook.%2|%3").arg(QLatin1String(level), QLatin1String(category), message);
-}
-
-// A user with a role of its own: the calculation rights as given, bound to a network (0: all).
-inline bool addUser(const TestDatabase &db, const QString &user, bool create, bool edit, bool remove, int network = 0)
-{
-    const auto text = [](bool right) { return right ? QStringLiteral("true") : QStringLiteral("false"); };
-    return db.exec(QStringLiteral("INSERT INTO UsersRole (Name, IsSysCreate, IsSysEdit, IsSysRead, IsSysPrint, "
-                                  "IsSysDelete, IsCalcCreate, IsCalcEdit, IsCalcRead, IsCalcPrint, IsCalcDelete, "
-                                  "IsAdmin) VALUES ('%1', true, true, true, true, true, %2, %3, true, true, %4, false)")
-                       .arg(user, text(create), text(edit), text(remove)))
-           && db.exec(QStringLiteral("INSERT INTO Users (UserName, Password, UserRole, UserLan) "
-                                     "SELECT '%1', '%2', Id, %3 FROM UsersRole WHERE Name = '%1'")
-                          .arg(user, PasswordHash::hash(QStringLiteral("p")))
-                          .arg(network));
 }
 
 } // namespace networktree

@@ -8,9 +8,7 @@
 #include "handbook/CclassWireForm.h"
 #include "handbook/CmarkWiresForm.h"
 #include "handbook/CwindSpeedForm.h"
-#include "tests/app/StartedProgram.h"
-#include "tests/support/SlotWarnings.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/app/StartedProgramFixture.h"
 
 #include <QAction>
 #include <QComboBox>

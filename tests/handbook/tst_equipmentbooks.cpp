@@ -65,23 +65,11 @@ struct RefusedCase
 
 } // namespace
 
-class TestEquipmentBooks : public QObject
+class TestEquipmentBooks : public QObject, protected StartedProgramFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<SlotWarnings> m_slotWarnings;
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<StartedProgram> m_app;
-
-    void start()
-    {
-        m_db->writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
-        m_app.reset(new StartedProgram);
-        QVERIFY(m_app->loggedIn());
-        QVERIFY(m_db->exec(QStringLiteral("UPDATE CONFIG SET log = 1")));
-        m_app->window.config->loadConfig();
-    }
     QWidget *openList(const char *action)
     {
         m_app->window.findChild<QAction *>(QLatin1String(action))->trigger();
@@ -148,18 +136,12 @@ private slots:
 
 void TestEquipmentBooks::init()
 {
-    m_slotWarnings.reset(new SlotWarnings);
-    m_db.reset(new TestDatabase);
-    QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
+    openDatabase();
 }
 
 void TestEquipmentBooks::cleanup()
 {
-    m_app.reset();
-    m_db.reset();
-    const QStringList warnings = m_slotWarnings->seen();
-    m_slotWarnings.reset();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    closeProgram();
 }
 
 void TestEquipmentBooks::towersAreListedByVoltageClass()
@@ -167,7 +149,7 @@ void TestEquipmentBooks::towersAreListedByVoltageClass()
     // us_id 1 names no voltage class and sorts first.
     QVERIFY(m_db->exec(QStringLiteral("INSERT INTO opory (name, us_id, cep, ab, bc, ca, a0, b0, c0, hab, hac) "
                                       "VALUES ('Без класса', 1, 2, 1.2345678, 0.5, 10, 1, 1, 1, 123456789, 0)")));
-    start();
+    startWithJournal();
     const QString mark = journalMark(*m_db);
     CRefBookListBase *list = towers();
     QVERIFY(list->isVisible());
@@ -218,7 +200,7 @@ void TestEquipmentBooks::towerDialogStoresTypedNumbers()
         "INSERT INTO VOLTAGE (vlt_id, name, description) VALUES (40, '110', 'вторая');"
         "INSERT INTO opory (name, us_id, cep, ab, bc, ca, a0, b0, c0, hab, hac) "
         "VALUES ('Вторая', 40, 1, 5.6568542, 1, 1, 1, 1, 1, 1, 1)")));
-    start();
+    startWithJournal();
     const QString towersBefore = count("opory");
 
     // Add: decimal commas and points, the chosen class's key.
@@ -285,13 +267,13 @@ void TestEquipmentBooks::towerInputIsCheckedBeforeWriting()
         {"infinite distance", with(kTowerInputs, "hab", "inf"), QStringLiteral("Неверное число в поле \"Расстояние по вертикали между проводами фазы A и B, м: \"")},
         {"circuits with a fraction", with(kTowerInputs, "cep", "1.5"), QStringLiteral("Неверное число в поле \"Количество трёхфазных цепей у данной опоры:\"")},
     };
-    start();
+    startWithJournal();
     checkRefused(towers(), "opory", cases);
 }
 
 void TestEquipmentBooks::twoTickedTowersGoAfterOneQuestion()
 {
-    start();
+    startWithJournal();
     CRefBookListBase *list = towers();
     QTableWidget *table = tableOf(list);
     const int first = rowNamed(table, QStringLiteral("П110-3"));
@@ -325,7 +307,7 @@ void TestEquipmentBooks::voltageClassFollowsTheBands()
         // Band edges: both bounds belong to the band, just past the upper one does not.
         {0.4, 0.4},   {0.44, 0.4},   {0.45, 1150},  {-5, 0.4},     {6, 6},        {5.99, 1150}, {11.01, 1150},
         {750, 750},   {825, 750},    {825.5, 1150}, {1266, 1150}};
-    start();
+    startWithJournal();
     for (const auto &c : cases) {
         const CaseLabel label(QString::number(c.first));
         QCOMPARE(CAddTypeTransformator::voltageClass(c.first), c.second);
@@ -338,7 +320,7 @@ void TestEquipmentBooks::transformersAreListed()
         "INSERT INTO transformator (name, snom, uvn, usvn, usn, ussn, unn, usnn, krpn_minus, krpn_plus, drpn, "
         "ukz_vn, ukz_sn, ukz_nn, pkz, pxx, ixx) VALUES ('Точный', 1.2345678, 115, 110, 0, 0, 6.6, 6, 12, 3, 1.78, "
         "10.5, 0, 0, 85, 19, 0.7)")));
-    start();
+    startWithJournal();
     const QString mark = journalMark(*m_db);
     CRefBookListBase *list = transformers();
     QCOMPARE(list->windowTitle(), QStringLiteral("Типы трансформаторов"));
@@ -364,7 +346,7 @@ void TestEquipmentBooks::transformersAreListed()
 
 void TestEquipmentBooks::transformerSidesGetTheirClasses()
 {
-    start();
+    startWithJournal();
     CRefBookListBase *list = transformers();
     button(list, "addButton")->click();
     CRefBookEditBase *dialog = dialogOf(list);
@@ -408,7 +390,7 @@ void TestEquipmentBooks::transformerSavedUnchangedKeepsItsData()
 {
     // Type 3 (ТМ-160/35) has a 0.69 kV low side of class 0.66, which no band gives.
     QVERIFY(m_db->exec(QStringLiteral("UPDATE transformator SET snom = 1.2345678, usvn = 36 WHERE id = 3")));
-    start();
+    startWithJournal();
     CRefBookListBase *list = transformers();
     QTableWidget *table = tableOf(list);
     int row = -1;
@@ -437,7 +419,7 @@ void TestEquipmentBooks::transformerInputIsCheckedBeforeWriting()
         {"steps with a fraction", with(kTransformerInputs, "krpn_plus", "1.5"), QStringLiteral("Неверное число в поле \"Количество ступеней переключения коэффициента \nтрансформации (РПН) в сторону увеличения, шт.:\"")},
         {"not a number", with(kTransformerInputs, "ixx", "nan"), QStringLiteral("Неверное число в поле \"Величина тока холостого хода, % :\"")},
     };
-    start();
+    startWithJournal();
     checkRefused(transformers(), "transformator", cases);
 }
 

@@ -25,23 +25,11 @@ QColor textColour(const QWidget *dialog, const char *object)
 const QString kSegmentRow = QStringLiteral("SELECT name, l_id, length, p_count, t_w_id FROM LINESEGMENT WHERE name = '%1'");
 } // namespace
 
-class TestNetworkDialogs : public QObject
+class TestNetworkDialogs : public QObject, protected StartedProgramFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<SlotWarnings> m_slotWarnings;
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<StartedProgram> m_app;
-
-    void start()
-    {
-        m_db->writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
-        m_app.reset(new StartedProgram);
-        QVERIFY(m_app->loggedIn());
-        QVERIFY(m_db->exec(QStringLiteral("UPDATE CONFIG SET log = 1")));
-        m_app->window.config->loadConfig();
-    }
     CsubstationLineForm *tree() { return m_app->window.substationLineForm; }
     // Clicks the entry at path and presses the button; the dialog it opened.
     CRefBookEditBase *open(const QStringList &path, const char *buttonName)
@@ -84,23 +72,17 @@ private slots:
 
 void TestNetworkDialogs::init()
 {
-    m_slotWarnings.reset(new SlotWarnings);
-    m_db.reset(new TestDatabase);
-    QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
+    openDatabase();
 }
 
 void TestNetworkDialogs::cleanup()
 {
-    m_app.reset();
-    m_db.reset();
-    const QStringList warnings = m_slotWarnings->seen();
-    m_slotWarnings.reset();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    closeProgram();
 }
 
 void TestNetworkDialogs::addAtEachLevel()
 {
-    start();
+    startWithJournal();
     const QString rebuilt = line("INFO", "substationLineForm", QStringLiteral("Обновление TreeView"));
 
     // A network, after a cancelled first try.
@@ -203,7 +185,7 @@ void TestNetworkDialogs::addAtEachLevel()
 void TestNetworkDialogs::duplicateNamesAsk()
 {
     QVERIFY(m_db->exec(QStringLiteral("INSERT INTO STATION (name) VALUES ('Южная сеть')")));
-    start();
+    startWithJournal();
     const struct
     {
         const char *name;
@@ -276,7 +258,7 @@ void TestNetworkDialogs::editAtEachLevel()
         "VALUES ('АС-95/16 местный', 5, 95, 16, 260, 125, 1.35, 0.306, 2)")));
     const QString south = scalar(QStringLiteral("SELECT id FROM STATION WHERE name = 'Южная сеть'"));
     const QString userType = scalar(QStringLiteral("SELECT t_w_id + 1000 FROM TYPEWIRES_USER"));
-    start();
+    startWithJournal();
 
     // The network, renamed.
     CRefBookEditBase *dialog = open({kNetwork}, "editButton");
@@ -357,7 +339,7 @@ void TestNetworkDialogs::editAtEachLevel()
 
 void TestNetworkDialogs::segmentNumbers()
 {
-    start();
+    startWithJournal();
     const struct
     {
         const char *length;
@@ -403,7 +385,7 @@ void TestNetworkDialogs::segmentNumbers()
 
 void TestNetworkDialogs::rangeWarnings()
 {
-    start();
+    startWithJournal();
     QVERIFY(m_db->exec(QStringLiteral("UPDATE CONFIG SET ranges = 1")));
     m_app->window.config->loadConfig();
     CRefBookEditBase *dialog = open(pathTo("Западная/Западная-Южная 330 кВ"), "addSubButton");
@@ -467,7 +449,7 @@ void TestNetworkDialogs::emptyListsWarn()
 {
     // No wire type for a segment, no voltage class for a line, then no network to put a substation in.
     QVERIFY(m_db->exec(QStringLiteral("DELETE FROM TYPEWIRES; DELETE FROM TYPEWIRES_USER")));
-    start();
+    startWithJournal();
     const QString fillAll = QStringLiteral("Все поля должны быть заполнены!");
 
     CRefBookEditBase *segmentDialog = open(pathTo("Западная/Западная-Южная 330 кВ"), "addSubButton");
@@ -509,7 +491,7 @@ void TestNetworkDialogs::emptyListsWarn()
 
 void TestNetworkDialogs::refusedAndLostSaves()
 {
-    start();
+    startWithJournal();
     const QString notSaved = QStringLiteral("Данные не сохранены:\n");
 
     // A name longer than the column takes: the server's reason, the dialog kept with its input.

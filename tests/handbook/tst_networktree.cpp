@@ -39,26 +39,11 @@ QImage imageOf(const QIcon &icon)
 }
 } // namespace
 
-class TestNetworkTree : public QObject
+class TestNetworkTree : public QObject, protected StartedProgramFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<SlotWarnings> m_slotWarnings;
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<StartedProgram> m_app;
-
-    void start(const QString &user = QStringLiteral("admin"), const QString &password = QStringLiteral("qorst"))
-    {
-        m_db->writeIni(user, password);
-        m_app.reset(new StartedProgram);
-        QVERIFY(m_app->loggedIn());
-    }
-    void setJournal(bool on)
-    {
-        QVERIFY(m_db->exec(QStringLiteral("UPDATE CONFIG SET log = %1").arg(on ? 1 : 0)));
-        m_app->window.config->loadConfig();
-    }
     QString count(const QString &table, const QString &where) const
     {
         return m_db->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table, where));
@@ -102,18 +87,12 @@ private slots:
 
 void TestNetworkTree::init()
 {
-    m_slotWarnings.reset(new SlotWarnings);
-    m_db.reset(new TestDatabase);
-    QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
+    openDatabase();
 }
 
 void TestNetworkTree::cleanup()
 {
-    m_app.reset();
-    m_db.reset();
-    const QStringList warnings = m_slotWarnings->seen();
-    m_slotWarnings.reset();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    closeProgram();
 }
 
 void TestNetworkTree::demonstrationNetworkFromTheToolButton()

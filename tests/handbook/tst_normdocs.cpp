@@ -1,12 +1,9 @@
 #include "app/MainWindow.h"
-#include "data/PasswordHash.h"
 #include "handbook/CaddNomDoc.h"
 #include "handbook/CnormDoc.h"
-#include "tests/app/StartedProgram.h"
+#include "tests/app/StartedProgramFixture.h"
 #include "tests/support/FileDialogAnswers.h"
 #include "tests/support/FileSizeLimit.h"
-#include "tests/support/SlotWarnings.h"
-#include "tests/support/TestDatabase.h"
 #include "tests/support/UrlRecorder.h"
 
 #include <QAction>
@@ -46,22 +43,13 @@ qulonglong inodeOf(const QString &path)
 
 } // namespace
 
-class TestNormDocs : public QObject
+class TestNormDocs : public QObject, protected StartedProgramFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<SlotWarnings> m_slotWarnings;
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<StartedProgram> m_app;
     std::unique_ptr<QTemporaryDir> m_outside; // where users pick their files
 
-    void start(const QString &user = QStringLiteral("admin"), const QString &password = QStringLiteral("qorst"))
-    {
-        m_db->writeIni(user, password);
-        m_app.reset(new StartedProgram);
-        QVERIFY(m_app->loggedIn());
-    }
     CnormDoc *list() const { return m_app->window.normDoc; }
     CaddNomDoc *dialog() const { return list()->findChild<CaddNomDoc *>(); }
     QTableWidget *table() const { return list()->findChild<QTableWidget *>(QStringLiteral("tableWidget1")); }
@@ -126,21 +114,15 @@ private slots:
 
 void TestNormDocs::init()
 {
-    m_slotWarnings.reset(new SlotWarnings);
-    m_db.reset(new TestDatabase);
-    QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
+    openDatabase();
     QVERIFY(QDir(m_db->workDir()).mkdir(QStringLiteral("nomdoc")));
     m_outside.reset(new QTemporaryDir);
 }
 
 void TestNormDocs::cleanup()
 {
-    m_app.reset();
-    m_db.reset();
+    closeProgram();
     m_outside.reset();
-    const QStringList warnings = m_slotWarnings->seen();
-    m_slotWarnings.reset();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
 }
 
 void TestNormDocs::listShowsTitlesInKeyOrder()
@@ -172,6 +154,14 @@ void TestNormDocs::listShowsTitlesInKeyOrder()
     openList();
     QCOMPARE(t->currentRow(), -1);
     QVERIFY(!button(list(), "openButton")->isEnabled());
+    // So does Add, cancelled or not.
+    clickRow(4);
+    button(list(), "addButton")->click();
+    QVERIFY(dialog()->isVisible());
+    button(dialog(), "pushButton_2")->click();
+    QCOMPARE(t->currentRow(), -1);
+    for (const char *name : {"openButton", "editButton", "deleteButton"})
+        QVERIFY2(!button(list(), name)->isEnabled(), name);
 }
 
 void TestNormDocs::chosenFilesAreCopiedIntoTheFolder()
@@ -350,14 +340,8 @@ void TestNormDocs::deleteRemovesTheRowOnly()
 
 void TestNormDocs::buttonsFollowTheRights()
 {
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO UsersRole (Name, IsSysCreate, IsSysEdit, IsSysRead, IsSysPrint, "
-                                      "IsSysDelete, IsCalcCreate, IsCalcEdit, IsCalcRead, IsCalcPrint, IsCalcDelete, "
-                                      "IsAdmin) VALUES ('Читатель', true, true, true, true, true, false, false, true, "
-                                      "true, false, false)")));
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Users (UserName, Password, UserRole, UserLan) "
-                                      "SELECT 'reader', '%1', Id, 0 FROM UsersRole WHERE Name = 'Читатель'")
-                           .arg(PasswordHash::hash(QStringLiteral("r")))));
-    start(QStringLiteral("reader"), QStringLiteral("r"));
+    QVERIFY(addUser(*m_db, QStringLiteral("reader"), false, false, false));
+    start(QStringLiteral("reader"), QStringLiteral("p"));
     for (int time = 0; time < 2; ++time) {
         openList();
         QCOMPARE(table()->rowCount(), 7);

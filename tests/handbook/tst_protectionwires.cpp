@@ -1,4 +1,3 @@
-#include "data/PasswordHash.h"
 #include "handbook/CaddTypeTros.h"
 #include "handbook/CtypeTrosForm.h"
 #include "handbook/CtypeWireForm.h"
@@ -74,23 +73,11 @@ QString joined(const std::vector<double> &values)
 }
 }
 
-class TestProtectionWires : public QObject
+class TestProtectionWires : public QObject, protected StartedProgramFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<SlotWarnings> m_slotWarnings;
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<StartedProgram> m_app;
-
-    void start(const QString &user = QStringLiteral("admin"), const QString &password = QStringLiteral("qorst"))
-    {
-        m_db->writeIni(user, password);
-        m_app.reset(new StartedProgram);
-        QVERIFY(m_app->loggedIn());
-        QVERIFY(m_db->exec(QStringLiteral("UPDATE CONFIG SET log = 1")));
-        m_app->window.config->loadConfig();
-    }
     // User type 1 ("ТК-проба", listed as 1001) with a three-point table.
     void addUserType(bool withTable = true)
     {
@@ -143,24 +130,18 @@ private slots:
 
 void TestProtectionWires::init()
 {
-    m_slotWarnings.reset(new SlotWarnings);
-    m_db.reset(new TestDatabase);
-    QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
+    openDatabase();
 }
 
 void TestProtectionWires::cleanup()
 {
-    m_app.reset();
-    m_db.reset();
-    const QStringList warnings = m_slotWarnings->seen();
-    m_slotWarnings.reset();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    closeProgram();
 }
 
 void TestProtectionWires::openedFromTheMenuWithNoTypeChosen()
 {
     addUserType();
-    start();
+    startWithJournal();
     const QString mark = journalMark(*m_db);
     CtypeTrosForm *list = openList();
     QVERIFY(list->isVisible());
@@ -203,7 +184,7 @@ void TestProtectionWires::openedFromTheMenuWithNoTypeChosen()
 void TestProtectionWires::catalogueTablesAreReadOnly()
 {
     addUserType();
-    start();
+    startWithJournal();
     CtypeTrosForm *list = openList();
     QTableWidget *table = tableOf(list);
     clickCell(table, rowOfName(table, QStringLiteral("С-50")), 1);
@@ -227,7 +208,7 @@ void TestProtectionWires::catalogueTablesAreReadOnly()
 void TestProtectionWires::changedCellWritesItsColumn()
 {
     addUserType();
-    start();
+    startWithJournal();
     CtypeTrosForm *list = openList();
     clickCell(tableOf(list), rowOfName(tableOf(list), QStringLiteral("ТК-проба")), 0);
     typeIntoCell(irxTable(list), 1, 1, QStringLiteral("1,25"));
@@ -256,7 +237,7 @@ void TestProtectionWires::badCellIsRefusedAndRestored()
     QFETCH(QString, title);
     QFETCH(QString, message);
     addUserType();
-    start();
+    startWithJournal();
     CtypeTrosForm *list = openList();
     clickCell(tableOf(list), rowOfName(tableOf(list), QStringLiteral("ТК-проба")), 0);
     typeIntoCell(irxTable(list), 1, 1, typed);
@@ -270,14 +251,8 @@ void TestProtectionWires::badCellIsRefusedAndRestored()
 void TestProtectionWires::cellsNeedTheRightToEdit()
 {
     addUserType();
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO UsersRole (Name, IsSysCreate, IsSysEdit, IsSysRead, IsSysPrint, "
-                                      "IsSysDelete, IsCalcCreate, IsCalcEdit, IsCalcRead, IsCalcPrint, IsCalcDelete, "
-                                      "IsAdmin) VALUES ('Проба', true, true, true, true, true, true, false, true, true, "
-                                      "true, false)")));
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Users (UserName, Password, UserRole, UserLan) "
-                                      "SELECT 'probe', '%1', Id, 0 FROM UsersRole WHERE Name = 'Проба'")
-                           .arg(PasswordHash::hash(QStringLiteral("p")))));
-    start(QStringLiteral("probe"), QStringLiteral("p"));
+    QVERIFY(addUser(*m_db, QStringLiteral("probe"), true, false, true));
+    startWithJournal(QStringLiteral("probe"), QStringLiteral("p"));
     CtypeTrosForm *list = openList();
     QVERIFY(!button(list, "editButton")->isVisible());
     QVERIFY(button(list, "addButton")->isVisible());
@@ -294,7 +269,7 @@ void TestProtectionWires::firstOfSeveralTablesIsShownAndWritten()
     // The first row's resistance list is one short; a second row for the same type.
     QVERIFY(m_db->exec(QStringLiteral("INSERT INTO TROSWIRE_USER (t_w_id, I, X, R) VALUES "
                                       "(1, '20;40;60', '0.5;0.6;0.7', '1;2'), (1, '20', '9', '9')")));
-    start();
+    startWithJournal();
     CtypeTrosForm *list = openList();
     clickCell(tableOf(list), rowOfName(tableOf(list), QStringLiteral("ТК-проба")), 0);
     QCOMPARE(irxLines(list), (QStringList{"20|1|0.5", "40|2|0.6", "60||0.7"}));
@@ -306,7 +281,7 @@ void TestProtectionWires::firstOfSeveralTablesIsShownAndWritten()
 void TestProtectionWires::missingTableOffersItsDialog()
 {
     addUserType(false);
-    start();
+    startWithJournal();
     CtypeTrosForm *list = openList();
     const int row = rowOfName(tableOf(list), QStringLiteral("ТК-проба"));
     {
@@ -334,7 +309,7 @@ void TestProtectionWires::deleteRemovesTypeAndTable()
         "INSERT INTO TYPEWIRES_USER (name, mk_w_id, sal, sst, mal, mst, dpr, r20, b, dst, maxTempInLongTime) "
         "VALUES ('ТК-вторая', 14, 0, 70, 0, 550, 1.1, 2.2, 1, 0, 200);"
         "INSERT INTO TROSWIRE_USER (t_w_id, I, X, R) VALUES (2, '20', '0.4', '2.2')")));
-    start();
+    startWithJournal();
     CtypeTrosForm *list = openList();
     clickCell(tableOf(list), rowOfName(tableOf(list), QStringLiteral("ТК-проба")), 0);
     m_app->boxes.answer(QMessageBox::No);
@@ -378,7 +353,7 @@ void TestProtectionWires::addedTypeGetsItsComputedTable()
         "INSERT INTO TYPEWIRES_USER (name, mk_w_id, sal, sst, mal, mst, dpr, r20, b, dst, maxTempInLongTime) "
         "VALUES ('%1', 2, 0, %2, 0, 389, 0.92, 3.2, 1, 0, 250)")
                            .arg(name, steel)));
-    start();
+    startWithJournal();
     CtypeTrosForm *list = openList();
     button(list, "addButton")->click();
     CRefBookEditBase *dialog = dialogOfList(list);
@@ -425,7 +400,7 @@ void TestProtectionWires::addedTypeGetsItsComputedTable()
 
 void TestProtectionWires::classesOtherThanProtectionWiresCannotBeChosen()
 {
-    start();
+    startWithJournal();
     CtypeTrosForm *list = openList();
     button(list, "addButton")->click();
     CRefBookEditBase *dialog = dialogOfList(list);
@@ -467,7 +442,7 @@ void TestProtectionWires::editReplacesTypeAndTable()
         "INSERT INTO TROSWIRE_USER (t_w_id, I, X, R) VALUES "
         "(1, '20;40;60;80;100;120;140;160;180;200', '0.66;0.77;0.89;1.03;1.21;1.3;1.19;1.12;1.07;1.04', "
         "'3.2;3.35;3.5;3.7;3.9;4;3.75;3.6;3.52;3.35'), (2, '20;40', '0.5;0.6', '1;2')")));
-    start();
+    startWithJournal();
     CtypeTrosForm *list = openList();
     CRefBookEditBase *dialog = dialogOfList(list);
     const auto editType = [&](const QString &name) {
@@ -512,7 +487,7 @@ void TestProtectionWires::editReplacesTypeAndTable()
 
 void TestProtectionWires::guiIniKeepsWidthsAndSizes()
 {
-    start();
+    startWithJournal();
     // Without the blocks the defaults stand.
     QCOMPARE(m_app->window.typeWireForm->size(), QSize(1280, 488));
     QHeaderView *trosColumns = tableOf(m_app->window.typeTrosForm)->horizontalHeader();
@@ -540,7 +515,7 @@ void TestProtectionWires::guiIniKeepsWidthsAndSizes()
     QCOMPARE(doc.elementsByTagName(QStringLiteral("typeTrosForm_TableWidget")).size(), 5);
     QCOMPARE(doc.elementsByTagName(QStringLiteral("typeWireForm_TableWidget")).size(), 12);
 
-    start();
+    startWithJournal();
     for (QWidget *window : {static_cast<QWidget *>(m_app->window.typeTrosForm),
                             static_cast<QWidget *>(m_app->window.typeWireForm)}) {
         const QRect area = window->screen()->availableGeometry();
@@ -557,7 +532,7 @@ void TestProtectionWires::guiIniKeepsWidthsAndSizes()
 
 void TestProtectionWires::interpolationThroughTheWindow()
 {
-    start();
+    startWithJournal();
     const CtypeTrosForm *window = m_app->window.typeTrosForm;
     QCOMPARE(window->interpolate(0, 0, 10, 5, 4), 2.0);
     QCOMPARE(window->interpolate(20, 3.2, 40, 3.35, 30), 3.275);

@@ -182,15 +182,11 @@ const QVector<RefusedCase> &refusedCases()
 
 } // namespace
 
-class TestRefBookDialogs : public QObject
+class TestRefBookDialogs : public QObject, protected StartedProgramFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<SlotWarnings> m_slotWarnings;
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<StartedProgram> m_app;
-
     QString rowCount(const QString &book) const
     {
         return m_db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(storageOf(book).first));
@@ -226,21 +222,13 @@ private slots:
 
 void TestRefBookDialogs::init()
 {
-    m_slotWarnings.reset(new SlotWarnings);
-    m_db.reset(new TestDatabase);
-    QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
-    m_db->writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
-    m_app.reset(new StartedProgram);
-    QVERIFY(m_app->loggedIn());
+    openDatabase();
+    start();
 }
 
 void TestRefBookDialogs::cleanup()
 {
-    m_app.reset();
-    m_db.reset();
-    const QStringList warnings = m_slotWarnings->seen();
-    m_slotWarnings.reset();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    closeProgram();
 }
 
 void TestRefBookDialogs::addingStoresOneRow_data()

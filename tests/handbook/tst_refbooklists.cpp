@@ -1,28 +1,12 @@
-#include "data/PasswordHash.h"
 #include "tests/handbook/RefBookDriver.h"
 
 using namespace refbook;
 
-class TestRefBookLists : public QObject
+class TestRefBookLists : public QObject, protected StartedProgramFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<SlotWarnings> m_slotWarnings;
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<StartedProgram> m_app;
-
-    void start(const QString &user = QStringLiteral("admin"), const QString &password = QStringLiteral("qorst"))
-    {
-        m_db->writeIni(user, password);
-        m_app.reset(new StartedProgram);
-        QVERIFY(m_app->loggedIn());
-    }
-    void setJournal(bool on)
-    {
-        QVERIFY(m_db->exec(QStringLiteral("UPDATE CONFIG SET log = %1").arg(on ? 1 : 0)));
-        m_app->window.config->loadConfig();
-    }
     int count(const QString &book, int key) const
     {
         const auto storage = storageOf(book);
@@ -44,18 +28,12 @@ private slots:
 
 void TestRefBookLists::init()
 {
-    m_slotWarnings.reset(new SlotWarnings);
-    m_db.reset(new TestDatabase);
-    QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
+    openDatabase();
 }
 
 void TestRefBookLists::cleanup()
 {
-    m_app.reset();
-    m_db.reset();
-    const QStringList warnings = m_slotWarnings->seen();
-    m_slotWarnings.reset();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    closeProgram();
 }
 
 void TestRefBookLists::listsShowTheirRowsFromTheMenu()
@@ -346,15 +324,7 @@ void TestRefBookLists::buttonsFollowTheRights()
     QFETCH(bool, create);
     QFETCH(bool, edit);
     QFETCH(bool, remove);
-    const auto text = [](bool right) { return right ? QStringLiteral("true") : QStringLiteral("false"); };
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO UsersRole (Name, IsSysCreate, IsSysEdit, IsSysRead, IsSysPrint, "
-                                      "IsSysDelete, IsCalcCreate, IsCalcEdit, IsCalcRead, IsCalcPrint, IsCalcDelete, "
-                                      "IsAdmin) VALUES ('Проба', true, true, true, true, true, %1, %2, true, true, %3, "
-                                      "false)")
-                           .arg(text(create), text(edit), text(remove))));
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Users (UserName, Password, UserRole, UserLan) "
-                                      "SELECT 'probe', '%1', Id, 0 FROM UsersRole WHERE Name = 'Проба'")
-                           .arg(PasswordHash::hash(QStringLiteral("p")))));
+    QVERIFY(addUser(*m_db, QStringLiteral("probe"), create, edit, remove));
     start(QStringLiteral("probe"), QStringLiteral("p"));
     for (const char *book : {"voltage", "class", "brand", "beta", "wind"}) {
         // Twice: a hidden button stays hidden.

@@ -1,8 +1,6 @@
 #include "app/MainWindow.h"
 #include "handbook/CfusionSchemeForm.h"
-#include "tests/app/StartedProgram.h"
-#include "tests/support/SlotWarnings.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/app/StartedProgramFixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -13,7 +11,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include <memory>
 
 namespace {
 
@@ -43,15 +40,11 @@ QStringList childTexts(const QTreeWidgetItem *item)
 
 } // namespace
 
-class TestSchemeViewer : public QObject
+class TestSchemeViewer : public QObject, protected StartedProgramFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<SlotWarnings> m_slotWarnings;
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<StartedProgram> m_app;
-
     CfusionSchemeForm *viewer() const { return m_app->window.fusionSchemeForm; }
     QTreeWidget *tree() const { return viewer()->findChild<QTreeWidget *>(QStringLiteral("treeWidget")); }
     QLabel *label(const char *name) const { return viewer()->findChild<QLabel *>(QLatin1String(name)); }
@@ -91,25 +84,16 @@ private slots:
 
 void TestSchemeViewer::init()
 {
-    m_slotWarnings.reset(new SlotWarnings);
-    m_db.reset(new TestDatabase);
-    QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
+    openDatabase();
     // Every scheme names its picture (the automatic and combined entries name none).
     QVERIFY(m_db->exec(QStringLiteral("UPDATE SCHEME SET img = '/Image/Schemes/' || name || '.png' "
                                       "WHERE coalesce(img, '') = ''")));
-    m_db->writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
-    QVERIFY(m_db->exec(QStringLiteral("UPDATE CONFIG SET log = 1")));
-    m_app.reset(new StartedProgram);
-    QVERIFY(m_app->loggedIn());
+    startWithJournal();
 }
 
 void TestSchemeViewer::cleanup()
 {
-    m_app.reset();
-    m_db.reset();
-    const QStringList warnings = m_slotWarnings->seen();
-    m_slotWarnings.reset();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    closeProgram();
 }
 
 void TestSchemeViewer::typesAndSchemesAppearInOrder()

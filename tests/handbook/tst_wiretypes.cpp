@@ -43,23 +43,11 @@ QStringList rowCells(const QTableWidget *table, int row)
 }
 }
 
-class TestWireTypes : public QObject
+class TestWireTypes : public QObject, protected StartedProgramFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<SlotWarnings> m_slotWarnings;
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<StartedProgram> m_app;
-
-    void start()
-    {
-        m_db->writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
-        m_app.reset(new StartedProgram);
-        QVERIFY(m_app->loggedIn());
-        QVERIFY(m_db->exec(QStringLiteral("UPDATE CONFIG SET log = 1")));
-        m_app->window.config->loadConfig();
-    }
     // User types 1 to 3 (listed as 1001 to 1003) of the brand АС.
     void addUserTypes()
     {
@@ -95,18 +83,12 @@ private slots:
 
 void TestWireTypes::init()
 {
-    m_slotWarnings.reset(new SlotWarnings);
-    m_db.reset(new TestDatabase);
-    QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
+    openDatabase();
 }
 
 void TestWireTypes::cleanup()
 {
-    m_app.reset();
-    m_db.reset();
-    const QStringList warnings = m_slotWarnings->seen();
-    m_slotWarnings.reset();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    closeProgram();
 }
 
 void TestWireTypes::listShowsThePhaseWireTypes()
@@ -117,7 +99,7 @@ void TestWireTypes::listShowsThePhaseWireTypes()
         "('АС-186/29', 5, 185, 29, 0.099, 222, 1.88, 0.159, 2, 0.69, 90),"
         "('ТК-проба', 14, 0, 50, 0, 400, 0.9, 3.1, 1, 0, 200),"
         "('Б-без марки', 999, 10, 0, 1234567, 0, 0.00001234, 1, 77, 0, 70)")));
-    start();
+    startWithJournal();
     const QString mark = journalMark(*m_db);
     CtypeWireForm *list = openList();
     QVERIFY(list->isVisible());
@@ -193,7 +175,7 @@ void TestWireTypes::editAndDeleteOnlyForUserTypes()
     QFETCH(bool, edit);
     QFETCH(bool, remove);
     addUserTypes();
-    start();
+    startWithJournal();
     CtypeWireForm *list = openList();
     QTableWidget *table = tableOf(list);
     for (const QString &click : clicks.split('\n')) {
@@ -211,7 +193,7 @@ void TestWireTypes::editAndDeleteOnlyForUserTypes()
 void TestWireTypes::deletingAUserTypeDeletesItsRow()
 {
     addUserTypes();
-    start();
+    startWithJournal();
     CtypeWireForm *list = openList();
     QTableWidget *table = tableOf(list);
     // A catalogue row ticked before the user row stays.
@@ -233,7 +215,7 @@ void TestWireTypes::deletingAUserTypeDeletesItsRow()
 
 void TestWireTypes::classesOfferTheirBrandsAndCoefficients()
 {
-    start();
+    startWithJournal();
     CRefBookEditBase *dialog = openAdd(openList());
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Добавить новый тип провода"));
@@ -296,7 +278,7 @@ void TestWireTypes::addStoresTheBuiltName()
     QFETCH(QString, aluminium);
     QFETCH(QString, steel);
     QFETCH(QString, stored);
-    start();
+    startWithJournal();
     CtypeWireForm *list = openList();
     CRefBookEditBase *dialog = openAdd(list);
     enter(dialog, QStringLiteral("comboBox_classwire"), wireClass);
@@ -339,7 +321,7 @@ void TestWireTypes::editShowsTheRecordAndChangesItsRow()
     addUserTypes();
     // The coefficient of type 3 no longer lists its class.
     QVERIFY(m_db->exec(QStringLiteral("UPDATE TYPEWIRES_USER SET b = 3 WHERE t_w_id = 3")));
-    start();
+    startWithJournal();
     CtypeWireForm *list = openList();
     QTableWidget *table = tableOf(list);
     clickCell(table, rowOfName(table, QStringLiteral("АС-186/29")), 3);

@@ -389,10 +389,11 @@ void TestSchemePage::schemeChoiceReachesTaskAndSettings()
     QCOMPARE(shownPicture(), installedPicture(QStringLiteral("cF_2F11")));
     QVERIFY(shownPicture() != installedPicture(QStringLiteral("cF_F10")));
 
-    // With the journal off nothing is written.
+    // With the journal off nothing is written; another type takes the picture away.
     f.window().config->logEnabled = false;
     mark = f.journalMark();
     f.chooseType(alternatingCurrent);
+    QVERIFY(shownPicture().isNull());
     chooseScheme(QStringLiteral("c2FKz"));
     QCOMPARE(task.schemeKey, QStringLiteral("c2FKz"));
     QCOMPARE(f.journalSince(mark), QStringList());
@@ -407,6 +408,7 @@ void TestSchemePage::pictureOnlyFromTheSchemesFolder_data()
     QTest::newRow("up out of the folder") << "/Image/Schemes/../outside.png";
     QTest::newRow("two levels up") << "/Image/Schemes/../../outside.png";
     QTest::newRow("elsewhere in the working directory") << "/Image/outside.png";
+    QTest::newRow("folder whose name begins alike") << "/Image/SchemesOld/cF_F10.png";
     QTest::newRow("not a picture") << "/Image/Schemes/notes.png";
 }
 
@@ -414,7 +416,8 @@ void TestSchemePage::pictureOnlyFromTheSchemesFolder()
 {
     QFETCH(QString, img);
     // Real pictures lie where the paths lead, except the one that is missing.
-    for (const char *outside : {"Image/outside.png", "outside.png"})
+    QVERIFY(QDir().mkpath(QStringLiteral("Image/SchemesOld")));
+    for (const char *outside : {"Image/outside.png", "outside.png", "Image/SchemesOld/cF_F10.png"})
         if (!QFile::exists(QLatin1String(outside)))
             QVERIFY(QFile::copy(QStringLiteral("Image/Schemes/cF_F10.png"), QLatin1String(outside)));
     QFile notes(QStringLiteral("Image/Schemes/notes.png"));

@@ -179,6 +179,9 @@ void TestXydForm::solveWritesTheRow()
     QFETCH(QString, reactance);
     QFETCH(QList<double>, tower);
     choose(type, key);
+    // A value set earlier stands in the row; the solve does not start from it.
+    f.window().taskState.xydValue = 0.5;
+    f.page()->setXyd(row);
     const QStringList before = reactanceCells();
     openForRow(row);
     typeDistances(typed[0], typed[1], typed[2], typed[3]);
