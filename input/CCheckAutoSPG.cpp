@@ -8,11 +8,6 @@
 #include "input/InputPagesLink.h"
 #include "input/MyHeader.h"
 
-namespace {
-// The automatic choice and combined melting head the scheme page's list.
-constexpr int kFirstOffered = 2;
-} // namespace
-
 CCheckAutoSPG::CCheckAutoSPG(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::CCheckAutoSPG)
@@ -52,7 +47,7 @@ void CCheckAutoSPG::fillTable()
     table->clearContents();
     table->setRowCount(0);
     const QList<SchemeRec> &schemes = g_inputPagesLink->schemePage->offeredSchemes;
-    for (int i = kFirstOffered; i < schemes.size(); ++i) {
+    for (int i = CschemeSlipTabPage::firstDirectCurrentScheme; i < schemes.size(); ++i) {
         const int row = table->rowCount();
         table->insertRow(row);
         auto *tick = new QTableWidgetItem;
@@ -83,9 +78,10 @@ void CCheckAutoSPG::on_SaveButton_clicked()
 {
     QList<SchemeRec> &schemes = g_inputPagesLink->schemePage->offeredSchemes;
     const QTableWidget *table = ui->AutoSchem;
-    for (int row = 0; row < table->rowCount() && row + kFirstOffered < schemes.size(); ++row) {
+    const int first = CschemeSlipTabPage::firstDirectCurrentScheme;
+    for (int row = 0; row < table->rowCount() && row + first < schemes.size(); ++row) {
         const QTableWidgetItem *tick = table->item(row, 0);
-        schemes[row + kFirstOffered].autoSelected = tick && tick->checkState() == Qt::Checked ? 1 : 0;
+        schemes[row + first].autoSelected = tick && tick->checkState() == Qt::Checked ? 1 : 0;
     }
     hide();
 }

@@ -55,6 +55,9 @@ public:
     // offeredSchemes[j]; each list is rebuilt together with its combo.
     QList<TypeSchemeRec> offeredTypes;
     QList<SchemeRec> offeredSchemes;
+    // The automatic choice and combined melting head the direct-current list;
+    // the schemes they can run start at this entry.
+    static constexpr int firstDirectCurrentScheme = 2;
     int schemeIndex = -1; // the scheme combo's index after the last choice
 
 private slots:

@@ -36,14 +36,11 @@ const CoolingCase kCoolingCases[] = {
     {"Наихудшие условия охлаждения", 0, 2, 0, 0.9},
 };
 
-// The automatic choice and combined melting head the scheme page's list.
-constexpr int kFirstOffered = 2;
-
 QList<SchemeRec> tickedSchemes()
 {
     const QList<SchemeRec> &offered = g_inputPagesLink->schemePage->offeredSchemes;
     QList<SchemeRec> ticked;
-    for (int i = kFirstOffered; i < offered.size(); ++i)
+    for (int i = CschemeSlipTabPage::firstDirectCurrentScheme; i < offered.size(); ++i)
         if (offered[i].autoSelected == 1)
             ticked.append(offered[i]);
     return ticked;

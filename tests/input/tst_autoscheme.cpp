@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QListWidget>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,6 +64,17 @@ private:
         const QRect cell = table()->visualItemRect(table()->item(row, 1));
         QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, cell.center());
     }
+    // A click on the tick column: on the row's check box, or beside it.
+    void clickTickColumn(int row, bool onTheBox)
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(table());
+        option.rect = table()->visualItemRect(table()->item(row, 0));
+        option.features = QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = table()->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, table());
+        const QPoint at = onTheBox ? box.center() : QPoint(option.rect.right() - 4, option.rect.center().y());
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, at);
+    }
     void clickHeaderBox()
     {
         QHeaderView *header = table()->horizontalHeader();
@@ -104,6 +116,7 @@ private slots:
     void pickingTheAutomaticEntryOpensItsWindow();
     void headerBoxTicksAndClearsEveryRow();
     void saveStoresTheTicksCancelDropsThem();
+    void theTickColumnIsLeftToItsBoxes();
     void tickedSchemesRunUnderBothCoolings();
     void nothingTickedMakesNoRun();
     void closingTheResultWindowAbandonsTheChoice();
@@ -217,6 +230,20 @@ void tst_autoscheme::saveStoresTheTicksCancelDropsThem()
     pickCurrentScheme();
     QCOMPARE(ticks().count(true), 1);
     QVERIFY(ticks()[0]);
+}
+
+void tst_autoscheme::theTickColumnIsLeftToItsBoxes()
+{
+    pickCurrentScheme();
+
+    // Beside the box the click changes nothing; on it, the row turns exactly once.
+    clickTickColumn(3, false);
+    QCOMPARE(ticks().count(true), 0);
+    clickTickColumn(3, true);
+    QCOMPARE(ticks().indexOf(true), 3);
+    QCOMPARE(ticks().count(true), 1);
+    clickTickColumn(3, true);
+    QCOMPARE(ticks().count(true), 0);
 }
 
 void tst_autoscheme::tickedSchemesRunUnderBothCoolings()

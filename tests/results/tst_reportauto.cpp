@@ -120,6 +120,7 @@ private slots:
     void summaryOfOneScheme();
     void summaryHeadAndOneSheetPerScheme();
     void fourBlocksSideBySide();
+    void secondEndVoltageFollowsItsOwnUnit();
     void blockOverTimeTestsCycleOne_data();
     void blockOverTimeTestsCycleOne();
     void rectifierErrorEndsItsBlock();
@@ -276,6 +277,19 @@ void tst_reportauto::fourBlocksSideBySide()
         const double w = width(sheet, QString::fromLatin1(column));
         QVERIFY2(w >= 43 && w < 44, column);
     }
+}
+
+void tst_reportauto::secondEndVoltageFollowsItsOwnUnit()
+{
+    // The controlled run under normal cooling found a regime at the first end only.
+    addScheme(QStringLiteral("cF_F11"), QStringLiteral("Фаза-фаза 1ВУ на 1ПС и 1ВУ на 2ПС"),
+              {"20,30", "21,31", "40,50", "41,51"});
+    m_results.units2[1] = DcResult();
+    const QStringList dump = ReportDump::sheet(sheetOf(written(), QStringLiteral("cF_F11")));
+
+    // The first end's voltage from its unit, the second end's as typed.
+    QCOMPARE(dump.filter(QRegularExpression(QStringLiteral("^K[89] "))),
+             (QStringList{"K8 fmt18/19 8.2", "K9 11"}));
 }
 
 void tst_reportauto::blockOverTimeTestsCycleOne_data()
