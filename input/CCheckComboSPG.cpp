@@ -99,7 +99,7 @@ void CCheckComboSPG::fillTables()
 
     // The entries before are the automatic choice and combined melting themselves.
     const QList<SchemeRec> &offered = g_inputPagesLink->schemePage->offeredSchemes;
-    const int first = typeText() == kDirectCurrent ? 2 : 1;
+    const int first = typeText() == kDirectCurrent ? CschemeSlipTabPage::firstDirectCurrentScheme : 1;
     for (int i = first; i < offered.size(); ++i) {
         const SchemeRec &scheme = offered[i];
         if (!isPairable(scheme.name))
