@@ -55,6 +55,14 @@ bool isMarked(const QTableWidget *table, int row)
     return table->item(row, MarkColumn)->checkState() == Qt::Checked;
 }
 
+int selectedRow(const QTableWidget *table)
+{
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (table->item(row, DescriptionColumn)->isSelected())
+            return row;
+    return -1;
+}
+
 void setMarked(QTableWidget *table, int row, bool marked)
 {
     table->item(row, MarkColumn)->setCheckState(marked ? Qt::Checked : Qt::Unchecked);
@@ -215,8 +223,8 @@ void CCheckComboSPG::on_SaveButton_clicked()
     task.pairSchemes[1].scheme_id = -1;
     storeChoice(ui->ComboSchem1, &SchemeRec::autoSelected, 0);
     storeChoice(ui->ComboSchem2, &SchemeRec::comboSelected, 1);
-    if (task.pairSchemes[0].scheme_id == -1 || task.pairSchemes[1].scheme_id == -1) {
-        // Half a pair cannot be calculated: the pair stays empty.
+    if (!isAllowedPair(selectedRow(ui->ComboSchem1), selectedRow(ui->ComboSchem2))) {
+        // Half a pair, or one the rules forbid, cannot be calculated: the pair stays empty.
         task.pairSchemes[0].scheme_id = -1;
         task.pairSchemes[1].scheme_id = -1;
         QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Не выбраны схемы плавки"));
@@ -228,6 +236,17 @@ void CCheckComboSPG::on_SaveButton_clicked()
     settings->loadSegments();
     settings->applyScheme(QString(task.schemeKey), 0);
     hide();
+}
+
+bool CCheckComboSPG::isAllowedPair(int first, int second) const
+{
+    // The arrow keys move a selection without the click rules, so Save checks the pair itself.
+    if (first < 0 || second < 0)
+        return false;
+    if (typeText() == kDirectCurrent)
+        return dcPartner(ui->ComboSchem1->item(first, NameColumn)->text())
+               == ui->ComboSchem2->item(second, NameColumn)->text();
+    return (first == 0) != (second == 0);
 }
 
 void CCheckComboSPG::on_CancelButton_clicked()

@@ -43,6 +43,8 @@ private:
     // Sets the list's mark of every offered entry shown in table by whether
     // its row is chosen, and copies the chosen entry into the task's pair.
     void storeChoice(const QTableWidget *table, int SchemeRec::*mark, int pairIndex);
+    // Whether the selected rows (-1 for none) make a pair the rules allow.
+    bool isAllowedPair(int first, int second) const;
 
     CLogger *m_logger = nullptr;
     Ui::CCheckComboSPG *ui;

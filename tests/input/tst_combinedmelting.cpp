@@ -128,6 +128,7 @@ private slots:
     void pairRules_data();
     void pairRules();
     void saveStoresThePair();
+    void saveWithoutAPairIsRefused_data();
     void saveWithoutAPairIsRefused();
     void cancelKeepsTheStoredPair();
     void acPairRunsEachScheme();
@@ -263,10 +264,27 @@ void tst_combinedmelting::saveStoresThePair()
     QCOMPARE(selected(2), QStringList{"cF_2F11"});
 }
 
+void tst_combinedmelting::saveWithoutAPairIsRefused_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("AC half a pair") << kCombinedAc << QStringLiteral("cF_ZY") << QString();
+    // The arrow keys select rows without the click rules; disabled rows they cannot reach.
+    QTest::newRow("DC rows that are no partners") << kCombinedDc << QStringLiteral("cF_F20") << QStringLiteral("cF_2F10");
+}
+
 void tst_combinedmelting::saveWithoutAPairIsRefused()
 {
-    openWindow(kCombinedAc);
-    click(1, QStringLiteral("cF_ZY"));
+    QFETCH(int, entry);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    openWindow(entry);
+    click(1, first);
+    if (!second.isEmpty()) {
+        list(2)->clearSelection();
+        list(2)->item(rowOf(2, second), 1)->setSelected(true);
+    }
 
     window()->findChild<QPushButton *>(QStringLiteral("SaveButton"))->click();
 
