@@ -5,6 +5,7 @@
 #include "results/CalcResults.h"
 #include "tests/calc/CalcFixtures.h"
 #include "tests/input/TaskPanelHelpers.h"
+#include "tests/support/ReportOutputFolder.h"
 #include "tests/support/UrlRecorder.h"
 #include "tests/support/XlsxReader.h"
 
@@ -12,8 +13,9 @@
 #include <QJsonArray>
 #include <QListWidget>
 #include <QStyleOption>
-#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -36,8 +38,7 @@ class tst_autoscheme : public QObject
 
 private:
     InputPageFixture f;
-    QTemporaryDir m_work;
-    QString m_oldDir;
+    std::unique_ptr<ReportOutputFolder> m_output;
 
     CCheckAutoSPG *dialog() { return f.window().checkAutoSPG; }
     QTableWidget *table() { return dialog()->findChild<QTableWidget *>(QStringLiteral("AutoSchem")); }
@@ -127,15 +128,13 @@ void tst_autoscheme::initTestCase()
 {
     QString error;
     QVERIFY2(f.start(error), qPrintable(error));
-    QVERIFY(m_work.isValid());
-    m_oldDir = QDir::currentPath();
-    QDir::setCurrent(m_work.path());
-    QVERIFY(QDir().mkdir(QStringLiteral("output")));
+    m_output.reset(new ReportOutputFolder);
+    QVERIFY(m_output->ok());
 }
 
 void tst_autoscheme::cleanupTestCase()
 {
-    QDir::setCurrent(m_oldDir);
+    m_output.reset();
     QCOMPARE(f.slotWarnings.seen(), QStringList());
 }
 

@@ -4,15 +4,17 @@
 #include "tests/calc/CalcFixtures.h"
 #include "tests/input/TaskPanelHelpers.h"
 #include "tests/support/FileDialogAnswers.h"
+#include "tests/support/ReportOutputFolder.h"
 #include "tests/support/UrlRecorder.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QDir>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -39,8 +41,7 @@ class tst_calculate : public QObject
 
 private:
     InputPageFixture f;
-    QTemporaryDir m_work;
-    QString m_oldDir;
+    std::unique_ptr<ReportOutputFolder> m_output;
 
     QPushButton *solveButton() { return f.page()->findChild<QPushButton *>(QStringLiteral("SolvButton")); }
     QListWidget *resultList() { return f.window().resultForm->findChild<QListWidget *>(QStringLiteral("listWidget")); }
@@ -91,15 +92,13 @@ void tst_calculate::initTestCase()
 {
     QString error;
     QVERIFY2(f.start(error), qPrintable(error));
-    QVERIFY(m_work.isValid());
-    m_oldDir = QDir::currentPath();
-    QDir::setCurrent(m_work.path());
-    QVERIFY(QDir().mkdir(QStringLiteral("output")));
+    m_output.reset(new ReportOutputFolder);
+    QVERIFY(m_output->ok());
 }
 
 void tst_calculate::cleanupTestCase()
 {
-    QDir::setCurrent(m_oldDir);
+    m_output.reset();
     QCOMPARE(f.slotWarnings.seen(), QStringList());
 }
 

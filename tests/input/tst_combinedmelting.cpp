@@ -5,12 +5,14 @@
 #include "results/CalcResults.h"
 #include "tests/calc/CalcFixtures.h"
 #include "tests/input/TaskPanelHelpers.h"
+#include "tests/support/ReportOutputFolder.h"
 #include "tests/support/UrlRecorder.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -33,8 +35,7 @@ class tst_combinedmelting : public QObject
 
 private:
     InputPageFixture f;
-    QTemporaryDir m_work;
-    QString m_oldDir;
+    std::unique_ptr<ReportOutputFolder> m_output;
 
     CCheckComboSPG *window() { return f.window().comboWindow; }
     QTableWidget *list(int which)
@@ -143,15 +144,13 @@ void tst_combinedmelting::initTestCase()
 {
     QString error;
     QVERIFY2(f.start(error), qPrintable(error));
-    QVERIFY(m_work.isValid());
-    m_oldDir = QDir::currentPath();
-    QDir::setCurrent(m_work.path());
-    QVERIFY(QDir().mkdir(QStringLiteral("output")));
+    m_output.reset(new ReportOutputFolder);
+    QVERIFY(m_output->ok());
 }
 
 void tst_combinedmelting::cleanupTestCase()
 {
-    QDir::setCurrent(m_oldDir);
+    m_output.reset();
     QCOMPARE(f.slotWarnings.seen(), QStringList());
 }
 
