@@ -200,33 +200,7 @@ void CReportComboDC::writeSegments(CReportLayout &sheet, int d) const
 
 void CReportComboDC::writeCycles(CReportLayout &sheet, int d) const
 {
-    const CycleState &cs = *m_run.state;
-    const CycleTotals &ct = *m_run.totals;
-    const int lastColumn = 2 * m_count + 1;
-    for (int s = 0; s < m_shown.size(); ++s) {
-        const int j = m_shown[s] - 1;
-        const int r = d + 20 + 6 * s;
-        if (lastColumn > 1) {
-            sheet.merge(r, 1, r, lastColumn, fmt17);
-            sheet.merge(r + 1, 2, r + 1, lastColumn, fmt17);
-        }
-        sheet.text(r, 1, QString::number(s + 1) + kCycleCaption, fmt0);
-        sheet.text(r + 1, 1, QStringLiteral("Температура провода без гололеда"), fmt17);
-        sheet.text(r + 2, 1, QStringLiteral("в фазе А:"), fmt14);
-        sheet.text(r + 3, 1, QStringLiteral("в фазе В:"), fmt14);
-        sheet.text(r + 4, 1, QStringLiteral("в фазе С:"), fmt14);
-        sheet.text(r + 5, 1, QStringLiteral("Время плавки, мин:"), fmt14);
-        for (int k = 1; k <= m_count; ++k) {
-            pairNumber(sheet, r + 2, k, ct.tempA[j][k - 1], fmt18);
-            pairNumber(sheet, r + 3, k, ct.tempB[j][k - 1], fmt18);
-            pairNumber(sheet, r + 4, k, ct.tempC[j][k - 1], fmt18);
-            const double time = cs.meltingTime[j][k - 1];
-            if (m_run.segments[k - 1].Lgu <= 0)
-                CReportDC::pairText(sheet, r + 5, k, QStringLiteral("Плавки нет"), fmt18);
-            else if (time == -1)
-                CReportDC::pairText(sheet, r + 5, k, QStringLiteral("больше ") + maxTimeText(), fmt18);
-            else
-                pairNumber(sheet, r + 5, k, time, fmt18);
-        }
-    }
+    const CReportDC dc(m_host, m_run);
+    for (int s = 0; s < m_shown.size(); ++s)
+        dc.writeCycleBlock(sheet, d + 20 + 6 * s, s + 1, m_shown[s] - 1, fmt18);
 }

@@ -358,34 +358,38 @@ void CReportDC::writeSegments(CReportLayout &sheet, int b) const
 
 void CReportDC::writeCycles(CReportLayout &sheet, int b) const
 {
+    for (int j = 1; j <= m_cycles; ++j)
+        writeCycleBlock(sheet, b + 36 + 6 * (j - 1), j, j - 1, fmt20);
+}
+
+void CReportDC::writeCycleBlock(CReportLayout &sheet, int r, int number, int cycle,
+                                const CXlsxFormat &cellFormat) const
+{
     const CycleState &cs = *m_run.state;
     const CycleTotals &ct = *m_run.totals;
     const int lastColumn = 2 * m_count + 1;
-    for (int j = 1; j <= m_cycles; ++j) {
-        const int r = b + 36 + 6 * (j - 1);
-        if (lastColumn > 1) {
-            sheet.merge(r, 1, r, lastColumn, fmt17);
-            sheet.merge(r + 1, 2, r + 1, lastColumn, fmt17);
-        }
-        sheet.text(r, 1, QString::number(j) + kCycleCaption, fmt0);
-        sheet.text(r + 1, 1, QStringLiteral("Температура провода без гололеда"), fmt17);
-        sheet.text(r + 2, 1, QStringLiteral("в фазе А:"), fmt14);
-        sheet.text(r + 3, 1, QStringLiteral("в фазе В:"), fmt14);
-        sheet.text(r + 4, 1, QStringLiteral("в фазе С:"), fmt14);
-        sheet.text(r + 5, 1, QStringLiteral("Время плавки, мин:"), fmt14);
-        for (int k = 1; k <= m_count; ++k) {
-            pairNumber(sheet, r + 2, k, ct.tempA[j - 1][k - 1], fmt20, fmt20);
-            pairNumber(sheet, r + 3, k, ct.tempB[j - 1][k - 1], fmt20, fmt20);
-            pairNumber(sheet, r + 4, k, ct.tempC[j - 1][k - 1], fmt20, fmt20);
-            const double time = cs.meltingTime[j - 1][k - 1];
-            if (m_run.segments[k - 1].Lgu <= 0) {
-                pairText(sheet, r + 5, k, QStringLiteral("Плавки нет"), fmt20);
-            } else if (time == -1) {
-                sheet.merge(r + 5, 2 * k, r + 5, 2 * k + 1, fmt20);
-                sheet.text(r + 5, 2 * k, QStringLiteral("больше ") + maxTimeText(), fmt18);
-            } else {
-                pairNumber(sheet, r + 5, k, time, fmt20, fmt20);
-            }
+    if (lastColumn > 1) {
+        sheet.merge(r, 1, r, lastColumn, fmt17);
+        sheet.merge(r + 1, 2, r + 1, lastColumn, fmt17);
+    }
+    sheet.text(r, 1, QString::number(number) + kCycleCaption, fmt0);
+    sheet.text(r + 1, 1, QStringLiteral("Температура провода без гололеда"), fmt17);
+    sheet.text(r + 2, 1, QStringLiteral("в фазе А:"), fmt14);
+    sheet.text(r + 3, 1, QStringLiteral("в фазе В:"), fmt14);
+    sheet.text(r + 4, 1, QStringLiteral("в фазе С:"), fmt14);
+    sheet.text(r + 5, 1, QStringLiteral("Время плавки, мин:"), fmt14);
+    for (int k = 1; k <= m_count; ++k) {
+        pairNumber(sheet, r + 2, k, ct.tempA[cycle][k - 1], cellFormat, cellFormat);
+        pairNumber(sheet, r + 3, k, ct.tempB[cycle][k - 1], cellFormat, cellFormat);
+        pairNumber(sheet, r + 4, k, ct.tempC[cycle][k - 1], cellFormat, cellFormat);
+        const double time = cs.meltingTime[cycle][k - 1];
+        if (m_run.segments[k - 1].Lgu <= 0) {
+            pairText(sheet, r + 5, k, QStringLiteral("Плавки нет"), cellFormat);
+        } else if (time == -1) {
+            sheet.merge(r + 5, 2 * k, r + 5, 2 * k + 1, cellFormat);
+            sheet.text(r + 5, 2 * k, QStringLiteral("больше ") + maxTimeText(), fmt18);
+        } else {
+            pairNumber(sheet, r + 5, k, time, cellFormat, cellFormat);
         }
     }
 }

@@ -69,6 +69,11 @@ public:
     // voltages at the units, the second one when secondEnd; nothing for the error variant.
     void writePowers(CReportLayout &sheet, int shift, bool secondEnd) const;
 
+    // One cycle block from row r: the caption with number, the wire
+    // temperatures per phase and the melting times of cycle (from 0), the
+    // segments' cells in cellFormat.
+    void writeCycleBlock(CReportLayout &sheet, int r, int number, int cycle, const CXlsxFormat &cellFormat) const;
+
     // Column A of the segment block, one label per row.
     static QStringList segmentLabels(double nominTime);
 
