@@ -5,6 +5,7 @@
 #include "exchange/CarchiveTaskForm.h"
 #include "tests/input/TaskPanelHelpers.h"
 #include "tests/support/UrlRecorder.h"
+#include "tests/support/Screenshots.h"
 
 #include <QAction>
 #include <QDir>
@@ -221,7 +222,7 @@ void TestArchiveWindow::form()
     QCOMPARE(widget<QPushButton>(archive(), "deleteButton")->text(), QStringLiteral("Удалить"));
     QCOMPARE(widget<QPushButton>(archive(), "FindButton")->text(), QStringLiteral("Поиск"));
     archive()->resize(927, 538);
-    archive()->grab().save(QStringLiteral("/tmp/i26-archive.png"));
+    archive()->grab().save(screenshotPath(QStringLiteral("i26-archive.png")));
 
     // Every row: tick box, date, line, comment, scheme, the two buttons and the hidden keys.
     const int row = rowOf(QStringLiteral("501"));
@@ -706,7 +707,7 @@ void TestArchiveWindow::comment()
     QVERIFY(save->isEnabled());
     text->setPlainText(QStringLiteral("Старый"));
     QVERIFY(!save->isEnabled());
-    commentWindow()->grab().save(QStringLiteral("/tmp/i26-comment.png"));
+    commentWindow()->grab().save(screenshotPath(QStringLiteral("i26-comment.png")));
 
     // Cancel stores nothing, and the next opening shows the row's text again.
     text->setPlainText(QStringLiteral("Забыть"));

@@ -6,6 +6,7 @@
 #include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TreeItems.h"
+#include "tests/support/Screenshots.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -343,7 +344,7 @@ void TestImportWindow::importsListAboveEarlierOnes()
     const QStringList second = stepLines({1, 2, 0, 2, 0, 0, 0, 0, 1, 1})
                                + QStringList{"Пропущено: LINESEGMENT «уч. свой»: тип провода 1040 не передан в файле"};
     QCOMPARE(listLines(), second + first);
-    window()->grab().save(QStringLiteral("/tmp/i28-import-window.png"));
+    window()->grab().save(screenshotPath(QStringLiteral("i28-import-window.png")));
     // The tree and its check states stay for another import.
     QCOMPARE(checkedNames(), (QStringList{"Сеть Н", "ПС Н", "ВЛ Н", "ВЛ 2", "ПС пустая"}));
     QCOMPARE(m_db->rows(QStringLiteral("SELECT s.name FROM SUBSTATION s JOIN STATION n ON n.id = s.bs_id "

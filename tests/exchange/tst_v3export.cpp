@@ -7,6 +7,7 @@
 #include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/V3Peer.h"
+#include "tests/support/Screenshots.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -182,7 +183,7 @@ void TestV3Export::menuCommandsShowTheWindows()
     QCOMPARE(child<QCheckBox>(serverWindow(), "checkBox")->text(),
              QStringLiteral("Использовать Windows аутентификацию"));
     QCOMPARE(child<QLineEdit>(serverWindow(), "passwordText")->echoMode(), QLineEdit::Password);
-    serverWindow()->grab().save(QStringLiteral("/tmp/i29-export-server.png"));
+    serverWindow()->grab().save(screenshotPath(QStringLiteral("i29-export-server.png")));
     child<QPushButton>(serverWindow(), "CloseButton")->click();
     QVERIFY(!serverWindow()->isVisible());
 
@@ -193,7 +194,7 @@ void TestV3Export::menuCommandsShowTheWindows()
     QCOMPARE(compactWindow()->windowTitle(), QStringLiteral("Экспорт БД MS SQL CE из ПК Винтаро 3"));
     QCOMPARE(compactWindow()->size(), QSize(513, 500));
     QVERIFY(!child<QPushButton>(compactWindow(), "exportButton")->isEnabled());
-    compactWindow()->grab().save(QStringLiteral("/tmp/i29-export-compact.png"));
+    compactWindow()->grab().save(screenshotPath(QStringLiteral("i29-export-compact.png")));
     child<QPushButton>(compactWindow(), "closeButton")->click();
     QVERIFY(!compactWindow()->isVisible());
 
@@ -229,7 +230,7 @@ void TestV3Export::serverExportWritesTheGoldenFile()
     exportWith(child<QPushButton>(window, "pushButton"), target);
     QCOMPARE(listLines(child<QListWidget>(window, "listWidget")), completeExportLines());
     QCOMPARE(readAll(target), golden(kGolden));
-    window->grab().save(QStringLiteral("/tmp/i29-export-server-done.png"));
+    window->grab().save(screenshotPath(QStringLiteral("i29-export-server-done.png")));
 }
 
 void TestV3Export::connections_data()
@@ -488,7 +489,7 @@ void TestV3Export::exportedFileImportsIntoASeedOnlyDatabase()
                           "Таблица 'TYPEWIRES'. Добавлено записей: 1",
                           "Таблица 'LINESEGMENT'. Добавлено записей: 9",
                           "Таблица 'TASK'. Добавлено записей: 4"}));
-    window->grab().save(QStringLiteral("/tmp/i29-import-v3-demonstration.png"));
+    window->grab().save(screenshotPath(QStringLiteral("i29-import-v3-demonstration.png")));
 
     const QString user = m_db->scalar(QStringLiteral("SELECT t_w_id + 1000 FROM TYPEWIRES_USER WHERE name = "
                                                      "'АСк3-120/19' AND maxtempinlongtime = 90 AND dst IS NULL"));

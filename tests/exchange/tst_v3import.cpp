@@ -9,6 +9,7 @@
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Screenshots.h"
 
 #include <QBuffer>
 #include <QDomDocument>
@@ -281,7 +282,7 @@ void TestV3Import::windowImportsAndListsItsLines()
                                  "Пропущено: TASK «2024-01-15T10:30:00.125»: линия не импортирована"}));
     QCOMPARE(boxes.seen().size(), 1);
     QCOMPARE(boxes.seen().first().text, QStringLiteral("Импорт завершен. Пропущено записей: 1"));
-    window.grab().save(QStringLiteral("/tmp/i29-import-v3.png"));
+    window.grab().save(screenshotPath(QStringLiteral("i29-import-v3.png")));
 
     // Without the right to add rows nothing is imported.
     g_isCalcCreate = 0;

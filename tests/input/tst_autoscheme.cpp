@@ -8,6 +8,7 @@
 #include "tests/support/ReportOutputFolder.h"
 #include "tests/support/UrlRecorder.h"
 #include "tests/support/XlsxReader.h"
+#include "tests/support/Screenshots.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -170,7 +171,7 @@ void tst_autoscheme::pickingTheAutomaticEntryOpensItsWindow()
     QCOMPARE(table()->horizontalHeader()->sectionSize(0), 60);
     QCOMPARE(f.journalSince(mark).filter(QStringLiteral("Инициализация компонентов")),
              QStringList{QStringLiteral("DEBUG|Vintaro.CheckAutoSPG|Инициализация компонентов")});
-    dialog()->grab().save(QStringLiteral("/tmp/i20a_checkautospg.png"));
+    dialog()->grab().save(screenshotPath(QStringLiteral("i20a_checkautospg.png")));
 
     // Another scheme of the list opens nothing.
     dialog()->hide();

@@ -1,5 +1,6 @@
 #include "input/CCalcParamSys.h"
 #include "tests/input/InputPageFixture.h"
+#include "tests/support/Screenshots.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -93,8 +94,8 @@ void TestCalcParamSys::voltageClassOffersItsTransformers()
     // 131 is offered for its medium winding too.
     QVERIFY(combo("Trans_comboBox")->findData(131) >= 0);
     QCOMPARE(f.window().taskState.tr1.id, -1);
-    f.window().grab().save(QStringLiteral("/tmp/calcparamsys-main.png"));
-    dialog()->grab().save(QStringLiteral("/tmp/calcparamsys.png"));
+    f.window().grab().save(screenshotPath(QStringLiteral("calcparamsys-main.png")));
+    dialog()->grab().save(screenshotPath(QStringLiteral("calcparamsys.png")));
 }
 
 void TestCalcParamSys::directCurrentHandsBackReactanceAndVoltage()

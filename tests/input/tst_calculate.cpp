@@ -7,6 +7,7 @@
 #include "tests/support/ReportOutputFolder.h"
 #include "tests/support/UrlRecorder.h"
 #include "tests/support/XlsxReader.h"
+#include "tests/support/Screenshots.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -451,7 +452,7 @@ void tst_calculate::demonstrationLineAsANewUserRunsIt()
              QStringLiteral("ВЛ 220 кВ Восточная-Западная 220 кВ"));
     QCOMPARE(cells[QStringLiteral("A13")].toObject()[QStringLiteral("value")].toString(),
              QStringLiteral("Наименование участка: Восточная-Завод"));
-    f.window().resultForm->grab().save(QStringLiteral("/tmp/i19_resultform.png"));
+    f.window().resultForm->grab().save(screenshotPath(QStringLiteral("i19_resultform.png")));
 
     // Saving the report archives the task with the file's path.
     f.window().config->createComment = true;

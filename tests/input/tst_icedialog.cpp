@@ -1,6 +1,7 @@
 #include "input/CEdit_Bg.h"
 #include "input/CeditLineOnMainForm.h"
 #include "tests/input/TaskPanelHelpers.h"
+#include "tests/support/Screenshots.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -77,7 +78,7 @@ void TestIceDialog::userFrameShowsTheSegment()
     panel::chooseLine(f, line5);
     openFromPanel(1);
     QCOMPARE(dialog()->windowTitle(), QStringLiteral("Толщина стенки гололеда"));
-    dialog()->grab().save(QStringLiteral("/tmp/ice-dialog-user.png"));
+    dialog()->grab().save(screenshotPath(QStringLiteral("ice-dialog-user.png")));
     QVERIFY(radio("radioButton_bg_user")->isChecked());
     QVERIFY(dialog()->findChild<QFrame *>(QStringLiteral("frame_user"))->isVisible());
     QVERIFY(!dialog()->findChild<QFrame *>(QStringLiteral("frame_ras"))->isVisible());
@@ -143,7 +144,7 @@ void TestIceDialog::computedThickness()
     QCOMPARE(field("k2")->text(), k2);
     QCOMPARE(field("bg_ras")->text(), thickness);
     QVERIFY(!field("bg_ras")->isEnabled());
-    dialog()->grab().save(QStringLiteral("/tmp/ice-dialog-computed.png"));
+    dialog()->grab().save(screenshotPath(QStringLiteral("ice-dialog-computed.png")));
     button("button1")->click();
 }
 

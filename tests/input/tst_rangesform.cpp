@@ -1,6 +1,7 @@
 #include "input/CeditRangesForm.h"
 #include "input/CrangesForm.h"
 #include "tests/input/InputPageFixture.h"
+#include "tests/support/Screenshots.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -134,7 +135,7 @@ void TestRangesForm::menuAndButtonShowTheSeededRanges()
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM RANGES WHERE sname LIKE 'beta%'")),
              QStringLiteral("3"));
     QVERIFY(!form()->findChild<QPushButton *>(QStringLiteral("pushButton"))->isEnabled());
-    form()->grab().save(QStringLiteral("/tmp/ranges-form.png"));
+    form()->grab().save(screenshotPath(QStringLiteral("ranges-form.png")));
 
     form()->findChild<QPushButton *>(QStringLiteral("pushButton_2"))->click();
     QVERIFY(!form()->isVisible());
@@ -179,7 +180,7 @@ void TestRangesForm::valuesShownWithSixDigits()
                           editField("maxZnachTextBox")->text()}),
              shown);
     QVERIFY(!editForm()->findChild<QPushButton *>(QStringLiteral("button1"))->isEnabled());
-    editForm()->grab().save(QStringLiteral("/tmp/edit-ranges-form.png"));
+    editForm()->grab().save(screenshotPath(QStringLiteral("edit-ranges-form.png")));
     editForm()->findChild<QPushButton *>(QStringLiteral("button2"))->click();
     QVERIFY(!editForm()->isVisible());
     QVERIFY(form()->isVisible());

@@ -1,5 +1,6 @@
 #include "input/CschemeSlipTabPage.h"
 #include "tests/input/InputPageFixture.h"
+#include "tests/support/Screenshots.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -156,7 +157,7 @@ void TestSchemePage::formAndPicture()
     f.chooseType(alternatingCurrent);
     chooseScheme(QStringLiteral("cZmY"));
     QVERIFY(!shownPicture().isNull());
-    f.window().grab().save(QStringLiteral("/tmp/scheme-page.png"));
+    f.window().grab().save(screenshotPath(QStringLiteral("scheme-page.png")));
 }
 
 void TestSchemePage::offeredTypes_data()

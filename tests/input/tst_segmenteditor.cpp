@@ -2,6 +2,7 @@
 #include "input/CEdit_Bg.h"
 #include "input/CeditLineOnMainForm.h"
 #include "tests/input/TaskPanelHelpers.h"
+#include "tests/support/Screenshots.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -121,7 +122,7 @@ void TestSegmentEditor::formsAndPictures()
     for (const auto &caption : captions)
         QCOMPARE(editor()->findChild<QAbstractButton *>(QLatin1String(caption.first))->text(),
                  QString::fromUtf8(caption.second));
-    editor()->grab().save(QStringLiteral("/tmp/segment-editor.png"));
+    editor()->grab().save(screenshotPath(QStringLiteral("segment-editor.png")));
 
     button("pushButton_3")->click();
     CAngleForm *picker = f.window().anglePicker;
@@ -130,7 +131,7 @@ void TestSegmentEditor::formsAndPictures()
     QVERIFY(!fixed->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(fixed->hasScaledContents());
     QCOMPARE(fixed->maximumSize(), QSize(600, 300));
-    picker->grab().save(QStringLiteral("/tmp/angle-picker.png"));
+    picker->grab().save(screenshotPath(QStringLiteral("angle-picker.png")));
     picker->findChild<QPushButton *>(QStringLiteral("pushButton_2"))->click();
     QVERIFY(!picker->isVisible());
     button("button1")->click();

@@ -2,6 +2,7 @@
 #include "input/CsettingsTabPage.h"
 #include "input/CxydForm.h"
 #include "tests/input/InputPageFixture.h"
+#include "tests/support/Screenshots.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -125,7 +126,7 @@ void TestSettingsPage::formAndReset()
 {
     f.window().findChild<QPushButton *>(QStringLiteral("pushButton_5"))->click();
     QVERIFY(f.page()->isVisible());
-    f.window().grab().save(QStringLiteral("/tmp/settings-page.png"));
+    f.window().grab().save(screenshotPath(QStringLiteral("settings-page.png")));
 
     const QList<QPair<QString, QString>> captions = {
         {"groupBox", "Подстанция 1"}, {"groupBox_2", "Подстанция 2 / ЗКРП"}, {"groupBox_4", "Линия:"},

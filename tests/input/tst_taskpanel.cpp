@@ -3,6 +3,7 @@
 #include "input/CeditLineOnMainForm.h"
 #include "input/InputNumber.h"
 #include "tests/input/TaskPanelHelpers.h"
+#include "tests/support/Screenshots.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -138,7 +139,7 @@ void TestTaskPanel::formAndTable()
     QTableWidget *table = panel::table(f);
     panel::chooseLine(f, line4);
     QVERIFY(page->isVisible());
-    f.window().grab().save(QStringLiteral("/tmp/task-panel.png"));
+    f.window().grab().save(screenshotPath(QStringLiteral("task-panel.png")));
 
     const QStringList headers = {"№",
                                  "Участок",

@@ -1,5 +1,6 @@
 #include "input/CxydForm.h"
 #include "tests/input/InputPageFixture.h"
+#include "tests/support/Screenshots.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -101,7 +102,7 @@ void TestXydForm::opensWithTheRowAndTower()
     QCOMPARE(edit("bTextBox")->text(), QStringLiteral("5.39"));
     QCOMPARE(edit("cTextBox")->text(), QStringLiteral("8.60"));
     QCOMPARE(edit("dPrTextBox")->text(), QStringLiteral("1000"));
-    dialog()->grab().save(QStringLiteral("/tmp/xyd-form.png"));
+    dialog()->grab().save(screenshotPath(QStringLiteral("xyd-form.png")));
 
     // Another row and another tower: the distances come from the task, the depth stays as typed.
     edit("dPrTextBox")->setText(QStringLiteral("750"));

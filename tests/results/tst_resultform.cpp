@@ -6,6 +6,7 @@
 #include "tests/results/PlainResultsHost.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/SlotWarnings.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/UrlRecorder.h"
 
 #include <QDir>
@@ -187,7 +188,7 @@ void tst_resultform::formHasItsTextsAndStartsDisabled()
     QCOMPARE(m_form->font().family(), QStringLiteral("Microsoft Sans Serif"));
 
     m_form->show();
-    const QString shot = QDir::temp().filePath(QStringLiteral("vintaro-resultform.png"));
+    const QString shot = screenshotPath(QStringLiteral("result-form.png"));
     m_form->grab().save(shot);
 }
 
