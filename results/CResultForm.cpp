@@ -381,8 +381,9 @@ void CResultForm::runCycles(const SegmentCalcData *segments, int count, MeltingP
     QString error;
     if (count > 0 && count <= kMaxSegments) {
         const double current = rectifierRunCurrent(*state, *totals, count, segments);
-        // The second pass runs below the admissible current.
+        // The second pass runs below the admissible current; its stops are its own.
         m_judgeCurrents = false;
+        m_stoppedSegments.clear();
         m_engine.runMelting(segments, count, params, state, totals, m_host->runSettings(), current, p, q, s);
         if (m_abandoned)
             return;

@@ -62,7 +62,8 @@ public:
     // True once the user closed the window during the current calculation;
     // a command of several runs then starts no further run.
     bool isAbandoned() const { return m_abandoned; }
-    // The segments (from 1) whose melting the user stopped in the last run.
+    // The segments (from 1) whose melting the user stopped in the last run; of a
+    // rectifier run, in its second pass, whose records the caller's state holds.
     const QVector<int> &stoppedSegments() const { return m_stoppedSegments; }
 
     // Path of the last temporary report ("output/tmp<n>.xlsx"), empty before the first.

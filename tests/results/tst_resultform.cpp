@@ -435,7 +435,7 @@ void tst_resultform::stoppedCycleMarksTheSegmentsItLeftIced()
                                                     "минут: 0; ток плавки, ампер: 0.00")});
     QCOMPARE(m_host->marks, (QSet<int>{1, 2}));
     QCOMPARE(g_calcResults.runStops, QVector<QVector<int>>{(QVector<int>{1, 2})});
-    QCOMPARE(m_form->stoppedSegments(), (QVector<int>{1, 2}));
+    QVERIFY(m_form->stoppedSegments().isEmpty()); // the second pass ran unstopped
 }
 
 void tst_resultform::dcRunSaysWhereTheCurrentExceedsTheAdmissible_data()
