@@ -58,7 +58,6 @@ CResultForm::CResultForm(IResultsHost *host, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::CResultForm)
     , m_host(host)
-    , m_unitCaption(QStringLiteral("Участок"))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window);
@@ -320,9 +319,8 @@ bool CResultForm::startRun(Units units, int count, const SegmentCalcData *segmen
     return true;
 }
 
-void CResultForm::setUnitTexts(const QString &caption, const QString &stopText, const QString &listLabel)
+void CResultForm::setUnitTexts(const QString &stopText, const QString &listLabel)
 {
-    m_unitCaption = caption;
     ui->button2->setText(stopText);
     ui->label3->setText(listLabel);
 }
@@ -332,7 +330,7 @@ void CResultForm::runBySegment(const SegmentCalcData *segments, int count, Melti
 {
     if (!startRun(Units::Segments, count, segments))
         return;
-    setUnitTexts(QStringLiteral("Участок"), QStringLiteral("Прервать\nрасчет"), QStringLiteral("По участкам:"));
+    setUnitTexts(QStringLiteral("Прервать\nрасчет"), QStringLiteral("По участкам:"));
     m_host->clearUnitMarks();
     segmentCount = count;
     meltingParams = params;
@@ -351,7 +349,7 @@ void CResultForm::runCycles(const SegmentCalcData *segments, int count, MeltingP
 {
     if (!startRun(Units::Cycles, count, segments))
         return;
-    setUnitTexts(QStringLiteral("Цикл"), QStringLiteral("Прервать\nрасчет цикла"), QStringLiteral("По циклам:"));
+    setUnitTexts(QStringLiteral("Прервать\nрасчет цикла"), QStringLiteral("По циклам:"));
     cycleState = state;
     cycleTotals = totals;
     segmentCount = count;
@@ -405,7 +403,7 @@ void CResultForm::runDc(const SegmentCalcData *segments, int count, MeltingParam
 {
     if (!startRun(Units::Cycles, count, segments))
         return;
-    setUnitTexts(QStringLiteral("Цикл"), QStringLiteral("Прервать\nрасчет цикла"), QStringLiteral("По циклам:"));
+    setUnitTexts(QStringLiteral("Прервать\nрасчет цикла"), QStringLiteral("По циклам:"));
     m_maxTime = settings.maxTime;
     this->segments = segments;
     segmentCount = count;

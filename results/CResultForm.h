@@ -110,7 +110,7 @@ private:
 
     // A run starts unless the calculation it belongs to was abandoned.
     bool startRun(Units units, int count, const SegmentCalcData *segments);
-    void setUnitTexts(const QString &caption, const QString &stopText, const QString &listLabel);
+    void setUnitTexts(const QString &stopText, const QString &listLabel);
     // "Участок 2 «Лесхоз-Северная»" for segment 1, "Цикл 2" for cycle 1.
     QString segmentName(int segment) const;
     QString unitName(int unit) const;
@@ -138,7 +138,6 @@ private:
     Units m_units = Units::Segments;
     double m_maxTime = 0;
     bool m_overTimeShown = false;
-    QString m_unitCaption;
     QString m_lastReportPath;
 
     // The stop command waits for the engine to end what it stops: the run
