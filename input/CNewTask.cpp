@@ -322,8 +322,9 @@ void CNewTask::on_button2_clicked()
                               QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    // A segment deleted meanwhile, or of another network, is said so; the reload shows what is stored.
-    writeOneSegment(this, QStringLiteral("DELETE FROM LINESEGMENT"), {}, segments.at(currentRow).l_s_id);
+    // A refused delete, or a segment deleted meanwhile or of another network, is said so and changes nothing here.
+    if (!writeOneSegment(this, QStringLiteral("DELETE FROM LINESEGMENT"), {}, segments.at(currentRow).l_s_id))
+        return;
     // The other segments keep the ice and weather values typed for them.
     snapshotSegments();
     refreshReferenceData();
