@@ -90,8 +90,10 @@ QVector<ExchangeRow> ExchangeRows::rows(const QString &element) const
         return rows;
     const ExchangeDocument::Range elements = m_document.elementsNamed(name);
     rows.reserve(elements.size());
+    // The root (element 0) is the document, no row.
     for (const int e : elements)
-        rows.append(ExchangeRow(m_document, e));
+        if (e > 0)
+            rows.append(ExchangeRow(m_document, e));
     return rows;
 }
 

@@ -3,7 +3,6 @@
 #include "exchange/ExchangeDocument.h"
 #include "exchange/ExchangeRows.h"
 #include "exchange/NetworkImport.h"
-#include "exchange/NetworkImportTree.h"
 #include "tests/support/ImportFixtures.h"
 #include "tests/support/TestDatabase.h"
 
@@ -11,7 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
+#include <QHash>
 
 #include <cstdio>
 #include <cstring>

@@ -12,11 +12,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-#include <memory>
 
 #include <benchmark/benchmark.h>
 

@@ -84,6 +84,11 @@ void TestExchangeReader::rowsAtAnyDepthInDocumentOrder()
              (QStringList{"Первая", "Вторая", "Внутренняя", "Внутренняя", ""}));
     QCOMPARE(column(r.document, QStringLiteral("name"), QStringLiteral("id")).size(), 4);
     QCOMPARE(column(r.document, QStringLiteral("LINE"), QStringLiteral("id")), QStringList());
+
+    // The root is the document, no row, whatever its name.
+    const Read named = read("<STATION><id>0</id><STATION><id>1</id></STATION></STATION>");
+    QVERIFY2(named.ok, qPrintable(named.error));
+    QCOMPARE(column(named.document, QStringLiteral("STATION"), QStringLiteral("id")), QStringList{"1"});
 }
 
 void TestExchangeReader::valuesAsTheFileHoldsThem()
