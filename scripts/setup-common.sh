@@ -11,6 +11,7 @@ PACKAGES=(
   libpq-dev postgresql-15 postgresql-client-15
   libqcustomplot-dev libsodium-dev libxlsxwriter-dev libbenchmark-dev
   python3 python3-openpyxl fonts-dejavu-core
+  libminizip-dev
   qttranslations5-l10n
   libqt5sql5-odbc unixodbc tdsodbc odbc-postgresql libsqliteodbc
 )
