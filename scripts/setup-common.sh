@@ -12,7 +12,7 @@ PACKAGES=(
   libqcustomplot-dev libsodium-dev libxlsxwriter-dev libbenchmark-dev
   python3 python3-openpyxl fonts-dejavu-core
   qttranslations5-l10n
-  libqt5sql5-odbc unixodbc tdsodbc odbc-postgresql libsqliteodbc
+  libqt5sql5-odbc libqt5sql5-sqlite unixodbc tdsodbc odbc-postgresql libsqliteodbc
 )
 
 # install_packages [PACKAGE...]: the program's packages and any named here.
