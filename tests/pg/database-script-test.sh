@@ -44,6 +44,14 @@ trap cleanup EXIT
 cleanup
 mkdir -p "$scratch"
 chmod 755 "$scratch"
+# As root the server runs as postgres, who may not reach into the build tree
+# (a clone under /root, say): then the clusters go into a folder of /tmp,
+# removed at the end all the same.
+if [ "$(id -u)" = 0 ] && ! runuser -u postgres -- test -x "$scratch"; then
+  rmdir "$scratch"
+  scratch=$(mktemp -d /tmp/vintaro-dbscript-XXXXXX)
+  chmod 755 "$scratch"
+fi
 
 # as_user CMD...: as the user the case runs the script as (with a home in the
 # case's folder); as_owner CMD...: as the cluster's system user.
