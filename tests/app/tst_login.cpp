@@ -1,6 +1,7 @@
 #include "data/CDbConnection.h"
 #include "data/PasswordHash.h"
 #include "tests/app/StartedProgram.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCheckBox>
@@ -224,6 +225,11 @@ void TestLogin::connectionPanelDefaults()
                           app.field("PortText")->text(), app.field("loginText")->text(),
                           app.field("passwordText")->text()}),
              fields);
+    if (ini.isEmpty()) {
+        app.window.config->findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+        QTRY_COMPARE(app.window.config->size(), QSize(490, 490));
+        app.window.config->grab().save(screenshotPath(QStringLiteral("i35_login_defaults.png")));
+    }
 }
 
 void TestLogin::changedConnectionCountsAfterFailedLookup()
