@@ -1,6 +1,7 @@
 #include "handbook/CRefBookEditBase.h"
 
 #include "data/CDbConnection.h"
+#include "data/CDbReadCheck.h"
 #include "data/UserNumber.h"
 #include "handbook/RefBookWindow.h"
 
@@ -61,6 +62,7 @@ void CRefBookEditBase::bind(RefBookEditSetup setup)
 void CRefBookEditBase::showEvent(QShowEvent *event)
 {
     journal.write(m_setup.shown);
+    CDbReadCheck check;
     if (mode == QLatin1String("add")) {
         setWindowTitle(m_setup.addTitle);
         showForAdd();
@@ -68,6 +70,7 @@ void CRefBookEditBase::showEvent(QShowEvent *event)
         setWindowTitle(m_setup.editTitle);
         showForEdit();
     }
+    check.report(this);
     QWidget::showEvent(event);
 }
 

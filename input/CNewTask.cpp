@@ -3,6 +3,7 @@
 
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
+#include "data/CDbReadCheck.h"
 #include "data/GuiSettingsFile.h"
 #include "data/MainWindowLink.h"
 #include "handbook/CsubstationLineForm.h"
@@ -98,6 +99,7 @@ void CNewTask::updateAddButton()
 
 void CNewTask::fillSubstations()
 {
+    CDbReadCheck check;
     config()->loadSubstations();
     {
         const QSignalBlocker blocker(ui->oneSubstationComboBox);
@@ -110,6 +112,7 @@ void CNewTask::fillSubstations()
     updateAddButton();
     // No line: no types of scheme to offer.
     g_inputPagesLink->schemePage->clear();
+    check.report(this);
 }
 
 void CNewTask::clear()
@@ -129,6 +132,8 @@ void CNewTask::clear()
 void CNewTask::refreshReferenceData()
 {
     journalInfo(QStringLiteral("Обновление справочных данных"));
+    // The pages this fills read too; whatever fails of it is said once.
+    CDbReadCheck check;
     CConfiguration *configuration = config();
     configuration->loadSubstations();
     configuration->loadLines();
@@ -178,6 +183,7 @@ void CNewTask::refreshReferenceData()
     }
     g_dbConnection.clearResult(result);
     loadSegments();
+    check.report(this);
 }
 
 void CNewTask::on_lineComboBox_currentIndexChanged(int index)
@@ -307,11 +313,13 @@ void CNewTask::on_button2_clicked()
         return;
     if (!changeSegments(QStringLiteral("DELETE FROM LINESEGMENT WHERE l_s_id=$1"), {segments.at(currentRow).l_s_id}))
         return;
+    CDbReadCheck check;
     // The other segments keep the ice and weather values typed for them.
     snapshotSegments();
     refreshReferenceData();
     g_inputPagesLink->settingsPage->loadSegments();
     g_inputPagesLink->schemePage->fillTypeScheme();
+    check.report(this);
 }
 
 bool CNewTask::changeSegments(const QString &sql, const QVector<QVariant> &params)
