@@ -1,6 +1,7 @@
 #include "handbook/NormDocFiles.h"
 
-#include "data/FileErrorText.h"
+#include "data/FileReadErrorText.h"
+#include "data/WholeFileWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,12 +37,12 @@ bool sameContent(const QString &first, const QString &second)
 
 QString notRead(const QString &path, int errorNumber)
 {
-    return QStringLiteral("Файл «%1» не прочитан: %2.").arg(QDir::toNativeSeparators(path), fileErrorText(errorNumber));
+    return QStringLiteral("Файл «%1» не прочитан: %2.").arg(QDir::toNativeSeparators(path), fileReadErrorText(errorNumber));
 }
 
 QString notWritten(const QString &path, int errorNumber)
 {
-    return QStringLiteral("Файл «%1» не записан: %2.").arg(QDir::toNativeSeparators(path), fileErrorText(errorNumber));
+    return QStringLiteral("Файл «%1» не записан: %2.").arg(QDir::toNativeSeparators(path), fileWriteErrorText(errorNumber));
 }
 } // namespace
 

@@ -333,7 +333,7 @@ void TestNormDocs::failedCopyKeepsTheOldFileAndTheTable_data()
     QTest::addColumn<bool>("withFolder");
     QTest::addColumn<QString>("reason"); // <chosen> the folder of chosen files, <folder> the document folder
     QTest::newRow("write cut short") << "c.pdf" << true << true
-                                     << "Файл «<folder>/c.pdf» не записан: файл больше допустимого размера.";
+                                     << "Файл «<folder>/c.pdf» не записан: превышен допустимый размер файла.";
     QTest::newRow("missing file") << "missing/c.pdf" << false << true
                                   << "Файл «<chosen>/missing/c.pdf» не прочитан: файл или папка не найдены.";
     QTest::newRow("a name that is no file name") << "c.pdf/.." << false << true << "Недопустимое имя файла: «..».";
