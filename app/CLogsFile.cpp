@@ -2,6 +2,7 @@
 #include "ui_CLogsFile.h"
 
 #include "data/CDbConnection.h"
+#include "data/CDbReadCheck.h"
 #include "data/FileDialogs.h"
 #include "results/CXlsxWorkbook.h"
 
@@ -70,27 +71,22 @@ void CLogsFile::on_pushButton_clicked()
 
     // The end date counts whole: rows up to the midnight after it.
     PGresult *result = nullptr;
+    CDbReadCheck check;
     const int rows = g_dbConnection.execQueryParams(
         QStringLiteral("SELECT * FROM Log WHERE UserName = $1 AND Date >= $2 AND Date < $3 ORDER BY Date, Id"),
         {ui->comboBox1->currentText(), sqlDate(from) + QStringLiteral(" 00:00:00"),
          sqlDate(to.addDays(1)) + QStringLiteral(" 00:00:00")},
         result);
     if (rows < 1) {
-        if (rows < 0)
-            QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Нет соединения с базой данных"),
-                                  QMessageBox::Ok);
-        else if (PQresultStatus(result) != PGRES_TUPLES_OK)
-            QMessageBox::critical(this, QStringLiteral("Ошибка"), QString::fromUtf8(PQresultErrorMessage(result)),
-                                  QMessageBox::Ok);
-        else
+        // A refused query or a connection that cannot be opened again, with the reason.
+        if (!check.report(this))
             QMessageBox::information(
                 this, QStringLiteral("Экспорт"),
                 QStringLiteral("В журнале нет записей пользователя \"%1\" с %2 по %3. Файл не записан.")
                     .arg(ui->comboBox1->currentText(), QLocale().toString(from, QLocale::ShortFormat),
                          QLocale().toString(to, QLocale::ShortFormat)),
                 QMessageBox::Ok);
-        if (rows == 0)
-            g_dbConnection.clearResult(result);
+        g_dbConnection.clearResult(result);
         return;
     }
 

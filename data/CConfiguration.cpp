@@ -2,6 +2,7 @@
 #include "ui_CConfiguration.h"
 
 #include "data/CDbConnection.h"
+#include "data/CDbReadCheck.h"
 #include "data/CLogger.h"
 #include "data/FormWindows.h"
 #include "data/MainWindowLink.h"
@@ -61,10 +62,16 @@ CConfiguration::CConfiguration(QWidget *parent)
     ui->pushButton->setDefault(true);
     for (const int key : {Qt::Key_Return, Qt::Key_Enter})
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, ui->pushButton, &QPushButton::click);
+
+    g_dbConnection.reconnected = [this](const QString &cause) {
+        if (logEnabled)
+            logger->info(QStringLiteral("Соединение с базой данных восстановлено после разрыва: ") + cause);
+    };
 }
 
 CConfiguration::~CConfiguration()
 {
+    g_dbConnection.reconnected = nullptr;
     delete ui;
 }
 
@@ -176,14 +183,20 @@ void CConfiguration::on_pushButton_clicked()
     }
     int roleId = 0;
     int stationId = 0;
-    if (!findUser(roleId, stationId)) {
-        showFailure(QStringLiteral("Ошибка"), QStringLiteral("Логин/пароль не найдены"));
-        return;
-    }
-    if (!loadRole(roleId)) {
-        showFailure(QStringLiteral("Ошибка"),
-                    QStringLiteral("Роль пользователя не найдена. Обратитесь к администратору."));
-        return;
+    {
+        // A look-up the server could not answer is no wrong password.
+        CDbReadCheck check;
+        if (!findUser(roleId, stationId)) {
+            showFailure(QStringLiteral("Ошибка"),
+                        check.failed() ? check.message() : QStringLiteral("Логин/пароль не найдены"));
+            return;
+        }
+        if (!loadRole(roleId)) {
+            showFailure(QStringLiteral("Ошибка"),
+                        check.failed() ? check.message()
+                                       : QStringLiteral("Роль пользователя не найдена. Обратитесь к администратору."));
+            return;
+        }
     }
     g_userLogin = ui->UserLogin->text();
     g_roleId = roleId;
@@ -230,11 +243,15 @@ bool CConfiguration::readConfigRow()
         }
     }
     PGresult *result = nullptr;
+    CDbReadCheck check;
     const int rows = g_dbConnection.execQuery(QStringLiteral("SELECT * FROM CONFIG"), result);
     if (rows < 1) {
         g_dbConnection.clearResult(result);
-        QMessageBox::critical(messageParent(this), QStringLiteral("Ошибка загрузки конфигурации"),
-                              QStringLiteral("Запуск программы невозможен."), QMessageBox::Ok);
+        QString text = QStringLiteral("Запуск программы невозможен.");
+        if (check.failed())
+            text += QLatin1Char('\n') + check.message();
+        QMessageBox::critical(messageParent(this), QStringLiteral("Ошибка загрузки конфигурации"), text,
+                              QMessageBox::Ok);
         return false;
     }
     presision = cellDouble(result, 0, 1);

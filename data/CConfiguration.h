@@ -52,7 +52,8 @@ public:
 
     // --- Reference caches (loaded by CConfigurationCaches.cpp) ---
     // Each loader empties its list and refills it from its table; a failed
-    // query leaves the list empty. User wire types carry their id plus 1000.
+    // query leaves the list empty (a window tells it from an empty table with
+    // a CDbReadCheck). User wire types carry their id plus 1000.
     QList<VoltageRec> voltages;
     QList<ClassWireRec> classWires;
     QList<MarkWireRec> markWires;
@@ -84,8 +85,8 @@ public:
     static bool readWireType(int t_w_id, TypeWireRec &type);
     // One tower type by id, read afresh; false when the table lacks it.
     static bool readTower(int id, OporaRec &tower);
-    // Rows of the wire type's current/reactance/resistance table (-1 without
-    // a connection). A protection wire without one gets the missing-table
+    // Rows of the wire type's current/reactance/resistance table (-1 when it
+    // could not be read). A protection wire without one gets the missing-table
     // dialog; a table stored there is read back at once. Defined with that
     // dialog in the wire reference books.
     int loadTrosWire(int t_w_id);

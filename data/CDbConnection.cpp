@@ -1,5 +1,7 @@
 #include "data/CDbConnection.h"
 
+#include "data/CDbReadCheck.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -19,6 +21,46 @@ QString readableClientMessage(const char *message)
             lines.append(text);
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+// The server's own sentence for a failed statement, without the severity,
+// position and hint lines; the client library's message when it wrote the result.
+QString primaryMessage(const PGresult *result, const PGconn *conn)
+{
+    const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    if (primary && *primary)
+        return QString::fromUtf8(primary);
+    return readableClientMessage(result && *PQresultErrorMessage(result) ? PQresultErrorMessage(result)
+                                                                        : PQerrorMessage(conn));
+}
+
+// Why the server ended a connection during a statement: its own message
+// (the client library adds that the connection closed), without the severity.
+QString connectionEndCause(const PGconn *conn)
+{
+    const QString message = readableClientMessage(PQerrorMessage(conn));
+    for (const QString &line : message.split(QLatin1Char('\n'))) {
+        for (const QLatin1String severity : {QLatin1String("FATAL:"), QLatin1String("PANIC:"), QLatin1String("ERROR:")})
+            if (line.startsWith(severity))
+                return line.mid(severity.size()).trimmed();
+    }
+    return message;
+}
+
+bool isFailure(int status)
+{
+    return status == PGRES_FATAL_ERROR || status == PGRES_BAD_RESPONSE;
+}
+
+// Whether the statement ends a transaction, and whether it would commit it.
+bool endsTransaction(const QString &sql, bool &commits)
+{
+    QString word = sql.trimmed();
+    if (word.endsWith(QLatin1Char(';')))
+        word.chop(1);
+    word = word.trimmed().toUpper();
+    commits = word == QLatin1String("COMMIT") || word == QLatin1String("END");
+    return commits || word == QLatin1String("ROLLBACK") || word == QLatin1String("ABORT");
 }
 } // namespace
 
@@ -49,9 +91,16 @@ int CDbConnection::connectToServer(const char *host, const char *dbName, const c
         return 0;
     if (conn)
         PQfinish(conn);
-    conn = PQsetdbLogin(host, port, nullptr, nullptr, dbName, user, password);
+    forgetSession();
+    // The session talks UTF-8 whatever the database's default, also once
+    // opened anew; an attempt to open it waits for a server 10 seconds at most.
+    const char *const keywords[] = {"host", "port", "dbname", "user", "password", "client_encoding",
+                                    "connect_timeout", nullptr};
+    const char *const values[] = {host, port, dbName, user, password, "UTF8", "10", nullptr};
+    conn = PQconnectdbParams(keywords, values, 0);
     if (PQstatus(conn) == CONNECTION_OK) {
-        PQsetClientEncoding(conn, "UTF8");
+        m_defaultReceiver = PQsetNoticeReceiver(conn, &CDbConnection::noticeReceiver, this);
+        m_inTransaction = false;
         return 0;
     }
     error = readableClientMessage(PQerrorMessage(conn));
@@ -64,6 +113,7 @@ void CDbConnection::disconnectFromServer()
 {
     PQfinish(conn);
     conn = nullptr;
+    forgetSession();
 }
 
 bool CDbConnection::isConnected() const
@@ -71,24 +121,164 @@ bool CDbConnection::isConnected() const
     return conn && PQstatus(conn) == CONNECTION_OK;
 }
 
+bool CDbConnection::ensureOpen(QString &error)
+{
+    Sent sent;
+    if (readyToSend(QString(), sent))
+        return true;
+    error = sent.error;
+    return false;
+}
+
+void CDbConnection::forgetSession()
+{
+    m_inTransaction = false;
+    m_transactionLost = false;
+    m_endedBy.clear();
+}
+
+void CDbConnection::noticeReceiver(void *self, const PGresult *notice)
+{
+    auto *db = static_cast<CDbConnection *>(self);
+    const QByteArray severity = PQresultErrorField(notice, PG_DIAG_SEVERITY_NONLOCALIZED);
+    // The server says why it ends a connection in a message that comes
+    // between statements; the next statement finds the connection ended.
+    if (severity == "FATAL" || severity == "PANIC")
+        db->m_endedBy = primaryMessage(notice, db->conn);
+    else if (db->m_defaultReceiver)
+        db->m_defaultReceiver(nullptr, notice);
+}
+
+bool CDbConnection::readyToSend(const QString &sql, Sent &sent)
+{
+    sent.status = PGRES_FATAL_ERROR;
+    if (!conn) {
+        sent.error = sent.cause = QStringLiteral("Нет соединения с сервером базы данных.");
+        return false;
+    }
+    // A connection the server ended while it was idle shows as ended only once
+    // what the server sent before closing it has been read: its reason (parsed,
+    // it reaches the notice receiver), then the end. Neither read waits.
+    for (int round = 0; round < 3 && PQstatus(conn) == CONNECTION_OK; ++round) {
+        if (!PQconsumeInput(conn))
+            break;
+        PQisBusy(conn);
+    }
+    if (PQstatus(conn) == CONNECTION_OK)
+        return true;
+    if (m_endedBy.isEmpty())
+        m_endedBy = connectionEndCause(conn);
+    if (m_inTransaction) {
+        m_transactionLost = true;
+        m_inTransaction = false;
+    }
+    if (m_transactionLost) {
+        // The server rolled the transaction back as the connection ended: its
+        // owner may close it; anything else it sends would run without it.
+        bool commits = false;
+        if (endsTransaction(sql, commits)) {
+            m_transactionLost = false;
+            if (!commits) {
+                sent.status = PGRES_COMMAND_OK;
+                return false;
+            }
+        }
+        sent.error = sent.cause = QStringLiteral(
+            "Соединение с сервером базы данных прервано во время транзакции: её изменения не сохранены.");
+        return false;
+    }
+    // One action, one outcome: once one of its reads failed, the rest of it
+    // does not come from a connection opened meanwhile.
+    if (actionFailed()) {
+        sent.error = sent.cause = QStringLiteral("Нет соединения с сервером базы данных: ") + m_endedBy;
+        return false;
+    }
+    if (!reopen(sent.error)) {
+        sent.cause = sent.error;
+        return false;
+    }
+    return true;
+}
+
+bool CDbConnection::reopen(QString &error)
+{
+    PQreset(conn);
+    if (PQstatus(conn) != CONNECTION_OK) {
+        error = QStringLiteral("Нет соединения с сервером базы данных: ") + readableClientMessage(PQerrorMessage(conn));
+        return false;
+    }
+    m_inTransaction = false;
+    const QString endedBy = m_endedBy;
+    m_endedBy.clear();
+    if (reconnected)
+        reconnected(endedBy);
+    return true;
+}
+
+CDbConnection::Sent CDbConnection::send(const QString &sql, const QVector<QVariant> *params)
+{
+    Sent sent;
+    if (!readyToSend(sql, sent))
+        return sent;
+    const bool inTransaction = m_inTransaction;
+    sent.result = params ? sendParams(sql, *params) : PQexec(conn, sql.toUtf8().constData());
+    sent.status = PQresultStatus(sent.result);
+    if (PQstatus(conn) != CONNECTION_OK) {
+        m_endedBy = connectionEndCause(conn);
+        sent.error = sent.cause = QStringLiteral("Соединение с сервером базы данных прервано: ") + m_endedBy;
+        m_transactionLost = inTransaction;
+        m_inTransaction = false;
+        return sent;
+    }
+    const PGTransactionStatusType transaction = PQtransactionStatus(conn);
+    m_inTransaction = transaction == PQTRANS_INTRANS || transaction == PQTRANS_INERROR;
+    if (sent.status != PGRES_COMMAND_OK)
+        sent.error = QString::fromUtf8(PQerrorMessage(conn));
+    if (isFailure(sent.status))
+        sent.cause = primaryMessage(sent.result, conn);
+    return sent;
+}
+
 int CDbConnection::execCommand(const QString &sql, QString &error)
 {
     if (sql.isEmpty())
         return -1;
-    PGresult *res = PQexec(conn, sql.toUtf8().constData());
-    const int status = PQresultStatus(res);
-    if (status != PGRES_COMMAND_OK)
-        error = QString::fromUtf8(PQerrorMessage(conn));
-    PQclear(res);
-    return status;
+    const Sent sent = send(sql, nullptr);
+    if (sent.status != PGRES_COMMAND_OK)
+        error = sent.error;
+    PQclear(sent.result);
+    return sent.status;
 }
 
 int CDbConnection::execQuery(const QString &sql, PGresult *&result)
 {
-    if (sql.isEmpty() || PQstatus(conn) != CONNECTION_OK)
+    if (sql.isEmpty())
         return -1;
-    result = PQexec(conn, sql.toUtf8().constData());
-    return PQresultStatus(result) == PGRES_TUPLES_OK ? PQntuples(result) : 0;
+    return takeQueryResult(send(sql, nullptr), result);
+}
+
+int CDbConnection::takeQueryResult(const Sent &sent, PGresult *&result)
+{
+    if (isFailure(sent.status))
+        noteQueryFailure(sent.cause);
+    if (!sent.result)
+        return -1;
+    result = sent.result;
+    return sent.status == PGRES_TUPLES_OK ? PQntuples(result) : 0;
+}
+
+void CDbConnection::noteQueryFailure(const QString &cause)
+{
+    for (CDbReadCheck *check : qAsConst(m_checks))
+        check->noteFailure(cause);
+}
+
+bool CDbConnection::actionFailed() const
+{
+    for (const CDbReadCheck *check : m_checks)
+        if (check->failed())
+            return true;
+    return false;
 }
 
 PGresult *CDbConnection::sendParams(const QString &sql, const QVector<QVariant> &params)
@@ -124,23 +314,21 @@ int CDbConnection::execCommandParams(const QString &sql, const QVector<QVariant>
         *affectedRows = 0;
     if (sql.isEmpty())
         return -1;
-    PGresult *res = sendParams(sql, params);
-    const int status = PQresultStatus(res);
-    if (status != PGRES_COMMAND_OK)
-        error = QString::fromUtf8(PQerrorMessage(conn));
-    else if (affectedRows)
-        *affectedRows = QByteArray(PQcmdTuples(res)).toInt();
-    PQclear(res);
-    return status;
+    const Sent sent = send(sql, &params);
+    if (sent.status != PGRES_COMMAND_OK)
+        error = sent.error;
+    else if (affectedRows && sent.result)
+        *affectedRows = QByteArray(PQcmdTuples(sent.result)).toInt();
+    PQclear(sent.result);
+    return sent.status;
 }
 
 int CDbConnection::execQueryParams(const QString &sql, const QVector<QVariant> &params,
                                    PGresult *&result)
 {
-    if (sql.isEmpty() || PQstatus(conn) != CONNECTION_OK)
+    if (sql.isEmpty())
         return -1;
-    result = sendParams(sql, params);
-    return PQresultStatus(result) == PGRES_TUPLES_OK ? PQntuples(result) : 0;
+    return takeQueryResult(send(sql, &params), result);
 }
 
 void CDbConnection::clearResult(PGresult *&result)

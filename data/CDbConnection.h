@@ -5,20 +5,33 @@
 #include <QVector>
 #include <libpq-fe.h>
 
+#include <functional>
+
+class CDbReadCheck;
 class QTextStream;
 
 // The program's single way into its PostgreSQL database. One instance,
 // g_dbConnection; the connection, once opened, lives until the process ends.
+// A connection the server ended is opened again, once, by the next statement
+// (see send()); a transaction it ended is not carried over to the new one.
 class CDbConnection
 {
 public:
     PGconn *conn = nullptr;
+
+    // Called once a connection the server had ended is open again, with the
+    // reason it ended; the program journals it.
+    std::function<void(const QString &cause)> reconnected;
 
     // 0 connected (or already connected), -1 failed with the library's message in error.
     int connectToServer(const char *host, const char *dbName, const char *user,
                         const char *password, const char *port, QString &error);
     void disconnectFromServer();
     bool isConnected() const;
+    // Opens anew a connection the server ended, as the next statement would;
+    // false, with the reason, while it cannot. For callers that look at the
+    // connection before their first statement.
+    bool ensureOpen(QString &error);
 
     // -1 when nothing was sent, otherwise the libpq statement status.
     int execCommand(const QString &sql, QString &error);
@@ -45,7 +58,35 @@ public:
     void mergeCopyRows(QTextStream &stream, const QString &copyCommand);
 
 private:
+    friend class CDbReadCheck;
+
+    // One statement on its way: the result is null when nothing was sent.
+    struct Sent
+    {
+        PGresult *result = nullptr;
+        int status = -1;
+        QString error; // what a command's caller gets for a failed status
+        QString cause; // the same reason in short, for a window's message
+    };
+    Sent send(const QString &sql, const QVector<QVariant> *params);
+    int takeQueryResult(const Sent &sent, PGresult *&result);
+    // Whether a statement may go out now: a connection the server ended is
+    // opened again, unless a transaction ended with it or a read of the
+    // current action has failed already. False, with the reason in sent.
+    bool readyToSend(const QString &sql, Sent &sent);
+    bool reopen(QString &error);
+    void noteQueryFailure(const QString &cause);
+    bool actionFailed() const;
+    void forgetSession();
+    static void noticeReceiver(void *self, const PGresult *notice);
+
     PGresult *sendParams(const QString &sql, const QVector<QVariant> &params);
+
+    bool m_inTransaction = false;   // the last statement left a transaction open
+    bool m_transactionLost = false; // ended with the connection; not yet closed by its owner
+    QString m_endedBy;              // what the server said when it ended the connection
+    PQnoticeReceiver m_defaultReceiver = nullptr;
+    QVector<CDbReadCheck *> m_checks; // the active read checks, outermost first
 };
 
 extern CDbConnection g_dbConnection;

@@ -134,6 +134,11 @@ ImportRun::~ImportRun()
 
 bool ImportRun::begin()
 {
+    QString reason;
+    if (!m_db.ensureOpen(reason)) {
+        fail(reason);
+        return false;
+    }
     if (PQtransactionStatus(m_db.conn) != PQTRANS_IDLE) {
         fail(PQstatus(m_db.conn) == CONNECTION_OK ? QStringLiteral("соединение с базой данных занято")
                                                    : errorOf(m_db.conn, nullptr));

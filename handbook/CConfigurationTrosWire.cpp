@@ -3,6 +3,7 @@
 #include "data/CConfiguration.h"
 
 #include "data/CDbConnection.h"
+#include "data/CDbReadCheck.h"
 #include "data/FormWindows.h"
 #include "data/UserAccess.h"
 #include "handbook/CAddTypeTros_AddData.h"
@@ -42,7 +43,11 @@ int readTrosWires(int t_w_id, QList<TrosWireRec> &list)
 
 int CConfiguration::loadTrosWire(int t_w_id)
 {
+    CDbReadCheck check;
     const int rows = readTrosWires(t_w_id, trosWires);
+    // A table that could not be read is not a missing one.
+    if (check.failed())
+        return -1;
     if (rows != 0)
         return rows;
     // On the window the user works in, not on the hidden login window.

@@ -1,6 +1,7 @@
 #include "handbook/CRefBookEditBase.h"
 
 #include "data/CDbConnection.h"
+#include "data/CDbReadCheck.h"
 #include "data/DeletedRecordMessage.h"
 #include "data/UserAccess.h"
 #include "data/UserNumber.h"
@@ -64,6 +65,7 @@ void CRefBookEditBase::bind(RefBookEditSetup setup)
 void CRefBookEditBase::showEvent(QShowEvent *event)
 {
     journal.write(m_setup.shown);
+    CDbReadCheck check;
     if (mode == QLatin1String("add")) {
         setWindowTitle(m_setup.addTitle);
         showForAdd();
@@ -71,6 +73,7 @@ void CRefBookEditBase::showEvent(QShowEvent *event)
         setWindowTitle(m_setup.editTitle);
         showForEdit();
     }
+    check.report(this);
     QWidget::showEvent(event);
 }
 

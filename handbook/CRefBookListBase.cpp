@@ -1,6 +1,7 @@
 #include "handbook/CRefBookListBase.h"
 
 #include "data/CDbConnection.h"
+#include "data/CDbReadCheck.h"
 #include "handbook/CRefBookEditBase.h"
 #include "handbook/RefBookWindow.h"
 
@@ -71,8 +72,10 @@ void CRefBookListBase::showEvent(QShowEvent *event)
 
 void CRefBookListBase::fillTable()
 {
+    CDbReadCheck check;
     m_setup.rows.reload();
-    const int count = m_setup.rows.count();
+    // A book that could not be read shows none of its rows, not a part of them.
+    const int count = check.failed() ? 0 : m_setup.rows.count();
     m_table->clearContents();
     m_table->setRowCount(count);
     for (int row = 0; row < count; ++row) {
@@ -95,6 +98,7 @@ void CRefBookListBase::fillTable()
         m_table->setRowHidden(row, m_setup.hidden && m_setup.hidden(row));
     }
     enableChoice(false, false);
+    check.report(this);
 }
 
 void CRefBookListBase::chooseCell(int row, int column)
@@ -144,6 +148,9 @@ void CRefBookListBase::deleteChecked()
 {
     if (!confirmDeletion(this))
         return;
+    // After a delete that said why it failed, the refill says nothing more.
+    CDbReadCheck check;
+    bool told = false;
     const int rows = qMin(m_table->rowCount(), m_setup.rows.count());
     for (int row = 0; row < rows; ++row) {
         // A ticked entry that may not change (ticked with later ones) stays as it is.
@@ -153,12 +160,21 @@ void CRefBookListBase::deleteChecked()
         const QString refusal = m_setup.deleteRefusal ? m_setup.deleteRefusal(key) : QString();
         if (!refusal.isEmpty()) {
             QMessageBox::critical(this, QStringLiteral("Ошибка"), refusal);
+            told = true;
             break;
         }
-        if (runDeletingStatement(this, m_setup.deleteSql, {key}))
+        if (runDeletingStatement(this, m_setup.deleteSql, {key})) {
             journal.write(m_setup.deleted, QString::number(key));
+            continue;
+        }
+        told = true;
+        // A row the server refused leaves the others to go; a lost connection takes them all.
+        if (!g_dbConnection.isConnected())
+            break;
     }
     fillTable();
+    if (!told)
+        check.report(this);
 }
 
 void CRefBookListBase::closeWindow()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 namespace Ui {
@@ -31,5 +32,13 @@ private slots:
     void on_pushButton_2_clicked();
 
 private:
+    // The name the chosen file gets in the document folder, and whether it is
+    // copied there. A different file of that name stays unless the user, told
+    // which documents open it, has it replaced; else the copy gets a free
+    // name. False when the user cancels or the documents cannot be read.
+    bool chooseStoredName(const QString &source, const QString &chosenName, QString &fileName, bool &copying);
+    static QString replaceQuestion(const QString &fileName, const QStringList &users, const QString &freeName);
+    void copyFailed(const QString &reason);
+
     Ui::CaddNomDoc *ui;
 };

@@ -2,6 +2,7 @@
 #include "ui_CfusionSchemeForm.h"
 
 #include "data/CConfiguration.h"
+#include "data/CDbReadCheck.h"
 #include "data/MainWindowLink.h"
 #include "data/SchemePicture.h"
 #include "handbook/RefBookWindow.h"
@@ -34,8 +35,12 @@ void CfusionSchemeForm::showEvent(QShowEvent *event)
 void CfusionSchemeForm::fillTree()
 {
     CConfiguration *config = g_mainWindowLink->config;
+    CDbReadCheck check;
     config->loadSchemes();
     ui->treeWidget->clear();
+    // Schemes that could not be read are not shown as none.
+    if (check.report(this))
+        return;
     // Types in cache order, each with its schemes in cache order: a click finds
     // its scheme again by these positions.
     for (const TypeSchemeRec &type : qAsConst(config->typeSchemes)) {

@@ -2,6 +2,7 @@
 #include "ui_CnormDoc.h"
 
 #include "data/CDbConnection.h"
+#include "data/CDbReadCheck.h"
 #include "handbook/CaddNomDoc.h"
 #include "handbook/NormDocFiles.h"
 #include "handbook/RefBookWindow.h"
@@ -49,6 +50,7 @@ void CnormDoc::showEvent(QShowEvent *event)
 void CnormDoc::fillTable()
 {
     QTableWidget *table = ui->tableWidget1;
+    CDbReadCheck check;
     PGresult *result = nullptr;
     const int rows = qMax(0, g_dbConnection.execQuery(QStringLiteral("SELECT * FROM nomdoc ORDER BY id"), result));
     table->clearContents();
@@ -59,6 +61,7 @@ void CnormDoc::fillTable()
         table->setRowHeight(row, 50);
     }
     g_dbConnection.clearResult(result);
+    check.report(this);
 }
 
 void CnormDoc::resetSelection()
@@ -95,8 +98,15 @@ void CnormDoc::on_openButton_clicked()
     }
     // An empty name opens the folder itself.
     const QString path = normDocPath(name);
-    if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    if (!QFileInfo::exists(path)) {
         QMessageBox::critical(this, QStringLiteral("Ошибка файла"), QStringLiteral("Файл не найден: ") + path);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        QMessageBox::critical(this, QStringLiteral("Ошибка файла"),
+                              QStringLiteral("Файл не открыт: система не смогла запустить программу для файлов "
+                                             "этого типа.\n")
+                                  + path);
 }
 
 void CnormDoc::on_addButton_clicked()
@@ -121,11 +131,17 @@ void CnormDoc::on_deleteButton_clicked()
 {
     if (!confirmDeletion(this))
         return;
+    // After a delete that said why it failed, the refill says nothing more.
+    CDbReadCheck check;
+    bool told = false;
     // Only the row goes; the document's file stays in its folder.
     if (ui->tableWidget1->currentRow() >= 0)
-        runDeletingStatement(this, QStringLiteral("DELETE FROM nomdoc WHERE id=$1"), {currentCell(KeyColumn).toInt()});
+        told = !runDeletingStatement(this, QStringLiteral("DELETE FROM nomdoc WHERE id=$1"),
+                                     {currentCell(KeyColumn).toInt()});
     fillTable();
     resetSelection();
+    if (!told)
+        check.report(this);
 }
 
 void CnormDoc::on_closeButton_clicked()

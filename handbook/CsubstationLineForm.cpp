@@ -3,6 +3,7 @@
 
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
+#include "data/CDbReadCheck.h"
 #include "data/CDbTransaction.h"
 #include "data/CurrentUser.h"
 #include "data/MainWindowLink.h"
@@ -46,17 +47,20 @@ CsubstationLineForm::~CsubstationLineForm()
 void CsubstationLineForm::showEvent(QShowEvent *event)
 {
     m_journal.debug(QStringLiteral("Инициализация компонентов"));
+    CDbReadCheck check;
     ui->aboutLineTableWidget->horizontalHeader()->show();
     updateTree();
     hideButtonsWithoutRights(ui->addButton, ui->editButton, ui->deleteButton);
     describeFirstNetwork();
     m_searchPosition = -1;
+    check.report(this);
     QWidget::showEvent(event);
 }
 
 void CsubstationLineForm::updateTree()
 {
     m_journal.info(QStringLiteral("Обновление TreeView"));
+    CDbReadCheck check;
     QTreeWidget *tree = ui->substationLineTreeWidget;
     tree->clear();
     ui->aboutLineTableWidget->clear();
@@ -64,6 +68,10 @@ void CsubstationLineForm::updateTree()
         label->clear();
 
     fillNetworkTree(tree);
+    // A part of the network would pass for all of it.
+    if (check.failed())
+        tree->clear();
+    check.report(this);
 }
 
 void CsubstationLineForm::describeFirstNetwork()
@@ -103,6 +111,13 @@ void CsubstationLineForm::on_substationLineTreeWidget_itemClicked(QTreeWidgetIte
 {
     if (!item)
         return;
+    CDbReadCheck check;
+    describeEntry(item);
+    check.report(this);
+}
+
+void CsubstationLineForm::describeEntry(QTreeWidgetItem *item)
+{
     const int level = qMin(networkLevelOf(item), int(NetworkLevelSegment));
     const QString name = item->text(0);
     const int id = item->text(1).toInt();
@@ -182,27 +197,31 @@ void CsubstationLineForm::openDialogFor(const QPushButton *button)
 
 void CsubstationLineForm::on_deleteButton_clicked()
 {
-    const bool deleted = askAndDeleteBranch(this, ui->deleteButton->text());
+    CDbReadCheck check;
+    const BranchDeletion deletion = askAndDeleteBranch(this, ui->deleteButton->text());
     updateTree();
     // Nothing may stay described or chosen that no longer exists.
-    if (deleted)
+    if (deletion == BranchDeletion::Deleted)
         describeFirstNetwork();
+    // A failed delete has said why; the rebuild after it says nothing more.
+    if (deletion != BranchDeletion::Failed)
+        check.report(this);
 }
 
-bool CsubstationLineForm::askAndDeleteBranch(QWidget *parent, const QString &caption)
+CsubstationLineForm::BranchDeletion CsubstationLineForm::askAndDeleteBranch(QWidget *parent, const QString &caption)
 {
     const int level = networkLevelOfCaption("Удалить", caption);
     if (level < 0 || !checkUserRight(parent, UserRight::Delete)
         || QMessageBox::question(parent, QStringLiteral("Вопрос"), QStringLiteral("Вы действительно хотите удалить запись?"),
                                  QMessageBox::Yes | QMessageBox::No)
                != QMessageBox::Yes)
-        return false;
+        return BranchDeletion::Declined;
     QString error;
     if (!deleteBranch(level, error)) {
         QMessageBox::critical(parent, QStringLiteral("Ошибка"), QStringLiteral("Запись не удалена:\n") + error);
-        return false;
+        return BranchDeletion::Failed;
     }
-    return true;
+    return BranchDeletion::Deleted;
 }
 
 bool CsubstationLineForm::deleteBranch(int level, QString &error)

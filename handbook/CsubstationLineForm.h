@@ -42,10 +42,11 @@ public:
     int lineChoiceMode = 0;
 
     // With a delete caption of a level ("Удалить\n линию"), asks and deletes the
-    // chosen entry of that level with its branch; true when it was deleted. A
-    // refusal of the database is shown on parent. The import preview deletes
-    // through it too, after writing the selection.
-    bool askAndDeleteBranch(QWidget *parent, const QString &caption);
+    // chosen entry of that level with its branch. A refusal of the database is
+    // shown on parent. The import preview deletes through it too, after writing
+    // the selection.
+    enum class BranchDeletion { Declined, Deleted, Failed };
+    BranchDeletion askAndDeleteBranch(QWidget *parent, const QString &caption);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -64,6 +65,9 @@ private slots:
 private:
     // What a show does: the first network described, or the state of an empty tree.
     void describeFirstNetwork();
+    // What a click on an entry does: it becomes the chosen one of its level,
+    // the buttons are captioned for that level and the entry is described.
+    void describeEntry(QTreeWidgetItem *item);
     void describeLine(int lineId);
     void describeSegment(int segmentId);
     void hideTable();

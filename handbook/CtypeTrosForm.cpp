@@ -3,6 +3,7 @@
 
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
+#include "data/CDbReadCheck.h"
 #include "data/CurrentUser.h"
 #include "data/GuiSettingsFile.h"
 #include "data/MainWindowLink.h"
@@ -114,11 +115,13 @@ void CtypeTrosForm::showEvent(QShowEvent *event)
 
 void CtypeTrosForm::fillTable()
 {
+    CDbReadCheck check;
     config().loadTypeTros();
     const QList<TypeWireRec> &types = config().typeTros;
     QTableWidget *list = ui->tableWidget;
     list->clearContents();
-    list->setRowCount(types.size());
+    // A list that could not be read shows none of its rows, not a part of them.
+    list->setRowCount(check.failed() ? 0 : types.size());
     for (int row = 0; row < types.size(); ++row) {
         const TypeWireRec &type = types.at(row);
         const QString texts[kColumnCount] = {type.name, generalNumberText(type.Sst), generalNumberText(type.dpr),
@@ -134,6 +137,7 @@ void CtypeTrosForm::fillTable()
         }
     }
     list->setCurrentCell(-1, -1);
+    check.report(this);
 }
 
 void CtypeTrosForm::on_tableWidget_cellClicked(int row, int)
@@ -147,7 +151,9 @@ void CtypeTrosForm::on_tableWidget_cellClicked(int row, int)
         return;
     }
     enableChoice(isUserWireType(config().typeTros.at(row).t_w_id));
+    CDbReadCheck check;
     fillIrxTable();
+    check.report(this);
 }
 
 void CtypeTrosForm::fillIrxTable()
@@ -260,23 +266,25 @@ void CtypeTrosForm::on_deleteButton_clicked()
 {
     if (!checkUserRight(this, UserRight::Delete))
         return;
+    // After a delete that said why it failed, the refill says nothing more.
+    CDbReadCheck check;
+    bool told = false;
     if (QMessageBox::question(this, QStringLiteral("Вопрос"), QStringLiteral("Удалить запись?"),
                               QMessageBox::Yes | QMessageBox::No)
             == QMessageBox::Yes
         && selectedRow >= 0 && selectedRow < config().typeTros.size()
         && isUserWireType(config().typeTros.at(selectedRow).t_w_id)) {
         // The type and its table go together or not at all.
-        QString error;
-        if (g_dbConnection.execCommandParams(
-                QStringLiteral("WITH gone_table AS (DELETE FROM TROSWIRE_USER WHERE t_w_id=$1) "
-                               "DELETE FROM TYPEWIRES_USER WHERE t_w_id=$1"),
-                {storedWireTypeId(config().typeTros.at(selectedRow).t_w_id)}, error)
-            != PGRES_COMMAND_OK)
-            QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Запись не удалена:\n") + error);
+        told = !runDeletingStatement(this,
+                                     QStringLiteral("WITH gone_table AS (DELETE FROM TROSWIRE_USER WHERE t_w_id=$1) "
+                                                    "DELETE FROM TYPEWIRES_USER WHERE t_w_id=$1"),
+                                     {storedWireTypeId(config().typeTros.at(selectedRow).t_w_id)});
         ui->tableWidget_2->clearContents();
     }
     fillTable();
     on_tableWidget_cellClicked(-1, 0);
+    if (!told)
+        check.report(this);
 }
 
 void CtypeTrosForm::on_closeButton_clicked()

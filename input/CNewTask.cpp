@@ -3,6 +3,7 @@
 
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
+#include "data/CDbReadCheck.h"
 #include "data/CurrentUser.h"
 #include "data/GuiSettingsFile.h"
 #include "data/MainWindowLink.h"
@@ -111,6 +112,7 @@ void CNewTask::updateAddButton()
 
 void CNewTask::fillSubstations()
 {
+    CDbReadCheck check;
     config()->loadSubstations();
     {
         const QSignalBlocker blocker(ui->oneSubstationComboBox);
@@ -123,6 +125,7 @@ void CNewTask::fillSubstations()
     updateAddButton();
     // No line: no types of scheme to offer.
     g_inputPagesLink->schemePage->clear();
+    check.report(this);
 }
 
 void CNewTask::clear()
@@ -142,6 +145,8 @@ void CNewTask::clear()
 void CNewTask::refreshReferenceData()
 {
     journalInfo(QStringLiteral("Обновление справочных данных"));
+    // The pages this fills read too; whatever fails of it is said once.
+    CDbReadCheck check;
     CConfiguration *configuration = config();
     configuration->loadSubstations();
     configuration->loadLines();
@@ -195,6 +200,7 @@ void CNewTask::refreshReferenceData()
     }
     g_dbConnection.clearResult(result);
     loadSegments();
+    check.report(this);
 }
 
 void CNewTask::on_lineComboBox_currentIndexChanged(int index)
@@ -325,10 +331,12 @@ void CNewTask::on_button2_clicked()
     // A refused delete, or a segment deleted meanwhile or of another network, is said so and changes nothing here.
     if (!writeOneSegment(this, QStringLiteral("DELETE FROM LINESEGMENT"), {}, segments.at(currentRow).l_s_id))
         return;
+    CDbReadCheck check;
     // The other segments keep the ice and weather values typed for them.
     snapshotSegments();
     refreshReferenceData();
     g_inputPagesLink->settingsPage->loadSegments();
     g_inputPagesLink->schemePage->fillTypeScheme();
+    check.report(this);
 }
 

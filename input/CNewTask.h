@@ -8,6 +8,7 @@
 #include <QWidget>
 
 struct ArchivedSegmentValues;
+class CDbReadCheck;
 class QXmlStreamWriter;
 namespace Ui {
 class CNewTask;
@@ -70,6 +71,8 @@ private:
     void snapshotSegments();
     void openIceDialog(int row);
     void addSegmentRow(int row, TaskSegment segment, const QList<ArchivedSegmentValues> &archived);
+    // Ends a load whose reads failed with an empty table, and says so.
+    void abandonSegmentLoad(CDbReadCheck &check);
     // The l_segment values of the archived task, or of the line's newest one
     // when defaults are not wanted; false without such a task.
     bool readArchivedSegments(QList<ArchivedSegmentValues> &archived) const;

@@ -6,6 +6,7 @@
 
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
+#include "data/CDbReadCheck.h"
 #include "data/FormWindows.h"
 #include "data/MainWindowLink.h"
 #include "input/ArchivedSegments.h"
@@ -108,6 +109,7 @@ bool CNewTask::readArchivedSegments(QList<ArchivedSegmentValues> &archived) cons
 
 void CNewTask::loadSegments()
 {
+    CDbReadCheck check;
     CConfiguration *configuration = config();
     configuration->loadTypeWiresWithoutTros();
     configuration->loadTypeTros();
@@ -123,6 +125,10 @@ void CNewTask::loadSegments()
     ui->button2->setEnabled(false);
 
     const QList<LineSegmentRec> rows = lineSegmentsOf(g_inputPagesLink->chosenLineId());
+    if (check.failed()) {
+        abandonSegmentLoad(check);
+        return;
+    }
     if (rows.isEmpty()) {
         segmentIce.clear();
         updateLengthLabel();
@@ -135,7 +141,10 @@ void CNewTask::loadSegments()
         && archived.size() != rows.size()) {
         // The archive's window, not this page, is the one in use during a repeat.
         QMessageBox::critical(messageParent(this), QStringLiteral("Ошибка"),
-                              QStringLiteral("Восстановление из архива невозможно"));
+                              QStringLiteral("Восстановление из архива невозможно:\n"
+                                             "в задаче участков линии: %1, у линии сейчас: %2.")
+                                  .arg(archived.size())
+                                  .arg(rows.size()));
         g_mainWindowLink->newCalculation();
         return;
     }
@@ -151,8 +160,21 @@ void CNewTask::loadSegments()
         segment.t_w_id = rows.at(i).t_w_id;
         addSegmentRow(i, segment, archived);
     }
+    if (check.failed()) {
+        abandonSegmentLoad(check);
+        return;
+    }
     segmentIce.clear();
     updateLengthLabel();
+}
+
+void CNewTask::abandonSegmentLoad(CDbReadCheck &check)
+{
+    // No half-read line; the values typed for its segments wait for a load that can read them.
+    ui->sublineTableWidget->setRowCount(0);
+    segments.clear();
+    updateLengthLabel();
+    check.report(this);
 }
 
 void CNewTask::addSegmentRow(int row, TaskSegment segment, const QList<ArchivedSegmentValues> &archived)

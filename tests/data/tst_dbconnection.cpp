@@ -1,4 +1,5 @@
 #include "data/CDbConnection.h"
+#include "data/CDbReadCheck.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtTest>
@@ -20,6 +21,11 @@ private slots:
     void nullOnlyWhenAskedFor();
     void affectedRowsOfACommand_data();
     void affectedRowsOfACommand();
+    void endedConnectionIsReopenedOnce();
+    void lostTransactionIsNotCarriedOver_data();
+    void lostTransactionIsNotCarriedOver();
+    void readCheckTellsAFailedReadFromAnEmptyOne_data();
+    void readCheckTellsAFailedReadFromAnEmptyOne();
 };
 
 void TestDbConnection::connectWhileConnectedKeepsConnection()
@@ -229,6 +235,132 @@ void TestDbConnection::affectedRowsOfACommand()
     int rows = -1;
     QCOMPARE(g_dbConnection.execCommandParams(sql, {2}, err, &rows), status);
     QCOMPARE(rows, affected);
+}
+
+void TestDbConnection::endedConnectionIsReopenedOnce()
+{
+    TestDatabase db(TestDatabase::Empty);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QStringList reopened;
+    g_dbConnection.reconnected = [&reopened](const QString &cause) { reopened << cause; };
+    const auto forget = qScopeGuard([] { g_dbConnection.reconnected = nullptr; });
+
+    // While the server lets nobody in, every statement says why it did not run.
+    QVERIFY2(db.allowConnections(false), qPrintable(db.error()));
+    QVERIFY2(db.endConnections(), qPrintable(db.error()));
+    PGresult *res = nullptr;
+    QCOMPARE(g_dbConnection.execQuery(QStringLiteral("SELECT 1"), res), -1);
+    QString err;
+    QCOMPARE(g_dbConnection.execCommand(QStringLiteral("CREATE TABLE t (id int)"), err), int(PGRES_FATAL_ERROR));
+    QVERIFY2(err.startsWith(QStringLiteral("Нет соединения с сервером базы данных: "))
+                 && err.contains(QStringLiteral("not currently accepting connections")),
+             qPrintable(err));
+    QVERIFY(reopened.isEmpty());
+
+    // Once it lets them in again, the next statement opens the connection anew, once.
+    QVERIFY2(db.allowConnections(true), qPrintable(db.error()));
+    QCOMPARE(g_dbConnection.execCommand(QStringLiteral("CREATE TABLE t (id int)"), err), int(PGRES_COMMAND_OK));
+    QCOMPARE(g_dbConnection.execQuery(QStringLiteral("SELECT count(*) FROM t"), res), 1);
+    g_dbConnection.clearResult(res);
+    QCOMPARE(reopened, QStringList{QStringLiteral("terminating connection due to administrator command")});
+
+    // A connection that ends during a statement fails that statement, with the server's reason.
+    err.clear();
+    QCOMPARE(g_dbConnection.execCommand(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"), err),
+             int(PGRES_FATAL_ERROR));
+    QCOMPARE(err, QStringLiteral("Соединение с сервером базы данных прервано: "
+                                 "terminating connection due to administrator command"));
+    QCOMPARE(g_dbConnection.execQuery(QStringLiteral("SELECT count(*) FROM t"), res), 1);
+    g_dbConnection.clearResult(res);
+    QCOMPARE(reopened.size(), 2);
+}
+
+void TestDbConnection::lostTransactionIsNotCarriedOver_data()
+{
+    QTest::addColumn<bool>("duringAStatement");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("endStatus");
+    // The server rolled the transaction back as the connection ended: a
+    // ROLLBACK has nothing more to do, a COMMIT cannot be done.
+    QTest::newRow("ended between statements, rolled back") << false << "ROLLBACK" << int(PGRES_COMMAND_OK);
+    QTest::newRow("ended between statements, committed") << false << "COMMIT" << int(PGRES_FATAL_ERROR);
+    QTest::newRow("ended during a statement, rolled back") << true << "ROLLBACK" << int(PGRES_COMMAND_OK);
+    QTest::newRow("ended during a statement, committed") << true << "COMMIT;" << int(PGRES_FATAL_ERROR);
+}
+
+void TestDbConnection::lostTransactionIsNotCarriedOver()
+{
+    QFETCH(bool, duringAStatement);
+    QFETCH(QString, end);
+    QFETCH(int, endStatus);
+    TestDatabase db(TestDatabase::Empty);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (id int)")));
+    QString err;
+    QCOMPARE(g_dbConnection.execCommand(QStringLiteral("BEGIN"), err), int(PGRES_COMMAND_OK));
+    QCOMPARE(g_dbConnection.execCommand(QStringLiteral("INSERT INTO t VALUES (1)"), err), int(PGRES_COMMAND_OK));
+    if (duringAStatement)
+        QCOMPARE(g_dbConnection.execCommand(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"), err),
+                 int(PGRES_FATAL_ERROR));
+    else
+        QVERIFY2(db.endConnections(), qPrintable(db.error()));
+
+    // What the transaction's owner sends before it ends the transaction would
+    // run without it, on a new connection: it is refused, and says why.
+    const QString lost = QStringLiteral("Соединение с сервером базы данных прервано во время транзакции: "
+                                        "её изменения не сохранены.");
+    err.clear();
+    QCOMPARE(g_dbConnection.execCommandParams(QStringLiteral("INSERT INTO t VALUES ($1)"), {2}, err),
+             int(PGRES_FATAL_ERROR));
+    QCOMPARE(err, lost);
+    PGresult *res = nullptr;
+    QCOMPARE(g_dbConnection.execQuery(QStringLiteral("SELECT count(*) FROM t"), res), -1);
+    err.clear();
+    QCOMPARE(g_dbConnection.execCommand(end, err), endStatus);
+    QCOMPARE(err, endStatus == PGRES_COMMAND_OK ? QString() : lost);
+
+    // With the transaction ended, the next statement opens a new connection.
+    QCOMPARE(g_dbConnection.execCommand(QStringLiteral("INSERT INTO t VALUES (3)"), err), int(PGRES_COMMAND_OK));
+    QCOMPARE(db.rows(QStringLiteral("SELECT id FROM t")), QStringList{QStringLiteral("3")});
+}
+
+void TestDbConnection::readCheckTellsAFailedReadFromAnEmptyOne_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("error"); // empty: the read did not fail
+    QTest::newRow("rows") << "SELECT id FROM t" << "";
+    QTest::newRow("no rows") << "SELECT id FROM t WHERE false" << "";
+    QTest::newRow("a command run as a query") << "UPDATE t SET id = 2" << "";
+    QTest::newRow("refused") << "SELECT id FROM missing" << "relation \"missing\" does not exist";
+    QTest::newRow("refused while running") << "SELECT id FROM t WHERE id = 1 / 0" << "division by zero";
+}
+
+void TestDbConnection::readCheckTellsAFailedReadFromAnEmptyOne()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, error);
+    TestDatabase db(TestDatabase::Empty);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (id int); INSERT INTO t VALUES (1)")));
+    CDbReadCheck outer;
+    PGresult *res = nullptr;
+    {
+        CDbReadCheck check;
+        g_dbConnection.execQueryParams(sql, {}, res);
+        g_dbConnection.clearResult(res);
+        QCOMPARE(check.failed(), !error.isEmpty());
+        QCOMPARE(check.error(), error);
+        // The first failure is the one told.
+        g_dbConnection.execQuery(QStringLiteral("SELECT * FROM later_missing"), res);
+        g_dbConnection.clearResult(res);
+        QCOMPARE(check.error(), error.isEmpty() ? QStringLiteral("relation \"later_missing\" does not exist") : error);
+    }
+    QVERIFY(outer.failed());
+    // A check begun afterwards starts clean.
+    CDbReadCheck later;
+    QCOMPARE(g_dbConnection.execQuery(QStringLiteral("SELECT id FROM t"), res), 1);
+    g_dbConnection.clearResult(res);
+    QVERIFY(!later.failed());
 }
 
 QTEST_GUILESS_MAIN(TestDbConnection)

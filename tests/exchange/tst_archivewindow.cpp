@@ -676,7 +676,8 @@ void TestArchiveWindow::repeatGivenUp()
     QVERIFY(!archive()->isVisible());
     QCOMPARE(f.boxes().seen().size(), 1);
     QCOMPARE(f.boxes().seen().first().title, QStringLiteral("Ошибка"));
-    QCOMPARE(f.boxes().seen().first().text, QStringLiteral("Восстановление из архива невозможно"));
+    QCOMPARE(f.boxes().seen().first().text,
+             QStringLiteral("Восстановление из архива невозможно:\nв задаче участков линии: 2, у линии сейчас: 3."));
     QCOMPARE(f.window().taskState.archiveTaskId, 0);
     QCOMPARE(f.window().archiveRestoring, 0);
     QVERIFY(f.window().taskPanel->segments.isEmpty());

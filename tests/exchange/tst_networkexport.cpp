@@ -431,8 +431,10 @@ void TestNetworkExport::lostConnectionFailsTheExport()
     QVERIFY(!cut.ok);
     QVERIFY(!cut.error.isEmpty());
 
-    const Export none = exportOf({"50"}, {}, {}, false);
-    QVERIFY(!none.ok);
+    // The next export opens the connection anew; reading no brands, it goes through.
+    const Export next = exportOf({"50"}, {}, {}, false);
+    QVERIFY2(next.ok, qPrintable(next.error));
+    QVERIFY(next.bytes.contains("<STATION>"));
 }
 
 QTEST_GUILESS_MAIN(TestNetworkExport)

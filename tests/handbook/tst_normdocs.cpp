@@ -104,6 +104,9 @@ private slots:
     void listShowsTitlesInKeyOrder();
     void chosenFilesAreCopiedIntoTheFolder();
     void theSameFileIsNeverCopiedOntoItself();
+    void aDifferentFileOfTheSameNameIsReplacedOnlyWhenAsked_data();
+    void aDifferentFileOfTheSameNameIsReplacedOnlyWhenAsked();
+    void aDocumentsOwnFileIsReplacedWithoutAskingWhenNoOtherOpensIt();
     void failedCopyKeepsTheOldFileAndTheTable_data();
     void failedCopyKeepsTheOldFileAndTheTable();
     void emptyFieldsAreAskedFor();
@@ -181,9 +184,13 @@ void TestNormDocs::chosenFilesAreCopiedIntoTheFolder()
     QCOMPARE(table()->rowCount(), 8);
     QCOMPARE(table()->item(7, 1)->text(), QStringLiteral("Первый 'документ'"));
 
-    // A second document whose file has the same name replaces the file.
+    // A second document whose file has the same name and the same content
+    // shares the file: no question, nothing copied.
+    QVERIFY(writeFile(outside(QStringLiteral("other/a.pdf")), "first"));
+    const qulonglong copied = inodeOf(inFolder(QStringLiteral("a.pdf")));
     addDocument(QStringLiteral("Второй"), outside(QStringLiteral("other/a.pdf")));
-    QCOMPARE(readFile(inFolder(QStringLiteral("a.pdf"))), QByteArray("second"));
+    QCOMPARE(boxes(), QStringList());
+    QCOMPARE(inodeOf(inFolder(QStringLiteral("a.pdf"))), copied);
     QCOMPARE(m_db->rows(QStringLiteral("SELECT discription, url FROM nomdoc WHERE id > 7 ORDER BY id")),
              QStringList({"Первый 'документ'|a.pdf", "Второй|a.pdf"}));
     QCOMPARE(QDir(m_db->workDir() + QStringLiteral("/nomdoc")).entryList(QDir::Files), QStringList({"a.pdf"}));
@@ -221,15 +228,116 @@ void TestNormDocs::theSameFileIsNeverCopiedOntoItself()
              QStringList({"Через точку|b.doc", "По ссылке|b.doc"}));
 }
 
+void TestNormDocs::aDifferentFileOfTheSameNameIsReplacedOnlyWhenAsked_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QByteArray>("kept");     // a.pdf afterwards
+    QTest::addColumn<QString>("storedAs");    // the new row's file name; empty: no new row
+    QTest::addColumn<QByteArray>("storedFile");
+    QTest::addColumn<QString>("refusal");     // how the box after the question begins; empty: none
+    QTest::newRow("replaced") << "Второй" << int(QMessageBox::Yes) << QByteArray("second") << "a.pdf"
+                              << QByteArray("second") << "";
+    // The first free name: "a (2).pdf" lies in the folder, "a (3).pdf" is named by a document.
+    QTest::newRow("under a free name") << "Второй" << int(QMessageBox::No) << QByteArray("first") << "a (4).pdf"
+                                       << QByteArray("second") << "";
+    QTest::newRow("cancelled") << "Второй" << int(QMessageBox::Cancel) << QByteArray("first") << ""
+                               << QByteArray() << "";
+    // The file waits for its row: a row the database refuses leaves the old file.
+    QTest::newRow("replaced, but the row is refused")
+        << QString(1001, QLatin1Char('x')) << int(QMessageBox::Yes) << QByteArray("first") << "" << QByteArray()
+        << "Ошибка:Данные не сохранены:\nERROR:  value too long";
+}
+
+void TestNormDocs::aDifferentFileOfTheSameNameIsReplacedOnlyWhenAsked()
+{
+    QFETCH(QString, title);
+    QFETCH(int, answer);
+    QFETCH(QByteArray, kept);
+    QFETCH(QString, storedAs);
+    QFETCH(QByteArray, storedFile);
+    QFETCH(QString, refusal);
+    QVERIFY(writeFile(inFolder(QStringLiteral("a.pdf")), "first"));
+    QVERIFY(writeFile(inFolder(QStringLiteral("a (2).pdf")), "taken"));
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO nomdoc (discription, url) VALUES "
+                                      "('Первый', 'a.pdf'), ('Без файла', 'a (3).pdf'), ('Третий', 'a.pdf')")));
+    QVERIFY(writeFile(outside(QStringLiteral("a.pdf")), "second"));
+    start();
+    openList();
+    m_app->boxes.answer(QMessageBox::StandardButton(answer));
+    if (refusal.isEmpty())
+        m_app->boxes.picture(QStringLiteral("normdoc-same-name-question.png"));
+    addDocument(title, outside(QStringLiteral("a.pdf")));
+
+    QCOMPARE(m_app->boxes.seen().first().title, QStringLiteral("Вопрос"));
+    QCOMPARE(m_app->boxes.seen().first().text,
+             QStringLiteral("В папке документов уже есть другой файл с именем «a.pdf». Его открывают документы:\n"
+                            "«Первый»\n«Третий»\n"
+                            "Заменить этот файл (эти документы тоже будут открывать новый) или сохранить новый "
+                            "файл под именем «a (4).pdf»?"));
+    QStringList buttons = m_app->boxes.seen().first().buttons;
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({"Заменить", "Отмена", "Под новым именем"}));
+    QVERIFY2(boxes().size() == (refusal.isEmpty() ? 1 : 2), qPrintable(boxes().join(QLatin1Char('\n'))));
+    if (!refusal.isEmpty())
+        QVERIFY2(boxes().last().startsWith(refusal), qPrintable(boxes().last()));
+    QCOMPARE(readFile(inFolder(QStringLiteral("a.pdf"))), kept);
+    QStringList rows = {"Первый|a.pdf", "Без файла|a (3).pdf", "Третий|a.pdf"};
+    QStringList files = {"a (2).pdf", "a.pdf"};
+    if (!storedAs.isEmpty()) {
+        rows << title + QLatin1Char('|') + storedAs;
+        QCOMPARE(readFile(inFolder(storedAs)), storedFile);
+        if (!files.contains(storedAs))
+            files.insert(1, storedAs);
+    }
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT discription, url FROM nomdoc WHERE id > 7 ORDER BY id")), rows);
+    QCOMPARE(QDir(m_db->workDir() + QStringLiteral("/nomdoc")).entryList(QDir::Files | QDir::Hidden), files);
+    // Whatever was not saved stays in the dialog for another try.
+    QCOMPARE(dialog()->isVisible(), storedAs.isEmpty());
+}
+
+void TestNormDocs::aDocumentsOwnFileIsReplacedWithoutAskingWhenNoOtherOpensIt()
+{
+    QVERIFY(writeFile(inFolder(QStringLiteral("own.pdf")), "old"));
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO nomdoc (discription, url) VALUES ('Свой', 'own.pdf')")));
+    QVERIFY(writeFile(outside(QStringLiteral("own.pdf")), "new"));
+    start();
+    openList();
+    const auto editWith = [this](const QString &chosen) {
+        clickRow(rowTitled(QStringLiteral("Свой")));
+        button(list(), "editButton")->click();
+        FileDialogAnswers answers;
+        answers.answer(chosen);
+        button(dialog(), "pushButton_3")->click();
+        button(dialog(), "pushButton")->click();
+    };
+    editWith(outside(QStringLiteral("own.pdf")));
+    QCOMPARE(boxes(), QStringList());
+    QCOMPARE(readFile(inFolder(QStringLiteral("own.pdf"))), QByteArray("new"));
+
+    // Once another document opens it too, that one is named in the question.
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO nomdoc (discription, url) VALUES ('Чужой', 'own.pdf')")));
+    QVERIFY(writeFile(outside(QStringLiteral("own.pdf")), "newer"));
+    m_app->boxes.answer(QMessageBox::Cancel);
+    editWith(outside(QStringLiteral("own.pdf")));
+    QCOMPARE(m_app->boxes.seen().size(), 1);
+    QVERIFY2(m_app->boxes.seen().first().text.contains(QStringLiteral("Его открывают документы:\n«Чужой»\nЗаменить")),
+             qPrintable(m_app->boxes.seen().first().text));
+    QCOMPARE(readFile(inFolder(QStringLiteral("own.pdf"))), QByteArray("new"));
+}
+
 void TestNormDocs::failedCopyKeepsTheOldFileAndTheTable_data()
 {
     QTest::addColumn<QString>("chosen"); // relative to the folder of chosen files
     QTest::addColumn<bool>("limitWrites");
     QTest::addColumn<bool>("withFolder");
-    QTest::newRow("write cut short") << "c.pdf" << true << true;
-    QTest::newRow("missing file") << "missing/c.pdf" << false << true;
-    QTest::newRow("a name that is no file name") << "c.pdf/.." << false << true;
-    QTest::newRow("no document folder") << "c.pdf" << false << false;
+    QTest::addColumn<QString>("reason"); // <chosen> the folder of chosen files, <folder> the document folder
+    QTest::newRow("write cut short") << "c.pdf" << true << true
+                                     << "Файл «<folder>/c.pdf» не записан: превышен допустимый размер файла.";
+    QTest::newRow("missing file") << "missing/c.pdf" << false << true
+                                  << "Файл «<chosen>/missing/c.pdf» не прочитан: файл или папка не найдены.";
+    QTest::newRow("a name that is no file name") << "c.pdf/.." << false << true << "Недопустимое имя файла: «..».";
+    QTest::newRow("no document folder") << "c.pdf" << false << false << "Нет папки документов «<folder>».";
 }
 
 void TestNormDocs::failedCopyKeepsTheOldFileAndTheTable()
@@ -237,6 +345,7 @@ void TestNormDocs::failedCopyKeepsTheOldFileAndTheTable()
     QFETCH(QString, chosen);
     QFETCH(bool, limitWrites);
     QFETCH(bool, withFolder);
+    QFETCH(QString, reason);
     QVERIFY(writeFile(outside(QStringLiteral("c.pdf")), QByteArray(256 * 1024, 'n')));
     if (withFolder)
         QVERIFY(writeFile(inFolder(QStringLiteral("c.pdf")), "old"));
@@ -245,15 +354,28 @@ void TestNormDocs::failedCopyKeepsTheOldFileAndTheTable()
     start();
     openList();
     const QString rows = m_db->scalar(QStringLiteral("SELECT count(*) FROM nomdoc"));
+    // The old file is different: the user is asked first, and says to replace it.
+    const bool asked = withFolder && QFileInfo(outside(chosen)).isFile();
     {
         std::unique_ptr<FileSizeLimit> limit;
         if (limitWrites) {
             limit.reset(new FileSizeLimit(64 * 1024));
             QVERIFY(limit->active());
         }
+        if (asked)
+            m_app->boxes.answer(QMessageBox::Yes);
+        else
+            m_app->boxes.picture(QStringLiteral("normdoc-copy-failed.png"));
         addDocument(QStringLiteral("Не скопирован"), outside(chosen));
     }
-    QCOMPARE(boxes(), QStringList({"Ошибка:Копирование не удалось"}));
+    QCOMPARE(boxes().size(), asked ? 2 : 1);
+    if (asked)
+        QCOMPARE(m_app->boxes.seen().first().title, QStringLiteral("Вопрос"));
+    const QString expected = QStringLiteral("Ошибка:Копирование не удалось.\n")
+                             + QString(reason)
+                                   .replace(QStringLiteral("<chosen>"), m_outside->path())
+                                   .replace(QStringLiteral("<folder>"), m_db->workDir() + QStringLiteral("/nomdoc"));
+    QCOMPARE(boxes().last(), expected);
     QVERIFY(dialog()->isVisible());
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM nomdoc")), rows);
     if (withFolder) {

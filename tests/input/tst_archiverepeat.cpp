@@ -252,7 +252,8 @@ void TestArchiveRepeat::changedSegmentCountRestoresNothing()
                              QStringLiteral("1:5;45;0;0.6;0.9;-5;|2:5;45;0;0.6;0.9;-5;|"));
     QVERIFY(!f.window().repeatArchivedTask(task));
     QCOMPARE(f.boxes().seen().size(), 1);
-    QCOMPARE(f.boxes().seen().first().text, QStringLiteral("Восстановление из архива невозможно"));
+    QCOMPARE(f.boxes().seen().first().text,
+             QStringLiteral("Восстановление из архива невозможно:\nв задаче участков линии: 2, у линии сейчас: 3."));
     QVERIFY(!towerDialog()->isVisible());
     QCOMPARE(storedTower(task), QString());
     QVERIFY(panel::page(f)->segments.isEmpty());

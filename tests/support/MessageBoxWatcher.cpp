@@ -1,5 +1,7 @@
 #include "tests/support/MessageBoxWatcher.h"
 
+#include "tests/support/Screenshots.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
@@ -28,6 +30,8 @@ void MessageBoxWatcher::poll()
         for (const QAbstractButton *each : box->buttons())
             buttons.append(each->text().remove(QLatin1Char('&')));
         m_seen.append({box->windowTitle(), box->text(), buttons});
+        if (!m_pictures.isEmpty())
+            box->grab().save(screenshotPath(m_pictures.takeFirst()));
         QAbstractButton *button = nullptr;
         if (!m_answers.isEmpty())
             button = box->button(m_answers.takeFirst());

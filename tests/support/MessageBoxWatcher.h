@@ -24,6 +24,9 @@ public:
     // Buttons to press for the next boxes, in order; when empty, the default button
     // (or the escape/first button) is pressed.
     void answer(QMessageBox::StandardButton button) { m_answers.append(button); }
+    // Saves a picture of the next box, before it is answered, as
+    // screenshotPath(fileName), for a person to look at.
+    void picture(const QString &fileName) { m_pictures.append(fileName); }
     const QList<Seen> &seen() const { return m_seen; }
     bool sawText(const QString &part) const;
     void clear() { m_seen.clear(); }
@@ -33,4 +36,5 @@ private:
     QTimer m_timer;
     QList<Seen> m_seen;
     QList<QMessageBox::StandardButton> m_answers;
+    QStringList m_pictures;
 };

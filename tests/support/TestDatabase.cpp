@@ -126,6 +126,19 @@ bool TestDatabase::adminExec(const QString &sql, const QString &database)
     return good;
 }
 
+bool TestDatabase::allowConnections(bool allowed)
+{
+    return adminExec(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                         .arg(m_name, allowed ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+bool TestDatabase::endConnections()
+{
+    return adminExec(QStringLiteral("DO $$BEGIN PERFORM pg_terminate_backend(pid, 10000) FROM pg_stat_activity "
+                                    "WHERE datname = '%1' AND pid <> pg_backend_pid(); END$$")
+                         .arg(m_name));
+}
+
 bool TestDatabase::exec(const QString &sql, QString *error) const
 {
     PGconn *c = openConn(m_host, m_port, m_name, m_user, m_password);

@@ -40,6 +40,10 @@ public:
                   const QString &extra = QString()) const;
     // Runs SQL on a connection of its own, as user() (for arranging and inspecting).
     bool exec(const QString &sql, QString *error = nullptr) const;
+    // As the server's administrator: whether new connections to the database
+    // are let in, and ending every connection to it (waiting until they are gone).
+    bool allowConnections(bool allowed);
+    bool endConnections();
     // First cell of the first row, or a null string.
     QString scalar(const QString &sql) const;
     // Every row, cells joined by '|'.
