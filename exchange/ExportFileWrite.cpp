@@ -1,9 +1,10 @@
 #include "exchange/ExportFileWrite.h"
 
-#include "data/FileErrorText.h"
 #include "data/SaveFileCommit.h"
+#include "data/WholeFileWrite.h"
 #include "exchange/CExchangeProgress.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
 
@@ -15,12 +16,17 @@ namespace {
 // The reason a file operation failed, from the error number it left.
 QString fileReason(int error, const QSaveFile &file)
 {
-    return error != 0 ? fileErrorText(error) : file.errorString();
+    return error != 0 ? fileWriteErrorText(error) : file.errorString();
 }
 
 // Writes the file; false with the reason when it is not in place whole.
 bool exportInto(QSaveFile &file, const ExportWork &write, QString *reason)
 {
+    // A folder of that name is refused before anything is written beside it.
+    if (QFileInfo(file.fileName()).isDir()) {
+        *reason = fileWriteErrorText(EISDIR);
+        return false;
+    }
     errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
         *reason = fileReason(errno, file);
@@ -42,7 +48,7 @@ bool exportInto(QSaveFile &file, const ExportWork &write, QString *reason)
     errno = 0;
     QString error;
     if (!commitSaveFile(file, &error)) {
-        *reason = errno != 0 ? fileErrorText(errno) : error;
+        *reason = errno != 0 ? fileWriteErrorText(errno) : error;
         return false;
     }
     return true;
