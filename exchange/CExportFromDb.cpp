@@ -4,10 +4,12 @@
 #include "data/CConfiguration.h"
 #include "data/FileDialogs.h"
 #include "data/MainWindowLink.h"
+#include "exchange/CExchangeProgress.h"
 #include "exchange/ExportFileWrite.h"
 #include "exchange/NetworkCheckTree.h"
 #include "exchange/NetworkExportWriter.h"
 
+#include <QCloseEvent>
 #include <QDir>
 
 using namespace NetworkCheckTree;
@@ -27,6 +29,7 @@ CExportFromDb::CExportFromDb(QWidget *parent)
     , ui(new Ui::CExportFromDb)
 {
     ui->setupUi(this);
+    m_progress = new CExchangeProgress(this, QStringLiteral("Прервать экспорт? Файл не будет записан."));
     ui->substationLineTreeWidget->setColumnHidden(kKeyColumn, true);
     setWindowFlags(windowFlags() | Qt::Window);
     setWindowModality(Qt::ApplicationModal);
@@ -42,6 +45,14 @@ void CExportFromDb::showEvent(QShowEvent *event)
     buildTree();
     ui->pushButton->setEnabled(false);
     QWidget::showEvent(event);
+}
+
+void CExportFromDb::closeEvent(QCloseEvent *event)
+{
+    if (m_progress->mayClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void CExportFromDb::buildTree()
@@ -84,14 +95,21 @@ void CExportFromDb::on_pushButton_clicked()
     if (fileName.isEmpty())
         return;
 
-    writeExportFile(this, fileName, [&](QIODevice *file) {
-        return NetworkExportWriter(checked.networkIds, checked.substationIds, checked.lineIds,
-                                   ui->checkBox->isChecked())
-            .write(file);
-    });
+    writeExportFile(
+        this, fileName,
+        [&](QIODevice *file, QString *reason) {
+            NetworkExportWriter writer(checked.networkIds, checked.substationIds, checked.lineIds,
+                                       ui->checkBox->isChecked());
+            writer.setFeedback(m_progress);
+            const bool written = writer.write(file);
+            *reason = writer.errorString();
+            return written;
+        },
+        m_progress, {ui->substationLineTreeWidget, ui->checkBox, ui->pushButton});
 }
 
 void CExportFromDb::on_pushButton_2_clicked()
 {
-    hide();
+    if (m_progress->mayClose())
+        hide();
 }

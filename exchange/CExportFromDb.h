@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class CExchangeProgress;
 class QTreeWidgetItem;
 namespace Ui {
 class CExportFromDb;
@@ -11,6 +12,8 @@ class CExportFromDb;
 // lines in a tree and writes them, with everything they refer to and on
 // request the archived tasks of the chosen lines, into a network export file.
 // The tree is rebuilt from the reference caches every time the window is shown.
+// The export shows its progress; closing the window meanwhile asks, and a
+// stopped export leaves the old file.
 class CExportFromDb : public QWidget
 {
     Q_OBJECT
@@ -23,6 +26,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private slots:
     void on_pushButton_2_clicked();
@@ -31,4 +35,5 @@ private slots:
 
 private:
     Ui::CExportFromDb *ui;
+    CExchangeProgress *m_progress;
 };

@@ -2,6 +2,7 @@
 #include "ui_CExportFromVintaro3.h"
 
 #include "data/VintaroSettings.h"
+#include "exchange/CExchangeProgress.h"
 #include "exchange/ExportFileWrite.h"
 #include "exchange/V3ExportFile.h"
 #include "exchange/V3Script.h"
@@ -34,6 +35,7 @@ CExportFromVintaro3::CExportFromVintaro3(QWidget *parent)
     , ui(new Ui::CExportFromVintaro3)
 {
     ui->setupUi(this);
+    m_progress = new CExchangeProgress(this, QStringLiteral("Прервать экспорт? Файл не будет записан."));
     setWindowFlags(windowFlags() | Qt::Window);
     setWindowModality(Qt::ApplicationModal);
 
@@ -73,13 +75,18 @@ void CExportFromVintaro3::on_pushButton_clicked()
 
 void CExportFromVintaro3::closeEvent(QCloseEvent *event)
 {
+    if (!m_progress->mayClose()) {
+        event->ignore();
+        return;
+    }
     ui->listWidget->clear();
     event->accept();
 }
 
 void CExportFromVintaro3::on_CloseButton_clicked()
 {
-    hide();
+    if (m_progress->mayClose())
+        hide();
 }
 
 QString CExportFromVintaro3::connectionString() const
@@ -109,7 +116,7 @@ void CExportFromVintaro3::exportToXml()
     saveSettings();
     exportV3File(this, ui->listWidget, [&](V3Exchange::Table table, const V3RowHandler &handle) {
         return source.readRows(QStringLiteral("SELECT * FROM ") + V3Exchange::table(table).sourceTable, handle);
-    });
+    }, m_progress, {ui->groupBox_2, ui->pushButton});
 }
 
 void CExportFromVintaro3::saveSettings()
@@ -142,7 +149,7 @@ void CExportFromVintaro3::exportToSqlScript()
     ui->listWidget->item(0)->setText(kOpening + QStringLiteral("OK"));
     saveSettings();
 
-    writeExportFile(this, QDir::current().absoluteFilePath(V3Script::fileName()), [&](QIODevice *file) {
+    const auto write = [&](QIODevice *file, QString *) {
         QTextStream out(file);
         out.setCodec("UTF-8");
         for (int t = 0; t < V3Exchange::TableCount; ++t) {
@@ -170,5 +177,6 @@ void CExportFromVintaro3::exportToSqlScript()
         }
         out.flush();
         return out.status() == QTextStream::Ok;
-    });
+    };
+    writeExportFile(this, QDir::current().absoluteFilePath(V3Script::fileName()), write);
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class CExchangeProgress;
 namespace Ui {
 class CExportFromVintaro3;
 }
@@ -9,7 +10,8 @@ class CExportFromVintaro3;
 // The window "Экспорт БД MS SQL из ПК Винтаро 3": connects to the previous
 // version's SQL Server database through ODBC and copies its twelve tables
 // into an exchange file. Server, database, port and login are remembered in
-// settings_v3.ini; the password never is.
+// settings_v3.ini; the password never is. The export shows its progress;
+// closing the window meanwhile asks, and a stopped export keeps the old file.
 class CExportFromVintaro3 : public QWidget
 {
     Q_OBJECT
@@ -38,4 +40,5 @@ private slots:
 
 private:
     Ui::CExportFromVintaro3 *ui;
+    CExchangeProgress *m_progress;
 };

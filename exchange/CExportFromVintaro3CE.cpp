@@ -2,6 +2,7 @@
 #include "ui_CExportFromVintaro3CE.h"
 
 #include "data/FileDialogs.h"
+#include "exchange/CExchangeProgress.h"
 #include "exchange/V3CompactFile.h"
 #include "exchange/V3ExportFile.h"
 
@@ -51,6 +52,7 @@ CExportFromVintaro3CE::CExportFromVintaro3CE(QWidget *parent)
     , ui(new Ui::CExportFromVintaro3CE)
 {
     ui->setupUi(this);
+    m_progress = new CExchangeProgress(this, QStringLiteral("Прервать экспорт? Файл не будет записан."));
 }
 
 CExportFromVintaro3CE::~CExportFromVintaro3CE()
@@ -60,6 +62,10 @@ CExportFromVintaro3CE::~CExportFromVintaro3CE()
 
 void CExportFromVintaro3CE::closeEvent(QCloseEvent *event)
 {
+    if (!m_progress->mayClose()) {
+        event->ignore();
+        return;
+    }
     ui->listWidget->clear();
     event->accept();
 }
@@ -78,6 +84,8 @@ void CExportFromVintaro3CE::on_openFile_clicked()
 
 void CExportFromVintaro3CE::on_closeButton_clicked()
 {
+    if (!m_progress->mayClose())
+        return;
     ui->listWidget->clear();
     hide();
 }
@@ -114,5 +122,5 @@ void CExportFromVintaro3CE::exportToXml()
             }
             handle(row);
         });
-    });
+    }, m_progress, {ui->pathBox, ui->openFile, ui->exportButton});
 }

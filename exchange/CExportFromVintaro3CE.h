@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class CExchangeProgress;
 namespace Ui {
 class CExportFromVintaro3CE;
 }
@@ -10,7 +11,9 @@ class CExportFromVintaro3CE;
 // of the previous version's single-file database into an exchange file. On
 // this system the file is read through an ODBC driver for single-file
 // databases (a copy of the database in SQLite form); a SQL Server Compact
-// file itself cannot be opened here, and the window says so.
+// file itself cannot be opened here, and the window says so. The export shows
+// its progress; closing the window meanwhile asks, and a stopped export keeps
+// the old file.
 class CExportFromVintaro3CE : public QWidget
 {
     Q_OBJECT
@@ -31,4 +34,5 @@ private slots:
 private:
     QString m_path;
     Ui::CExportFromVintaro3CE *ui;
+    CExchangeProgress *m_progress;
 };

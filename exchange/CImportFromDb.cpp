@@ -2,6 +2,7 @@
 #include "ui_CImportFromDb.h"
 
 #include "data/FileDialogs.h"
+#include "exchange/CExchangeProgress.h"
 #include "exchange/ExchangeDocument.h"
 #include "exchange/ExchangeRows.h"
 #include "exchange/ImportOutcomeList.h"
@@ -11,8 +12,8 @@
 #include "exchange/NetworkImportTree.h"
 #include "exchange/NetworkReferenceImport.h"
 
+#include <QCloseEvent>
 #include <QFile>
-#include <QGuiApplication>
 #include <QMessageBox>
 
 using namespace NetworkCheckTree;
@@ -34,6 +35,8 @@ CImportFromDb::CImportFromDb(QWidget *parent)
     , ui(new Ui::CImportFromDb)
 {
     ui->setupUi(this);
+    m_progress = new CExchangeProgress(
+        this, QStringLiteral("Прервать импорт? Всё, что он успел записать, будет отменено, база данных останется прежней."));
     ui->substationLineTreeWidget->setColumnHidden(kKeyColumn, true);
     ui->substationLineTreeWidget->setColumnHidden(kHiddenColumn, true);
     setWindowFlags(windowFlags() | Qt::Window);
@@ -52,6 +55,19 @@ void CImportFromDb::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+void CImportFromDb::closeEvent(QCloseEvent *event)
+{
+    if (m_progress->mayClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+QList<QWidget *> CImportFromDb::controls() const
+{
+    return {ui->substationLineTreeWidget, ui->checkBox, ui->pushButton_3, ui->pushButton};
+}
+
 void CImportFromDb::on_pushButton_3_clicked()
 {
     const QString fileName =
@@ -65,14 +81,21 @@ void CImportFromDb::on_pushButton_3_clicked()
         return;
     }
     ui->substationLineTreeWidget->clear();
+    ui->pushButton->setEnabled(false);
     QString error;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool read = readExchangeDocument(&file, m_document, error);
-    if (read)
-        buildTree();
-    QGuiApplication::restoreOverrideCursor();
+    bool read = false;
+    {
+        const CExchangeProgress::Run run(*m_progress, controls());
+        m_progress->startStep(QStringLiteral("Чтение файла"), file.size());
+        read = readExchangeDocument(&file, m_document, error, *m_progress);
+        if (read)
+            buildTree();
+    }
     ui->pushButton->setEnabled(read);
-    if (!read)
+    // Reading stopped by closing the window: it closes now.
+    if (!read && m_progress->stopAsked())
+        hide();
+    else if (!read)
         showUnreadableFile(this, error);
 }
 
@@ -112,11 +135,17 @@ void CImportFromDb::on_pushButton_clicked()
     choice.checkedLineIds = checked.lineIds;
     choice.checkedLineNames = checked.lineNames;
 
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const NetworkImportOutcome outcome = importNetworks(ExchangeRows(m_document), choice,
-                                                        ui->checkBox->checkState() == Qt::Checked);
-    QGuiApplication::restoreOverrideCursor();
-
+    NetworkImportOutcome outcome;
+    {
+        const CExchangeProgress::Run run(*m_progress, controls());
+        outcome = importNetworks(ExchangeRows(m_document), choice, ui->checkBox->checkState() == Qt::Checked,
+                                 m_progress);
+    }
+    // An import stopped by closing the window is rolled back; the window closes.
+    if (outcome.failed && m_progress->stopAsked()) {
+        hide();
+        return;
+    }
     if (outcome.failed) {
         showFailedImport(this, outcome.failure);
         return;
@@ -128,5 +157,6 @@ void CImportFromDb::on_pushButton_clicked()
 
 void CImportFromDb::on_pushButton_2_clicked()
 {
-    hide();
+    if (m_progress->mayClose())
+        hide();
 }

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class CExchangeProgress;
 class QTreeWidgetItem;
 namespace Ui {
 class CImportFromDb;
@@ -13,7 +14,9 @@ class CImportFromDb;
 // networks, substations and lines in a check tree, and imports the checked
 // ones with the reference data they need and, on request, the archived tasks
 // of the checked lines. The loaded document is kept until another file is
-// loaded, so the same choice can be imported again.
+// loaded, so the same choice can be imported again. Loading and importing
+// show their progress; closing the window meanwhile asks, and a stopped
+// import is rolled back whole.
 class CImportFromDb : public QWidget
 {
     Q_OBJECT
@@ -23,6 +26,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private slots:
     void on_pushButton_3_clicked();
@@ -32,7 +36,10 @@ private slots:
 
 private:
     void buildTree();
+    // The controls that start other work, disabled while work runs.
+    QList<QWidget *> controls() const;
 
     ExchangeDocument m_document;
     Ui::CImportFromDb *ui;
+    CExchangeProgress *m_progress;
 };

@@ -3,6 +3,7 @@
 
 #include "data/CDbConnection.h"
 #include "data/FileDialogs.h"
+#include "exchange/CExchangeProgress.h"
 #include "exchange/ExchangeDocument.h"
 #include "exchange/ExchangeRows.h"
 #include "exchange/ImportOutcomeList.h"
@@ -46,6 +47,8 @@ CImportFromV3::CImportFromV3(QWidget *parent)
     , ui(new Ui::CImportFromV3)
 {
     ui->setupUi(this);
+    m_progress = new CExchangeProgress(
+        this, QStringLiteral("Прервать импорт? Всё, что он успел записать, будет отменено, база данных останется прежней."));
     setWindowFlags(windowFlags() | Qt::Window);
     setWindowModality(Qt::ApplicationModal);
 }
@@ -57,6 +60,10 @@ CImportFromV3::~CImportFromV3()
 
 void CImportFromV3::closeEvent(QCloseEvent *event)
 {
+    if (!m_progress->mayClose()) {
+        event->ignore();
+        return;
+    }
     ui->listWidget->clear();
     event->accept();
 }
@@ -78,6 +85,8 @@ void CImportFromV3::on_importButton_clicked()
 
 void CImportFromV3::on_closeButton_clicked()
 {
+    if (!m_progress->mayClose())
+        return;
     ui->listWidget->clear();
     hide();
 }
@@ -95,14 +104,22 @@ void CImportFromV3::importXmlFile()
     }
     ui->listWidget->item(0)->setText(kOpening + QStringLiteral("OK"));
 
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
-    const bool read = readExchangeDocument(&file, m_document, error);
+    bool read = false;
     NetworkImportOutcome outcome;
-    if (read)
-        outcome = importV3File(ExchangeRows(m_document));
-    QGuiApplication::restoreOverrideCursor();
-
+    {
+        const CExchangeProgress::Run run(*m_progress, {ui->pathBox, ui->openFile, ui->importButton});
+        m_progress->startStep(QStringLiteral("Чтение файла"), file.size());
+        read = readExchangeDocument(&file, m_document, error, *m_progress);
+        if (read)
+            outcome = importV3File(ExchangeRows(m_document), m_progress);
+    }
+    // Work stopped by closing the window: nothing was written, the window closes.
+    if ((!read || outcome.failed) && m_progress->stopAsked()) {
+        ui->listWidget->clear();
+        hide();
+        return;
+    }
     if (!read) {
         showUnreadableFile(this, error);
         return;

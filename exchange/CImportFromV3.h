@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class CDbConnection;
+class CExchangeProgress;
 namespace Ui {
 class CImportFromV3;
 }
@@ -13,7 +14,9 @@ class CImportFromV3;
 extern CDbConnection g_scriptConnection;
 
 // The window "Импорт БД из ПК Винтаро 3": imports the previous version's
-// exchange file whole, one result line per table. It also offers the
+// exchange file whole, one result line per table, showing the progress of
+// reading and importing (closing the window meanwhile asks, and a stopped
+// import is rolled back whole). It also offers the
 // row-count probe, which the network import borrows through a short-lived
 // instance, and the SQL-script import, which no command calls.
 class CImportFromV3 : public QWidget
@@ -48,4 +51,5 @@ private:
 
     ExchangeDocument m_document;
     Ui::CImportFromV3 *ui;
+    CExchangeProgress *m_progress;
 };

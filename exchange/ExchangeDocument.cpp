@@ -1,6 +1,7 @@
 #include "exchange/ExchangeDocument.h"
 
 #include "exchange/ExchangeDocumentBuilder.h"
+#include "exchange/ExchangeFeedback.h"
 #include "exchange/ExchangeInput.h"
 
 #include <QStringList>
@@ -67,15 +68,17 @@ QStringView ExchangeDocument::text(int element) const
     return QStringView(m_text.constData() + e.textBegin, e.textEnd - e.textBegin);
 }
 
-bool readExchangeDocument(QIODevice *device, ExchangeDocument &document, QString &error,
-                          const ExchangeReadProgress &progress)
+namespace {
+
+bool readDocument(QIODevice *device, ExchangeDocument &document, QString &error, const ExchangeReadProgress &progress,
+                  const std::function<bool()> &stop)
 {
     document = ExchangeDocument();
     if (!device->isSequential() && device->size() > kMaxExchangeFileBytes) {
         error = tooLarge(device->size());
         return false;
     }
-    ExchangeInput input(device, progress);
+    ExchangeInput input(device, progress, stop);
     QXmlStreamReader xml(&input);
     ExchangeDocumentBuilder builder;
     if (!device->isSequential())
@@ -107,12 +110,31 @@ bool readExchangeDocument(QIODevice *device, ExchangeDocument &document, QString
             break;
         }
     }
+    if (input.stopped()) {
+        error = QStringLiteral("Чтение файла прервано");
+        return false;
+    }
     if (xml.hasError() || input.tooLarge() || input.utf8().broken()) {
         error = failure(xml, input);
         return false;
     }
     document = builder.take();
     return true;
+}
+
+} // namespace
+
+bool readExchangeDocument(QIODevice *device, ExchangeDocument &document, QString &error,
+                          const ExchangeReadProgress &progress)
+{
+    return readDocument(device, document, error, progress, {});
+}
+
+bool readExchangeDocument(QIODevice *device, ExchangeDocument &document, QString &error, IExchangeFeedback &feedback)
+{
+    return readDocument(
+        device, document, error, [&](qint64 bytesRead) { feedback.advance(bytesRead); },
+        [&] { return feedback.isCancelled(); });
 }
 
 void writeExchangeValue(QXmlStreamWriter &xml, const QString &element, const QString &value)

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class IExchangeFeedback;
 class QIODevice;
 class QXmlStreamWriter;
 
@@ -87,6 +88,9 @@ constexpr qint64 kMaxExchangeFileBytes = qint64(1000) * 1024 * 1024;
 // is left empty and `error` tells why and where.
 bool readExchangeDocument(QIODevice *device, ExchangeDocument &document, QString &error,
                           const ExchangeReadProgress &progress = ExchangeReadProgress());
+// The same, telling the feedback how many bytes are read; a stop it asks for
+// ends the reading, and the document is refused as stopped.
+bool readExchangeDocument(QIODevice *device, ExchangeDocument &document, QString &error, IExchangeFeedback &feedback);
 
 // Writes one column element. A carriage return goes as a character reference:
 // a reader turns a literal one into a line feed, and a comment written on

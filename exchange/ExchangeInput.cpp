@@ -32,9 +32,10 @@ bool isUtf8(const QByteArray &start)
 
 } // namespace
 
-ExchangeInput::ExchangeInput(QIODevice *file, ExchangeReadProgress progress)
+ExchangeInput::ExchangeInput(QIODevice *file, ExchangeReadProgress progress, std::function<bool()> stop)
     : m_file(file)
     , m_progress(std::move(progress))
+    , m_stop(std::move(stop))
 {
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
@@ -76,4 +77,9 @@ void ExchangeInput::readPiece()
     m_ended = m_utf8.broken();
     if (m_progress)
         m_progress(m_read);
+    if (m_stop && m_stop()) {
+        m_stopped = true;
+        m_ended = true;
+        m_piece.clear();
+    }
 }

@@ -11,12 +11,15 @@
 class ExchangeInput : public QIODevice
 {
 public:
-    ExchangeInput(QIODevice *file, ExchangeReadProgress progress);
+    // Reading ends early, as stopped, once `stop` answers true (it is asked
+    // after every piece).
+    ExchangeInput(QIODevice *file, ExchangeReadProgress progress, std::function<bool()> stop = {});
 
     bool isSequential() const override { return true; }
 
     // Reading stopped at the first byte past the size limit.
     bool tooLarge() const { return m_tooLarge; }
+    bool stopped() const { return m_stopped; }
     // Reading stopped before a character that is no UTF-8 (or ended within one).
     const Utf8Check &utf8() const { return m_utf8; }
 
@@ -29,6 +32,7 @@ private:
 
     QIODevice *m_file;
     ExchangeReadProgress m_progress;
+    std::function<bool()> m_stop;
     Utf8Check m_utf8;
     bool m_checkUtf8 = true;
     QByteArray m_piece; // what the XML reader gets next, from m_handedOut on
@@ -36,4 +40,5 @@ private:
     qint64 m_read = 0;
     bool m_ended = false;
     bool m_tooLarge = false;
+    bool m_stopped = false;
 };

@@ -1,6 +1,7 @@
 #include "exchange/ImportRun.h"
 
 #include "data/CDbConnection.h"
+#include "exchange/ExchangeFeedback.h"
 
 #include <QRegularExpression>
 
@@ -33,6 +34,20 @@ QString errorOf(PGconn *conn, const PGresult *result)
     return message.isEmpty() ? QStringLiteral("нет соединения с базой данных") : message;
 }
 
+// Every row of a result, cell by cell.
+QVector<QStringList> resultRows(const PGresult *result, int count)
+{
+    QVector<QStringList> rows;
+    rows.reserve(count);
+    for (int row = 0; row < count; ++row) {
+        QStringList cells;
+        for (int column = 0; column < PQnfields(result); ++column)
+            cells.append(cellText(result, row, column));
+        rows.append(cells);
+    }
+    return rows;
+}
+
 } // namespace
 
 QVariant boundText(const QString &value)
@@ -57,6 +72,16 @@ bool ImportRowScope::select(const QString &sql, const QVector<QVariant> &params,
 
 bool ImportRowScope::select(const QString &sql, const QVector<QVariant> &params, QStringList *firstRow)
 {
+    QVector<QStringList> rows;
+    if (!selectRows(sql, params, firstRow ? &rows : nullptr))
+        return false;
+    if (firstRow)
+        *firstRow = rows.first();
+    return true;
+}
+
+bool ImportRowScope::selectRows(const QString &sql, const QVector<QVariant> &params, QVector<QStringList> *rows)
+{
     if (m_state != Going)
         return false;
     if (!m_run.openRowSavepoint()) {
@@ -65,16 +90,13 @@ bool ImportRowScope::select(const QString &sql, const QVector<QVariant> &params,
     }
     CDbConnection &db = m_run.m_db;
     PGresult *result = nullptr;
-    const int rows = db.execQueryParams(sql, params, result);
+    const int count = db.execQueryParams(sql, params, result);
     const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
-    if (rows >= 0 && (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)) {
-        if (rows > 0 && firstRow) {
-            firstRow->clear();
-            for (int column = 0; column < PQnfields(result); ++column)
-                firstRow->append(cellText(result, 0, column));
-        }
+    if (count >= 0 && (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)) {
+        if (rows)
+            *rows = resultRows(result, count);
         db.clearResult(result);
-        return rows > 0;
+        return count > 0;
     }
     const QString reason = errorOf(db.conn, result);
     const bool refused = PQstatus(db.conn) == CONNECTION_OK
@@ -179,9 +201,30 @@ void ImportRun::fail(const QString &reason)
     }
 }
 
-void ImportRun::startStep(const QString &table)
+void ImportRun::startStep(const QString &table, int rows)
 {
     m_steps.append({table, 0});
+    if (!m_feedback || m_failed)
+        return;
+    m_feedback->startStep(QStringLiteral("Импорт таблицы '%1'").arg(table), rows);
+    failIfCancelled();
+}
+
+bool ImportRun::advance(int rowsDone)
+{
+    if (m_failed)
+        return false;
+    if (m_feedback) {
+        m_feedback->advance(rowsDone);
+        failIfCancelled();
+    }
+    return !m_failed;
+}
+
+void ImportRun::failIfCancelled()
+{
+    if (m_feedback->isCancelled())
+        fail(QStringLiteral("импорт прерван пользователем"));
 }
 
 bool ImportRun::openRowSavepoint()
@@ -209,14 +252,23 @@ bool ImportRun::openRowSavepoint()
 
 bool ImportRun::row(const QString &table, const QString &name, const std::function<void(ImportRowScope &)> &work)
 {
+    QString reason;
+    const Attempt outcome = attempt(work, &reason);
+    if (outcome == RolledBack)
+        m_skipped.append({table, name, reason});
+    return outcome != Failed;
+}
+
+ImportRun::Attempt ImportRun::attempt(const std::function<void(ImportRowScope &)> &work, QString *reason)
+{
     if (m_failed)
-        return false;
+        return Failed;
     m_rowSavepoint = false;
     ImportRowScope scope(*this);
     work(scope);
     if (scope.m_state == ImportRowScope::RunFailed || m_failed) {
         m_rowSavepoint = false;
-        return false;
+        return Failed;
     }
     if (scope.m_state == ImportRowScope::Going) {
         for (const ImportRowScope::Pair &pair : qAsConst(scope.m_pairs))
@@ -224,18 +276,19 @@ bool ImportRun::row(const QString &table, const QString &name, const std::functi
         if (!m_steps.isEmpty())
             m_steps.last().stored += scope.m_stored;
         m_rowSavepoint = false;
-        return true;
+        return Done;
     }
     if (m_rowSavepoint) {
         QString error;
         if (m_db.execCommand(QLatin1String(kRollBackRow), error) != PGRES_COMMAND_OK) {
             fail(errorOf(m_db.conn, nullptr));
-            return false;
+            return Failed;
         }
         m_rowSavepoint = false;
     }
-    m_skipped.append({table, name, scope.m_reason});
-    return true;
+    if (reason)
+        *reason = scope.m_reason;
+    return RolledBack;
 }
 
 void ImportRun::skip(const QString &table, const QString &name, const QString &reason)
@@ -255,14 +308,7 @@ bool ImportRun::selectAll(const QString &sql, const QVector<QVariant> &params, Q
             m_db.clearResult(result);
         return false;
     }
-    rows->clear();
-    rows->reserve(count);
-    for (int row = 0; row < count; ++row) {
-        QStringList cells;
-        for (int column = 0; column < PQnfields(result); ++column)
-            cells.append(cellText(result, row, column));
-        rows->append(cells);
-    }
+    *rows = resultRows(result, count);
     m_db.clearResult(result);
     return true;
 }

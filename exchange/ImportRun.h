@@ -10,6 +10,7 @@
 #include <functional>
 
 class CDbConnection;
+class IExchangeFeedback;
 class ImportRun;
 
 // A row of an imported file that was not stored, and why.
@@ -43,6 +44,8 @@ public:
     // too); true when it returned at least one row, whose cells are handed out.
     bool select(const QString &sql, const QVector<QVariant> &params, QStringList *firstRow = nullptr);
     bool select(const QString &sql, const QVector<QVariant> &params, QString *firstCell);
+    // The same, handing out every row returned, cell by cell.
+    bool selectRows(const QString &sql, const QVector<QVariant> &params, QVector<QStringList> *rows);
     // The usual row: the duplicate look-up, else the INSERT (with RETURNING);
     // either way the key of the first row returned is recorded for the file
     // key, and a stored row is counted. True when a key was found or stored.
@@ -92,13 +95,24 @@ public:
     // Why the run failed, as the server or the client library put it.
     QString failure() const { return m_failure; }
 
-    // Opens the count of the next step; rows stored from now on count for it.
-    void startStep(const QString &table);
+    // Told how far the run has come; asked whether the user wants it stopped.
+    void setFeedback(IExchangeFeedback *feedback) { m_feedback = feedback; }
+    // Opens the count of the next step, of `rows` file rows; rows stored from
+    // now on count for it.
+    void startStep(const QString &table, int rows = 0);
+    // So many rows of the step are done. A run the user stopped fails here,
+    // rolled back whole; the answer is then false.
+    bool advance(int rowsDone);
     const QVector<ImportStepCount> &steps() const { return m_steps; }
     const QVector<ImportSkip> &skipped() const { return m_skipped; }
 
     // Runs the statements of one file row. False once the run has failed.
     bool row(const QString &table, const QString &name, const std::function<void(ImportRowScope &)> &work);
+    // Runs statements that stand or fall together, like those of a row: Done,
+    // or RolledBack with the reason (a statement refused for its values, or
+    // the work gave up), or Failed, which ends the run.
+    enum Attempt { Done, RolledBack, Failed };
+    Attempt attempt(const std::function<void(ImportRowScope &)> &work, QString *reason);
     // Reports a row left out before any statement (a reference without a pair).
     void skip(const QString &table, const QString &name, const QString &reason);
     // A statement of the run outside any row (a look-up a step prepares with);
@@ -111,6 +125,8 @@ private:
     friend class ImportRowScope;
     bool openRowSavepoint();
     void fail(const QString &reason);
+    // Every check of the feedback follows the events it let through.
+    void failIfCancelled();
 
     CDbConnection &m_db;
     bool m_open = false;
@@ -122,4 +138,5 @@ private:
     bool m_savepointToRelease = false;
     QVector<ImportStepCount> m_steps;
     QVector<ImportSkip> m_skipped;
+    IExchangeFeedback *m_feedback = nullptr;
 };

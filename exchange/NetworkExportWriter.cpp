@@ -3,6 +3,7 @@
 #include "data/CDbConnection.h"
 #include "data/CDbReadSnapshot.h"
 #include "exchange/ExchangeDocument.h"
+#include "exchange/ExchangeFeedback.h"
 
 #include <QIODevice>
 #include <QSet>
@@ -38,6 +39,17 @@ const int kTaskTower = 5;
 const int kTaskSupply1 = 25;
 const int kTaskSupply2 = 26;
 
+// Why a read failed: the connection ended, or the server refused it; with
+// the server's own words, without the severity and the lines of detail.
+QString readFailure(const PGresult *result)
+{
+    const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const QString text = primary ? QString::fromUtf8(primary) : QString();
+    const QString failure = g_dbConnection.isConnected() ? QStringLiteral("база данных отказала в чтении")
+                                                         : QStringLiteral("соединение с базой данных прервано");
+    return text.isEmpty() ? failure : failure + QStringLiteral(": ") + text;
+}
+
 QString keyArray(const QSet<int> &keys)
 {
     QStringList texts;
@@ -63,7 +75,7 @@ bool NetworkExportWriter::write(QIODevice *device)
     m_error.clear();
     CDbReadSnapshot snapshot(g_dbConnection);
     if (!snapshot.isOpen()) {
-        m_error = snapshot.error();
+        m_error = readFailure(nullptr);
         return false;
     }
     m_xml.setDevice(device);
@@ -102,7 +114,7 @@ bool NetworkExportWriter::write(QIODevice *device)
     m_xml.writeEndDocument();
     if (m_xml.hasError()) {
         // A value holding a character XML cannot carry, or a device that refused the text.
-        m_error = QStringLiteral("the document could not be written whole: ") + device->errorString();
+        m_error = QStringLiteral("документ не записан целиком: ") + device->errorString();
         return false;
     }
     return true;
@@ -111,10 +123,20 @@ bool NetworkExportWriter::write(QIODevice *device)
 bool NetworkExportWriter::writeSection(Section section, Rows kind, const QStringList &keys, const PassOn &passOn)
 {
     const NetworkExportTable &t = table(section);
+    if (m_feedback)
+        m_feedback->startStep(QStringLiteral("Экспорт таблицы '%1'").arg(t.rowElement), keys.size());
     QHash<int, QVector<Row>> rows;
     if (!lookUp(t, keys, rows))
         return false;
+    qint64 done = 0;
     for (const QString &text : keys) {
+        if (m_feedback) {
+            m_feedback->advance(done++);
+            if (m_feedback->isCancelled()) {
+                m_error = QStringLiteral("экспорт прерван пользователем");
+                return false;
+            }
+        }
         int key = 0;
         const QVector<Row> found = keyFrom(text, key) ? rows.value(key) : QVector<Row>();
         if (found.isEmpty() && kind == FirstRowOrEmpty)
@@ -147,11 +169,11 @@ bool NetworkExportWriter::lookUp(const NetworkExportTable &t, const QStringList 
         QStringLiteral("SELECT * FROM %1 WHERE %2 = ANY($1::int[]) ORDER BY 1").arg(t.table, t.keyColumn),
         {keyArray(wanted)}, result);
     if (count < 0) {
-        m_error = QStringLiteral("no connection to the database");
+        m_error = readFailure(nullptr);
         return false;
     }
     if (PQresultStatus(result) != PGRES_TUPLES_OK) {
-        m_error = QString::fromUtf8(PQresultErrorMessage(result));
+        m_error = readFailure(result);
         g_dbConnection.clearResult(result);
         return false;
     }

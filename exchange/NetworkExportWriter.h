@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class IExchangeFeedback;
 class QIODevice;
 
 // Writes the network export file: the chosen networks, substations and lines
@@ -24,10 +25,13 @@ public:
     NetworkExportWriter(const QStringList &networks, const QStringList &substations, const QStringList &lines,
                         bool withArchive);
 
-    // False when a look-up failed (a server error, a lost connection) or the
-    // document could not be written whole; the device then holds a cut document
-    // that the caller must throw away.
+    // Told the progress section by section; a stop it asks for ends the writing.
+    void setFeedback(IExchangeFeedback *feedback) { m_feedback = feedback; }
+    // False when a look-up failed (a server error, a lost connection), the
+    // document could not be written whole or the feedback asked to stop; the
+    // device then holds a cut document that the caller must throw away.
     bool write(QIODevice *device);
+    // Why the writing failed, in Russian.
     QString errorString() const { return m_error; }
 
 private:
@@ -48,4 +52,5 @@ private:
     bool m_withArchive = false;
     QXmlStreamWriter m_xml;
     QString m_error;
+    IExchangeFeedback *m_feedback = nullptr;
 };

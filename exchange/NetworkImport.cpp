@@ -4,10 +4,12 @@
 #include "exchange/NetworkReferenceImport.h"
 #include "exchange/NetworkTaskImport.h"
 
-NetworkImportOutcome importNetworks(const ExchangeRows &rows, const NetworkImportChoice &choice, bool withTasks)
+NetworkImportOutcome importNetworks(const ExchangeRows &rows, const NetworkImportChoice &choice, bool withTasks,
+                                    IExchangeFeedback *feedback)
 {
     NetworkImportOutcome outcome;
     ImportRun run(g_dbConnection);
+    run.setFeedback(feedback);
     if (run.begin()) {
         NetworkIdMaps maps;
         NetworkReferenceImport(run, rows, choice, maps).importAll();

@@ -5,6 +5,7 @@
 #include <QVector>
 
 class ExchangeRows;
+class IExchangeFeedback;
 struct NetworkImportChoice;
 
 // How a network import went: rows stored per step (in step order), the rows
@@ -19,5 +20,8 @@ struct NetworkImportOutcome
 
 // Imports the checked networks, substations and lines of an export file with
 // the reference data they need and, when asked, the archived tasks of the
-// checked lines, in one transaction on g_dbConnection.
-NetworkImportOutcome importNetworks(const ExchangeRows &rows, const NetworkImportChoice &choice, bool withTasks);
+// checked lines, in one transaction on g_dbConnection. The feedback, when
+// given, is told the progress step by step; a stop it asks for rolls the
+// import back.
+NetworkImportOutcome importNetworks(const ExchangeRows &rows, const NetworkImportChoice &choice, bool withTasks,
+                                    IExchangeFeedback *feedback = nullptr);

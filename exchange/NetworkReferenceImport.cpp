@@ -3,6 +3,7 @@
 #include "data/ReferenceRecords.h"
 #include "exchange/CImportFromV3.h"
 #include "exchange/ExchangeRows.h"
+#include "exchange/ImportBatch.h"
 #include "exchange/ImportRun.h"
 #include "exchange/NetworkExportTables.h"
 
@@ -92,25 +93,9 @@ bool NetworkReferenceImport::takesLine(const QString &fileId) const
     return m_file == ImportedFile::V3Exchange || m_checkedLines.contains(fileId);
 }
 
-bool NetworkReferenceImport::parentExists(ImportRowScope &row, QSet<QString> &known, const QString &sql,
-                                          const QStringList &keys)
-{
-    const QString key = keys.join(QLatin1Char(' '));
-    if (known.contains(key))
-        return true;
-    QVector<QVariant> params;
-    for (const QString &k : keys)
-        params.append(boundText(k));
-    if (!row.select(sql, params))
-        return false;
-    known.insert(key);
-    return true;
-}
-
 void NetworkReferenceImport::importStations()
 {
     const QString table = element(Station);
-    m_run.startStep(table);
     m_maps.stationIdMap.clear();
     QStringList ids = m_choice.checkedStationIds;
     QStringList names = m_choice.checkedStationNames;
@@ -122,59 +107,42 @@ void NetworkReferenceImport::importStations()
             names.append(v(station, "name"));
         }
     }
-    for (int i = 0; i < names.size(); ++i) {
-        const QString name = names.at(i);
-        const QString fileId = ids.value(i);
-        const bool going = m_run.row(table, name, [&](ImportRowScope &row) {
-            row.findOrInsert(m_maps.stationIdMap, fileId,
-                             QStringLiteral("SELECT id FROM STATION WHERE name = $1 ORDER BY id LIMIT 1"),
-                             {boundText(name)}, QStringLiteral("INSERT INTO STATION (name) VALUES ($1) RETURNING id"),
-                             {boundText(name)});
-        });
-        if (!going)
-            return;
-    }
+    m_run.startStep(table, names.size());
+    ImportBatch batch(m_run, table, {QStringLiteral("STATION"), QStringLiteral("id"), {textColumn("name")}},
+                      &m_maps.stationIdMap);
+    for (int i = 0; i < names.size(); ++i)
+        batch.add(names.at(i), ids.value(i), {boundText(names.at(i))});
+    batch.write();
 }
 
 void NetworkReferenceImport::importSubstations()
 {
     const QString table = element(Substation);
-    m_run.startStep(table);
+    QVector<ExchangeRow> substations;
+    for (const ExchangeRow &substation : m_rows.rows(table))
+        if (takesSubstation(v(substation, "sbs_id")))
+            substations.append(substation);
+    m_run.startStep(table, substations.size());
     m_maps.substationIdMap.clear();
-    QSet<QString> existingNetworks;
-    for (const ExchangeRow &substation : m_rows.rows(table)) {
+    BatchTable stored{QStringLiteral("SUBSTATION"), QStringLiteral("sbs_id"), {textColumn("name"), keyColumn("bs_id")}};
+    stored.parentTest = QStringLiteral("EXISTS (SELECT 1 FROM STATION WHERE id = i.bs_id)");
+    stored.parentMissing = QStringLiteral("электрической сети нет в базе данных");
+    ImportBatch batch(m_run, table, stored, &m_maps.substationIdMap);
+    for (const ExchangeRow &substation : substations) {
         const QString fileId = v(substation, "sbs_id");
-        if (!takesSubstation(fileId))
-            continue;
         const QString name = v(substation, "name");
         QString network;
-        if (!m_maps.stationIdMap.find(v(substation, "bs_id"), &network)) {
-            m_run.skip(table, name, QStringLiteral("электрическая сеть не импортирована"));
-            continue;
-        }
-        const bool going = m_run.row(table, name, [&](ImportRowScope &row) {
-            if (!parentExists(row, existingNetworks, QStringLiteral("SELECT 1 FROM STATION WHERE id = $1"),
-                              {network})) {
-                row.skip(QStringLiteral("электрической сети нет в базе данных"));
-                return;
-            }
-            const QVector<QVariant> values = {boundText(name), network};
-            row.findOrInsert(m_maps.substationIdMap, fileId,
-                             QStringLiteral("SELECT sbs_id FROM SUBSTATION WHERE name = $1 AND bs_id = $2 "
-                                            "ORDER BY sbs_id LIMIT 1"),
-                             values,
-                             QStringLiteral("INSERT INTO SUBSTATION (name, bs_id) VALUES ($1, $2) RETURNING sbs_id"),
-                             values);
-        });
-        if (!going)
-            return;
+        if (!m_maps.stationIdMap.find(v(substation, "bs_id"), &network))
+            batch.skip(name, QStringLiteral("электрическая сеть не импортирована"));
+        else
+            batch.add(name, fileId, {boundText(name), network});
     }
+    batch.write();
 }
 
 void NetworkReferenceImport::importVoltages()
 {
     const QString table = element(Voltage);
-    m_run.startStep(table);
     // A network export file carries the classes of its lines, the previous
     // version's file every class (its tasks may name one no line has).
     QSet<QString> usedVoltageIds;
@@ -183,124 +151,94 @@ void NetworkReferenceImport::importVoltages()
             usedVoltageIds.insert(v(line, "vlt_id"));
     m_maps.voltageIdMap.clear();
     // The file repeats a class for every line of it; one copy settles them all.
-    for (const ExchangeRow &voltage : m_rows.distinctRows(table)) {
-        const QString fileId = v(voltage, "vlt_id");
-        if (m_file == ImportedFile::NetworkExport && !usedVoltageIds.contains(fileId))
-            continue;
-        const QString name = v(voltage, "name");
-        const bool going = m_run.row(table, name, [&](ImportRowScope &row) {
-            row.findOrInsert(m_maps.voltageIdMap, fileId,
-                             QStringLiteral("SELECT vlt_id FROM VOLTAGE WHERE name = $1 ORDER BY vlt_id LIMIT 1"),
-                             {boundText(name)},
-                             QStringLiteral("INSERT INTO VOLTAGE (name, description) VALUES ($1, $2) RETURNING vlt_id"),
-                             {boundText(name), boundText(v(voltage, "description"))});
-        });
-        if (!going)
-            return;
-    }
+    QVector<ExchangeRow> voltages;
+    for (const ExchangeRow &voltage : m_rows.distinctRows(table))
+        if (m_file == ImportedFile::V3Exchange || usedVoltageIds.contains(v(voltage, "vlt_id")))
+            voltages.append(voltage);
+    m_run.startStep(table, voltages.size());
+    ImportBatch batch(m_run, table,
+                      {QStringLiteral("VOLTAGE"), QStringLiteral("vlt_id"), {textColumn("name"), textColumn("description", BatchCompare::StoredOnly)}},
+                      &m_maps.voltageIdMap);
+    for (const ExchangeRow &voltage : voltages)
+        batch.add(v(voltage, "name"), v(voltage, "vlt_id"), {boundText(v(voltage, "name")), boundText(v(voltage, "description"))});
+    batch.write();
 }
 
 void NetworkReferenceImport::importLines()
 {
     const QString table = element(Line);
-    m_run.startStep(table);
+    QVector<ExchangeRow> lines;
+    for (const ExchangeRow &line : m_rows.rows(table))
+        if (takesLine(v(line, "l_id")))
+            lines.append(line);
+    m_run.startStep(table, lines.size());
     m_maps.lineIdMap.clear();
-    QSet<QString> existingParents;
-    for (const ExchangeRow &line : m_rows.rows(table)) {
+    // The second substation is not carried over: it is written 0.
+    BatchTable stored{QStringLiteral("LINE"), QStringLiteral("l_id"),
+                      {textColumn("name"), keyColumn("sbs_id"), keyColumn("vlt_id")}};
+    stored.fixedColumns = QStringLiteral("sbs_id_2");
+    stored.fixedValues = QStringLiteral("0");
+    stored.parentTest = QStringLiteral("EXISTS (SELECT 1 FROM SUBSTATION WHERE sbs_id = i.sbs_id) "
+                                       "AND EXISTS (SELECT 1 FROM VOLTAGE WHERE vlt_id = i.vlt_id)");
+    stored.parentMissing = QStringLiteral("подстанции или класса напряжения нет в базе данных");
+    ImportBatch batch(m_run, table, stored, &m_maps.lineIdMap);
+    for (const ExchangeRow &line : lines) {
         const QString fileId = v(line, "l_id");
-        if (!takesLine(fileId))
-            continue;
         const QString name = v(line, "name");
         QString substation, voltage;
-        if (!m_maps.substationIdMap.find(v(line, "sbs_id"), &substation)) {
-            m_run.skip(table, name, QStringLiteral("подстанция не импортирована"));
-            continue;
-        }
-        if (!m_maps.voltageIdMap.find(v(line, "vlt_id"), &voltage)) {
-            m_run.skip(table, name, QStringLiteral("класс напряжения не импортирован"));
-            continue;
-        }
-        const bool going = m_run.row(table, name, [&](ImportRowScope &row) {
-            if (!parentExists(row, existingParents,
-                              QStringLiteral("SELECT 1 FROM SUBSTATION, VOLTAGE "
-                                             "WHERE SUBSTATION.sbs_id = $1 AND VOLTAGE.vlt_id = $2"),
-                              {substation, voltage})) {
-                row.skip(QStringLiteral("подстанции или класса напряжения нет в базе данных"));
-                return;
-            }
-            // The second substation is not carried over: it is written 0.
-            const QVector<QVariant> values = {boundText(name), substation, voltage};
-            row.findOrInsert(m_maps.lineIdMap, fileId,
-                             QStringLiteral("SELECT l_id FROM LINE WHERE name = $1 AND sbs_id = $2 AND vlt_id = $3 "
-                                            "ORDER BY l_id LIMIT 1"),
-                             values,
-                             QStringLiteral("INSERT INTO LINE (name, sbs_id, sbs_id_2, vlt_id) "
-                                            "VALUES ($1, $2, 0, $3) RETURNING l_id"),
-                             values);
-        });
-        if (!going)
-            return;
+        if (!m_maps.substationIdMap.find(v(line, "sbs_id"), &substation))
+            batch.skip(name, QStringLiteral("подстанция не импортирована"));
+        else if (!m_maps.voltageIdMap.find(v(line, "vlt_id"), &voltage))
+            batch.skip(name, QStringLiteral("класс напряжения не импортирован"));
+        else
+            batch.add(name, fileId, {boundText(name), substation, voltage});
     }
+    batch.write();
 }
 
 void NetworkReferenceImport::importClassWires()
 {
     const QString table = element(ClassWires);
-    m_run.startStep(table);
+    const QVector<ExchangeRow> classes = m_rows.distinctRows(table);
+    m_run.startStep(table, classes.size());
     m_maps.classWireIdMap.clear();
-    for (const ExchangeRow &wireClass : m_rows.distinctRows(table)) {
-        const QString fileId = v(wireClass, "id");
-        const QString name = v(wireClass, "name");
-        const bool going = m_run.row(table, name, [&](ImportRowScope &row) {
-            row.findOrInsert(m_maps.classWireIdMap, fileId,
-                             QStringLiteral("SELECT id FROM classwires WHERE name = $1 ORDER BY id LIMIT 1"),
-                             {boundText(name)}, QStringLiteral("INSERT INTO classwires (name) VALUES ($1) RETURNING id"),
-                             {boundText(name)});
-        });
-        if (!going)
-            return;
-    }
+    ImportBatch batch(m_run, table, {QStringLiteral("classwires"), QStringLiteral("id"), {textColumn("name")}},
+                      &m_maps.classWireIdMap);
+    for (const ExchangeRow &wireClass : classes)
+        batch.add(v(wireClass, "name"), v(wireClass, "id"), {boundText(v(wireClass, "name"))});
+    batch.write();
 }
 
 void NetworkReferenceImport::importMarkWires()
 {
     const QString table = element(MarkWires);
-    m_run.startStep(table);
+    const QVector<ExchangeRow> marks = m_rows.distinctRows(table);
+    m_run.startStep(table, marks.size());
     m_maps.markWireIdMap.clear();
-    QSet<QString> existingClasses;
-    for (const ExchangeRow &mark : m_rows.distinctRows(table)) {
-        const QString fileId = v(mark, "mk_w_id");
+    BatchTable stored{QStringLiteral("MARKWIRES"), QStringLiteral("mk_w_id"),
+                      {textColumn("name"), textColumn("description", BatchCompare::StoredOnly), keyColumn("c_w_id")}};
+    stored.parentTest = QStringLiteral("EXISTS (SELECT 1 FROM classwires WHERE id = i.c_w_id)");
+    stored.parentMissing = QStringLiteral("класса провода нет в базе данных");
+    ImportBatch batch(m_run, table, stored, &m_maps.markWireIdMap);
+    for (const ExchangeRow &mark : marks) {
         const QString name = v(mark, "name");
         QString wireClass;
-        if (!m_maps.classWireIdMap.find(v(mark, "c_w_id"), &wireClass)) {
-            m_run.skip(table, name, QStringLiteral("класс провода не импортирован"));
-            continue;
-        }
-        const bool going = m_run.row(table, name, [&](ImportRowScope &row) {
-            if (!parentExists(row, existingClasses, QStringLiteral("SELECT 1 FROM classwires WHERE id = $1"),
-                              {wireClass})) {
-                row.skip(QStringLiteral("класса провода нет в базе данных"));
-                return;
-            }
-            row.findOrInsert(m_maps.markWireIdMap, fileId,
-                             QStringLiteral("SELECT mk_w_id FROM MARKWIRES WHERE name = $1 AND c_w_id = $2 "
-                                            "ORDER BY mk_w_id LIMIT 1"),
-                             {boundText(name), wireClass},
-                             QStringLiteral("INSERT INTO MARKWIRES (name, description, c_w_id) "
-                                            "VALUES ($1, $2, $3) RETURNING mk_w_id"),
-                             {boundText(name), boundText(v(mark, "description")), wireClass});
-        });
-        if (!going)
-            return;
+        if (!m_maps.classWireIdMap.find(v(mark, "c_w_id"), &wireClass))
+            batch.skip(name, QStringLiteral("класс провода не импортирован"));
+        else
+            batch.add(name, v(mark, "mk_w_id"), {boundText(name), boundText(v(mark, "description")), wireClass});
     }
+    batch.write();
 }
 
 void NetworkReferenceImport::importBetas()
 {
     const QString table = element(BetaTable);
-    m_run.startStep(table);
+    const QVector<ExchangeRow> betas = m_rows.distinctRows(table);
+    m_run.startStep(table, betas.size());
     m_maps.betaIdMap.clear();
-    for (const ExchangeRow &beta : m_rows.distinctRows(table)) {
+    int done = 0;
+    for (const ExchangeRow &beta : betas) {
         const QString fileId = v(beta, "id");
         const QString value = v(beta, "val");
         const QStringList classes = mappedClassList(v(beta, "name"), m_maps.classWireIdMap);
@@ -325,7 +263,7 @@ void NetworkReferenceImport::importBetas()
                 row.countStored();
             }
         });
-        if (!going)
+        if (!going || !m_run.advance(++done))
             return;
     }
 }
@@ -333,21 +271,21 @@ void NetworkReferenceImport::importBetas()
 void NetworkReferenceImport::importTypeWires()
 {
     const QString table = element(TypeWires);
-    m_run.startStep(table);
-    m_maps.typeWireIdMap.clear();
     // The file writes a wire type once for every segment of it; one copy settles them all.
-    for (const ExchangeRow &wire : m_rows.distinctRows(table)) {
+    const QVector<ExchangeRow> wires = m_rows.distinctRows(table);
+    m_run.startStep(table, wires.size());
+    m_maps.typeWireIdMap.clear();
+    int done = 0;
+    for (const ExchangeRow &wire : wires) {
         const QString name = v(wire, "name");
         QString markWire, beta;
-        if (!m_maps.markWireIdMap.find(v(wire, "mk_w_id"), &markWire)) {
+        if (!m_maps.markWireIdMap.find(v(wire, "mk_w_id"), &markWire))
             m_run.skip(table, name, QStringLiteral("марка провода не импортирована"));
-            continue;
-        }
-        if (!m_maps.betaIdMap.find(v(wire, "b"), &beta)) {
+        else if (!m_maps.betaIdMap.find(v(wire, "b"), &beta))
             m_run.skip(table, name, QStringLiteral("коэффициент бета не импортирован"));
-            continue;
-        }
-        if (!m_run.row(table, name, [&](ImportRowScope &row) { settleTypeWire(row, wire, markWire, beta); }))
+        else if (!m_run.row(table, name, [&](ImportRowScope &row) { settleTypeWire(row, wire, markWire, beta); }))
+            return;
+        if (!m_run.advance(++done))
             return;
     }
 }
@@ -419,7 +357,11 @@ void NetworkReferenceImport::settleTypeWire(ImportRowScope &row, const ExchangeR
 void NetworkReferenceImport::importLineSegments()
 {
     const QString table = element(LineSegment);
-    m_run.startStep(table);
+    QVector<ExchangeRow> segments;
+    for (const ExchangeRow &segment : m_rows.rows(table))
+        if (takesLine(v(segment, "l_id")))
+            segments.append(segment);
+    m_run.startStep(table, segments.size());
     m_maps.lineSegmentIdMap.clear();
 
     // The file keys of wire types it carries, to tell a type the file lacks
@@ -428,66 +370,25 @@ void NetworkReferenceImport::importLineSegments()
     for (const ExchangeRow &wire : m_rows.rows(element(TypeWires)))
         carriedWireTypes.insert(v(wire, "t_w_id"));
 
-    // Only segments of the same line can be duplicates: their ids, taken once
-    // and kept up to date, let the duplicate look-up use the key index
-    // instead of reading the whole table for every segment.
-    QHash<QString, QStringList> segmentsOfLine;
-    QStringList lines;
-    for (const auto &pair : m_maps.lineIdMap.pairs())
-        lines.append(pair.second);
-    QVector<QStringList> existing;
-    if (!m_run.selectAll(QStringLiteral("SELECT l_id, l_s_id FROM LINESEGMENT WHERE l_id = ANY($1::int[]) "
-                                        "ORDER BY l_s_id"),
-                         {QLatin1Char('{') + lines.join(QLatin1Char(',')) + QLatin1Char('}')}, &existing))
-        return;
-    for (const QStringList &segment : qAsConst(existing))
-        segmentsOfLine[segment.at(0)].append(segment.at(1));
-
-    QSet<QString> existingLines;
-    for (const ExchangeRow &segment : m_rows.rows(table)) {
-        if (!takesLine(v(segment, "l_id")))
-            continue;
+    BatchTable stored{QStringLiteral("LINESEGMENT"), QStringLiteral("l_s_id"),
+                      {textColumn("name"), keyColumn("l_id"), numberColumn("length"), keyColumn("p_count"), keyColumn("t_w_id")}};
+    stored.parentTest = QStringLiteral("EXISTS (SELECT 1 FROM LINE WHERE l_id = i.l_id)");
+    stored.parentMissing = QStringLiteral("линии нет в базе данных");
+    ImportBatch batch(m_run, table, stored, &m_maps.lineSegmentIdMap);
+    for (const ExchangeRow &segment : segments) {
         const QString name = v(segment, "name");
         const QString fileWireType = v(segment, "t_w_id");
         QString line, wireType;
-        if (!m_maps.lineIdMap.find(v(segment, "l_id"), &line)) {
-            m_run.skip(table, name, QStringLiteral("линия не импортирована"));
-            continue;
-        }
-        if (!m_maps.typeWireIdMap.find(fileWireType, &wireType)) {
-            m_run.skip(table, name,
-                       carriedWireTypes.contains(fileWireType)
-                           ? QStringLiteral("тип провода не импортирован")
-                           : QStringLiteral("тип провода %1 не передан в файле").arg(fileWireType));
-            continue;
-        }
-        const QString fileId = v(segment, "l_s_id");
-        QStringList &candidates = segmentsOfLine[line];
-        const bool going = m_run.row(table, name, [&](ImportRowScope &row) {
-            if (!parentExists(row, existingLines, QStringLiteral("SELECT 1 FROM LINE WHERE l_id = $1"), {line})) {
-                row.skip(QStringLiteral("линии нет в базе данных"));
-                return;
-            }
-            const QVector<QVariant> values = {boundText(name), line, boundText(v(segment, "length")),
-                                              boundText(v(segment, "p_count")), wireType};
-            QString id;
-            if (!candidates.isEmpty()
-                && row.select(QStringLiteral("SELECT l_s_id FROM LINESEGMENT WHERE l_s_id = ANY($6::int[]) "
-                                             "AND name = $1 AND l_id = $2 AND length = $3 AND p_count = $4 "
-                                             "AND t_w_id = $5 ORDER BY l_s_id LIMIT 1"),
-                              QVector<QVariant>(values) << QLatin1Char('{') + candidates.join(QLatin1Char(','))
-                                                               + QLatin1Char('}'),
-                              &id)) {
-                row.record(m_maps.lineSegmentIdMap, fileId, id);
-            } else if (row.select(QStringLiteral("INSERT INTO LINESEGMENT (name, l_id, length, p_count, t_w_id) "
-                                                 "VALUES ($1, $2, $3, $4, $5) RETURNING l_s_id"),
-                                  values, &id)) {
-                row.record(m_maps.lineSegmentIdMap, fileId, id);
-                row.countStored();
-                candidates.append(id);
-            }
-        });
-        if (!going)
-            return;
+        if (!m_maps.lineIdMap.find(v(segment, "l_id"), &line))
+            batch.skip(name, QStringLiteral("линия не импортирована"));
+        else if (!m_maps.typeWireIdMap.find(fileWireType, &wireType))
+            batch.skip(name, carriedWireTypes.contains(fileWireType)
+                                 ? QStringLiteral("тип провода не импортирован")
+                                 : QStringLiteral("тип провода %1 не передан в файле").arg(fileWireType));
+        else
+            batch.add(name, v(segment, "l_s_id"),
+                      {boundText(name), line, boundText(v(segment, "length")), boundText(v(segment, "p_count")),
+                       wireType});
     }
+    batch.write();
 }

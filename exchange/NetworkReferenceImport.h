@@ -72,10 +72,10 @@ private:
     // The wire type's key in TYPEWIRES, in TYPEWIRES_USER (plus 1000), or of
     // a new user wire type under a free name.
     void settleTypeWire(ImportRowScope &row, const ExchangeRow &wire, const QString &markWire, const QString &beta);
-    // True when the parent row exists; rows found once are not asked again.
+    // Whether the step takes the file's substation or line (of a network
+    // export file only those checked).
     bool takesSubstation(const QString &fileId) const;
     bool takesLine(const QString &fileId) const;
-    bool parentExists(ImportRowScope &row, QSet<QString> &known, const QString &sql, const QStringList &keys);
 
     ImportRun &m_run;
     const ExchangeRows &m_rows;

@@ -1,5 +1,6 @@
 #include "exchange/NetworkTaskImport.h"
 
+#include "exchange/ImportBatch.h"
 #include "exchange/ImportRun.h"
 #include "exchange/NetworkExportTables.h"
 #include "exchange/NetworkReferenceImport.h"
@@ -19,18 +20,33 @@ const int kEncodedItems = 4;
 const int kTowerItem = 0;
 const int kTransformerItem = 1;
 
-// The text with the reference at item n replaced by its key here, or by 0
-// when the file carries no row for it (what the exporting database itself
-// found for it: a tower of the task's own distances, no transformer).
+// The text with the reference at item n replaced by its key here. A text
+// whose reference the file carries no row for ("-1" for no transformer, a
+// tower of the task's own distances) comes in as it was written, so that a
+// second import of the file finds the task.
 QString rewrittenReference(const QString &text, int n, NetworkTaskImport::Reference reference, const IdMap &map)
 {
-    QString fileKey;
-    if (!TaskTexts::item(text, TaskTexts::kListSeparator, n, &fileKey))
+    QString fileKey, key;
+    if (reference != NetworkTaskImport::Mapped || !TaskTexts::item(text, TaskTexts::kListSeparator, n, &fileKey)
+        || !map.find(fileKey, &key))
         return text;
-    QString key = QStringLiteral("0");
-    if (reference == NetworkTaskImport::Mapped)
-        map.find(fileKey, &key);
     return TaskTexts::withItem(text, TaskTexts::kListSeparator, n, key, kEncodedItems);
+}
+
+// The columns of TASK as the network import compares and stores them, in the
+// order of the values of a task.
+BatchTable taskTable()
+{
+    BatchTable task{QStringLiteral("TASK"), QStringLiteral("task_id"),
+                    {keyColumn("l_id"), textColumn("l_segment"), keyColumn("scheme_id"),
+                     textColumn("list_schemes_id", BatchCompare::EmptyAsNull),
+                     textColumn("opory", BatchCompare::EmptyAsNull), keyColumn("vlt_id")}};
+    task.columns += calculationColumns();
+    task.columns += {textColumn("createComment", BatchCompare::EmptyAsNull),
+                     textColumn("ParamSys1", BatchCompare::EmptyAsNull),
+                     textColumn("ParamSys2", BatchCompare::EmptyAsNull),
+                     textColumn("Interface", BatchCompare::StoredOnly)};
+    return task;
 }
 
 } // namespace
@@ -45,6 +61,19 @@ QVector<QVariant> boundCalculationValues(const ExchangeRow &task, const QString 
     for (const char *column : {"Xpeak1", "Xpeak2", "currentFusion"})
         values.append(boundNumberOrNull(v(task, column)));
     return values;
+}
+
+QVector<BatchColumn> calculationColumns()
+{
+    QVector<BatchColumn> columns;
+    for (const char *column : {"i_pt", "Xsys1", "Xsys2", "Rsys1", "Rsys2", "Rzaz1", "Rzaz2", "Rzem", "Upg1", "Upg2"})
+        columns.append(numberColumn(column));
+    // A text the exporting database held as NULL was written empty.
+    columns << textColumn("Xyd", BatchCompare::EmptyAsNull) << textColumn("culc_rezalt") << timeColumn("data_calc")
+            << textColumn("user_who_calc");
+    for (const char *column : {"Xpeak1", "Xpeak2", "currentFusion"})
+        columns.append(numberColumn(column, BatchCompare::NullSafe));
+    return columns;
 }
 
 QHash<QString, QString> fileLineNames(const ExchangeRows &rows)
@@ -63,16 +92,15 @@ QString reportedTaskName(const ExchangeRow &task, const QHash<QString, QString> 
     return line.isEmpty() ? v(task, "data_calc") : line + QStringLiteral(", ") + v(task, "data_calc");
 }
 
-bool mapTaskKeys(ImportRun &run, const ExchangeRow &task, const QString &name, const NetworkIdMaps &maps,
-                 QString *line, QString *voltage)
+bool mapTaskKeys(const ExchangeRow &task, const NetworkIdMaps &maps, QString *line, QString *voltage,
+                 QString *skipReason)
 {
-    const QString taskTable = table(Task).rowElement;
     if (!maps.lineIdMap.find(v(task, "l_id"), line)) {
-        run.skip(taskTable, name, QStringLiteral("линия не импортирована"));
+        *skipReason = QStringLiteral("линия не импортирована");
         return false;
     }
     if (!maps.voltageIdMap.find(v(task, "vlt_id"), voltage)) {
-        run.skip(taskTable, name, QStringLiteral("класс напряжения не импортирован"));
+        *skipReason = QStringLiteral("класс напряжения не импортирован");
         return false;
     }
     return true;
@@ -124,24 +152,43 @@ NetworkTaskImport::Reference NetworkTaskImport::settle(CarriedRows &carried, con
     return outcome;
 }
 
+bool NetworkTaskImport::bringsNewReferences(const ExchangeRow &task) const
+{
+    const auto isNew = [](const CarriedRows &carried, const QString &text, int n) {
+        QString reference;
+        return TaskTexts::item(text, TaskTexts::kListSeparator, n, &reference)
+            && carried.firstById.contains(reference) && !carried.settled.contains(reference);
+    };
+    return isNew(m_towers, v(task, "opory"), kTowerItem) || isNew(m_transformers, v(task, "ParamSys1"), kTransformerItem)
+        || isNew(m_transformers, v(task, "ParamSys2"), kTransformerItem);
+}
+
 void NetworkTaskImport::importTasks()
 {
-    m_run.startStep(table(Task).rowElement);
+    const QString taskElement = table(Task).rowElement;
+    const QVector<ExchangeRow> tasks = m_rows.rows(taskElement);
+    int checked = 0;
+    for (const ExchangeRow &task : tasks)
+        checked += m_checkedLines.contains(v(task, "l_id")) ? 1 : 0;
+    m_run.startStep(taskElement, checked);
     m_towerIdMap.clear();
     m_transformerIdMap.clear();
-    for (const ExchangeRow &task : m_rows.rows(table(Task).rowElement)) {
+    ImportBatch batch(m_run, taskElement, taskTable());
+    for (const ExchangeRow &task : tasks) {
         // Towers and transformers come in for every task of the file, also
-        // for those whose line is not imported.
+        // for those whose line is not imported. The tasks before go in first,
+        // so that rows left out are reported in the order of the file.
+        if (bringsNewReferences(task) && !batch.write())
+            return;
         const Reference tower = importOpory(v(task, "opory"), m_towerIdMap);
         const Reference transformer1 = importTransformator(v(task, "ParamSys1"), m_transformerIdMap);
         const Reference transformer2 = importTransformator(v(task, "ParamSys2"), m_transformerIdMap);
         if (m_run.failed())
             return;
         if (m_checkedLines.contains(v(task, "l_id")))
-            importTask(task, tower, transformer1, transformer2);
-        if (m_run.failed())
-            return;
+            addTask(batch, task, tower, transformer1, transformer2);
     }
+    batch.write();
 }
 
 NetworkTaskImport::Reference NetworkTaskImport::importOpory(const QString &towerText, IdMap &towerIdMap)
@@ -195,63 +242,35 @@ NetworkTaskImport::Reference NetworkTaskImport::importTransformator(const QStrin
     });
 }
 
-void NetworkTaskImport::importTask(const ExchangeRow &task, Reference tower, Reference transformer1,
-                                   Reference transformer2)
+void NetworkTaskImport::addTask(ImportBatch &batch, const ExchangeRow &task, Reference tower,
+                                Reference transformer1, Reference transformer2)
 {
-    const QString taskTable = table(Task).rowElement;
     const QString name = reportedTaskName(task, m_lineNames);
-    QString line, voltage;
-    if (!mapTaskKeys(m_run, task, name, m_maps, &line, &voltage))
+    QString line, voltage, skipReason;
+    if (!mapTaskKeys(task, m_maps, &line, &voltage, &skipReason)) {
+        batch.skip(name, skipReason);
         return;
+    }
     if (tower == NotStored) {
-        m_run.skip(taskTable, name, QStringLiteral("тип опоры не импортирован"));
+        batch.skip(name, QStringLiteral("тип опоры не импортирован"));
         return;
     }
     if (transformer1 == NotStored || transformer2 == NotStored) {
-        m_run.skip(taskTable, name, QStringLiteral("трансформатор не импортирован"));
+        batch.skip(name, QStringLiteral("трансформатор не импортирован"));
         return;
     }
 
     QString segments = v(task, "l_segment");
     QString reactances = v(task, "Xyd");
     TaskTexts::rewriteWireTypes(segments, reactances, m_maps.typeWireIdMap);
-    const QString towerText = v(task, "opory");
-    const QString opory =
-        towerText.isEmpty() ? towerText : rewrittenReference(towerText, kTowerItem, tower, m_towerIdMap);
+    const QString opory = rewrittenReference(v(task, "opory"), kTowerItem, tower, m_towerIdMap);
     const QString paramSys1 = rewrittenReference(v(task, "ParamSys1"), kTransformerItem, transformer1, m_transformerIdMap);
     const QString paramSys2 = rewrittenReference(v(task, "ParamSys2"), kTransformerItem, transformer2, m_transformerIdMap);
-
-    // $1..$26 in the column order of the table, Interface last.
-    const QVector<QVariant> values = QVector<QVariant>{line, boundText(segments), boundText(v(task, "scheme_id")),
-                                                       boundText(v(task, "list_schemes_id")), boundText(opory),
-                                                       voltage}
-        + boundCalculationValues(task, reactances)
-        + QVector<QVariant>{boundText(v(task, "comment")), boundText(paramSys1), boundText(paramSys2),
-                            boundText(v(task, "interface"))};
-    m_run.row(taskTable, name, [&](ImportRowScope &row) {
-        // Every column but the key and Interface; a text the exporting
-        // database held as NULL was written empty.
-        const QVector<QVariant> compared = values.mid(0, 26);
-        if (row.select(QStringLiteral(
-                           "SELECT task_id FROM TASK WHERE l_id = $1 AND l_segment = $2 AND scheme_id = $3 "
-                           "AND coalesce(list_schemes_id, '') = $4 AND coalesce(opory, '') = $5 AND vlt_id = $6 "
-                           "AND i_pt = $7 AND Xsys1 = $8 AND Xsys2 = $9 AND Rsys1 = $10 AND Rsys2 = $11 "
-                           "AND Rzaz1 = $12 AND Rzaz2 = $13 AND Rzem = $14 AND Upg1 = $15 AND Upg2 = $16 "
-                           "AND coalesce(Xyd, '') = $17 AND culc_rezalt = $18 AND data_calc = $19 "
-                           "AND user_who_calc = $20 AND Xpeak1 IS NOT DISTINCT FROM $21::double precision "
-                           "AND Xpeak2 IS NOT DISTINCT FROM $22::double precision "
-                           "AND currentFusion IS NOT DISTINCT FROM $23::double precision "
-                           "AND coalesce(createComment, '') = $24 AND coalesce(ParamSys1, '') = $25 "
-                           "AND coalesce(ParamSys2, '') = $26 LIMIT 1"),
-                       compared))
-            return;
-        if (row.select(QStringLiteral("INSERT INTO TASK (l_id, l_segment, scheme_id, list_schemes_id, opory, vlt_id, "
-                                      "i_pt, Xsys1, Xsys2, Rsys1, Rsys2, Rzaz1, Rzaz2, Rzem, Upg1, Upg2, Xyd, "
-                                      "culc_rezalt, data_calc, user_who_calc, Xpeak1, Xpeak2, currentFusion, "
-                                      "createComment, ParamSys1, ParamSys2, Interface) VALUES ($1, $2, $3, $4, $5, "
-                                      "$6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18, $19, $20, $21, "
-                                      "$22, $23, $24, $25, $26, $27) RETURNING task_id"),
-                       values))
-            row.countStored();
-    });
+    // In the order of taskTable().
+    batch.add(name, QString(),
+              QVector<QVariant>{line, boundText(segments), boundText(v(task, "scheme_id")),
+                                boundText(v(task, "list_schemes_id")), boundText(opory), voltage}
+                  + boundCalculationValues(task, reactances)
+                  + QVector<QVariant>{boundText(v(task, "comment")), boundText(paramSys1), boundText(paramSys2),
+                                      boundText(v(task, "interface"))});
 }

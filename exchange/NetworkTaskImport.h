@@ -11,11 +11,15 @@
 
 #include <functional>
 
+struct BatchColumn;
+class ImportBatch;
 class ImportRowScope;
 
 // The values of a TASK row from i_pt to currentFusion, in the table's column
 // order, bound as the file writes them; Xyd is the rewritten one.
 QVector<QVariant> boundCalculationValues(const ExchangeRow &task, const QString &reactances);
+// Those columns, as a task is compared with stored ones by them.
+QVector<BatchColumn> calculationColumns();
 
 class ImportRun;
 struct NetworkIdMaps;
@@ -25,10 +29,10 @@ struct NetworkImportChoice;
 QHash<QString, QString> fileLineNames(const ExchangeRows &rows);
 // How the skip report names a task: its line's name in the file, if any, and its time.
 QString reportedTaskName(const ExchangeRow &task, const QHash<QString, QString> &lineNames);
-// The task's line and voltage class in this database. A task without a pair
-// for either is reported as skipped, and the answer is false.
-bool mapTaskKeys(ImportRun &run, const ExchangeRow &task, const QString &name, const NetworkIdMaps &maps,
-                 QString *line, QString *voltage);
+// The task's line and voltage class in this database; false, with the reason
+// it is skipped for, when either has no pair.
+bool mapTaskKeys(const ExchangeRow &task, const NetworkIdMaps &maps, QString *line, QString *voltage,
+                 QString *skipReason);
 
 // The archived-task step of the network import: the tasks of checked lines,
 // with the tower types and melting transformers that any task of the file
@@ -71,7 +75,10 @@ private:
     // Settles a reference once: no row of that id in the file, or its row
     // found or stored (its key recorded in the map), or refused.
     Reference settle(CarriedRows &carried, const QString &reference, IdMap &map, const FindOrStore &findOrStore);
-    void importTask(const ExchangeRow &task, Reference tower, Reference transformer1, Reference transformer2);
+    // Whether the task names a tower or transformer not settled yet that the file carries.
+    bool bringsNewReferences(const ExchangeRow &task) const;
+    void addTask(ImportBatch &batch, const ExchangeRow &task, Reference tower, Reference transformer1,
+                 Reference transformer2);
 
     ImportRun &m_run;
     const ExchangeRows &m_rows;

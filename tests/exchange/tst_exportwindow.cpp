@@ -1,6 +1,8 @@
 #include "exchange/CExportFromDb.h"
 #include "tests/app/StartedProgram.h"
 #include "tests/support/FileDialogAnswers.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TreeItems.h"
@@ -97,7 +99,9 @@ private slots:
     void exportOfOneLineEqualsItsGoldenFile();
     void exportOfTheNetworkWithTasksEqualsItsGoldenFile();
     void networkDeletedAfterTheShowIsAnEmptyElement();
+    void closingWhileExportingAsksAndKeepsTheOldFile();
     void cancelledDialogWritesNothing();
+    void unwritableTargetFails_data();
     void unwritableTargetFails();
     void connectionLostDuringTheExportKeepsTheOldFile();
 };
@@ -306,15 +310,63 @@ void TestExportWindow::cancelledDialogWritesNothing()
     QCOMPARE(QDir(m_db->workDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
+void TestExportWindow::unwritableTargetFails_data()
+{
+    QTest::addColumn<QString>("target");   // in the working directory
+    QTest::addColumn<QString>("fixture");  // SQL run before the export, undone after it
+    QTest::addColumn<QString>("undo");
+    QTest::addColumn<int>("sizeLimit");    // bytes a file may grow to, 0: no limit
+    QTest::addColumn<QString>("reason");   // after "Ошибка экспортирования: "
+
+    QTest::newRow("missing folder") << "missing folder/ExportVintaro.xml" << QString() << QString() << 0
+                                    << "папка не существует";
+    QTest::newRow("a folder of that name") << "a folder.xml" << QString() << QString() << 0
+                                           << "под этим именем находится папка";
+    // A file that cannot grow fails as one on a full disk does.
+    QTest::newRow("no room for the file") << "ExportVintaro.xml" << QString() << QString() << 100
+                                          << "превышен допустимый размер файла";
+    QTest::newRow("the database refuses the read")
+        << "ExportVintaro.xml" << "ALTER TABLE LINESEGMENT RENAME TO segments_aside"
+        << "ALTER TABLE segments_aside RENAME TO LINESEGMENT" << 0
+        << "база данных отказала в чтении: relation \"linesegment\" does not exist";
+}
+
 void TestExportWindow::unwritableTargetFails()
 {
-    item(QStringLiteral("Пустая"))->setCheckState(0, Qt::Checked);
+    QFETCH(QString, target);
+    QFETCH(QString, fixture);
+    QFETCH(QString, undo);
+    QFETCH(int, sizeLimit);
+    QFETCH(QString, reason);
+    item(QStringLiteral("Лесная-Озерная 35 кВ"))->setCheckState(0, Qt::Checked);
     QVERIFY(QDir(m_db->workDir()).mkpath(QStringLiteral("a folder.xml")));
-    for (const QString &target : {QStringLiteral("missing folder/ExportVintaro.xml"), QStringLiteral("a folder.xml")}) {
-        exportedFile(target);
-        expectOneBox(QStringLiteral("Ошибка экспортирования"));
+    const QString path = m_db->workDir() + QLatin1Char('/') + target;
+    if (!QFileInfo(path).isDir()) {
+        QFile old(path);
+        if (old.open(QIODevice::WriteOnly))
+            old.write("earlier export");
     }
-    QVERIFY(QFileInfo(m_db->workDir() + QStringLiteral("/a folder.xml")).isDir());
+    const QStringList before = QDir(m_db->workDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    if (!fixture.isEmpty())
+        QVERIFY(m_db->exec(fixture));
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (sizeLimit > 0) {
+            limit.reset(new FileSizeLimit(rlim_t(sizeLimit)));
+            QVERIFY(limit->active());
+        }
+        exportedFile(target);
+    }
+    if (!undo.isEmpty())
+        QVERIFY(m_db->exec(undo));
+    expectOneBox(QStringLiteral("Ошибка экспортирования: ") + reason);
+    // The old file, or none, and nothing left beside it.
+    QCOMPARE(QDir(m_db->workDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    if (!QFileInfo(path).isDir() && QFileInfo::exists(path)) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("earlier export"));
+    }
 }
 
 void TestExportWindow::connectionLostDuringTheExportKeepsTheOldFile()
@@ -334,7 +386,47 @@ void TestExportWindow::connectionLostDuringTheExportKeepsTheOldFile()
         "ALTER TABLE beta_table RENAME TO beta_rows;"
         "CREATE VIEW beta_table AS SELECT * FROM beta_rows WHERE cut_connection();")));
     QCOMPARE(exportedFile(QStringLiteral("ExportVintaro.xml")), QByteArray("earlier export"));
-    expectOneBox(QStringLiteral("Ошибка экспортирования"));
+    QCOMPARE(m_app->boxes.seen().size(), 1);
+    QVERIFY2(m_app->boxes.seen().first().text.startsWith(
+                 QStringLiteral("Ошибка экспортирования: соединение с базой данных прервано")),
+             qPrintable(m_app->boxes.seen().first().text));
+    QCOMPARE(QDir(m_db->workDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+void TestExportWindow::closingWhileExportingAsksAndKeepsTheOldFile()
+{
+    const QString path = m_db->workDir() + QStringLiteral("/ExportVintaro.xml");
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("earlier export");
+    }
+    item(kDemoNetwork)->setCheckState(0, Qt::Checked);
+    archiveBox()->setChecked(true);
+    const QStringList before = QDir(m_db->workDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    // Once the export has begun, the window shows its step and is closed; the stop is confirmed.
+    QString step;
+    bool shownWithControlsDisabled = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, window(), [&] {
+        if (!window()->findChild<QWidget *>(QStringLiteral("exchangeProgress"))->isVisible())
+            return;
+        watch.stop();
+        step = window()->findChild<QLabel *>(QStringLiteral("progressStep"))->text();
+        shownWithControlsDisabled = window()->findChild<QWidget *>(QStringLiteral("exchangeProgress"))->isVisible()
+                                    && !exportButton()->isEnabled() && !tree()->isEnabled();
+        window()->grab().save(screenshotPath(QStringLiteral("i39-export-progress.png")));
+        m_app->boxes.answer(QMessageBox::Yes);
+        window()->close();
+    });
+    watch.start(1);
+    QCOMPARE(exportedFile(QStringLiteral("ExportVintaro.xml")), QByteArray("earlier export"));
+    QVERIFY2(step.startsWith(QStringLiteral("Экспорт таблицы '")), qPrintable(step));
+    QVERIFY(shownWithControlsDisabled);
+    QCOMPARE(m_app->boxes.seen().size(), 1);
+    QCOMPARE(m_app->boxes.seen().first().text, QStringLiteral("Прервать экспорт? Файл не будет записан."));
+    QVERIFY(!window()->isVisible());
+    QVERIFY(exportButton()->isEnabled());
     QCOMPARE(QDir(m_db->workDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 

@@ -119,6 +119,8 @@ private slots:
     void fileProblems();
     void withoutTheAddRightNothingIsImported();
     void importsListAboveEarlierOnes();
+    void closingWhileImportingAsks_data();
+    void closingWhileImportingAsks();
     void connectionLostHalfWayChangesNothing();
 };
 
@@ -383,6 +385,58 @@ void TestImportWindow::connectionLostHalfWayChangesNothing()
              qPrintable(m_app->boxes.seen().first().text));
     QCOMPARE(tableCounts(*m_db), before);
     QCOMPARE(list()->count(), 0);
+}
+
+void TestImportWindow::closingWhileImportingAsks_data()
+{
+    QTest::addColumn<int>("answer");        // to "Прервать импорт?"
+    QTest::addColumn<bool>("imported");
+    QTest::newRow("stop: rolled back, the window closes") << int(QMessageBox::Yes) << false;
+    QTest::newRow("go on: imported, the window stays") << int(QMessageBox::No) << true;
+}
+
+void TestImportWindow::closingWhileImportingAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, imported);
+    load(writeFile(QStringLiteral("прерванная сеть.xml"), twoNetworks().replace("Сеть Н", "Сеть П")));
+    QVERIFY(importButton()->isEnabled());
+    item(QStringLiteral("Сеть П"))->setCheckState(0, Qt::Checked);
+    const QMap<QString, int> before = tableCounts(*m_db);
+
+    // Once the import has begun, the window answers: it shows the step and
+    // is closed by the user.
+    QString step;
+    bool shownWithControlsDisabled = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, window(), [&] {
+        if (!window()->findChild<QWidget *>(QStringLiteral("exchangeProgress"))->isVisible())
+            return;
+        watch.stop();
+        step = child<QLabel>("progressStep")->text();
+        shownWithControlsDisabled = child<QWidget>("exchangeProgress")->isVisible() && !importButton()->isEnabled()
+                                    && !loadButton()->isEnabled() && !tree()->isEnabled();
+        window()->grab().save(screenshotPath(QStringLiteral("i39-import-progress.png")));
+        m_app->boxes.answer(QMessageBox::StandardButton(answer));
+        window()->close();
+    });
+    watch.start(1);
+    runImport();
+    QVERIFY2(step.startsWith(QStringLiteral("Импорт таблицы '")), qPrintable(step));
+    QVERIFY(shownWithControlsDisabled);
+    QVERIFY(m_app->boxes.seen().size() >= 1);
+    QCOMPARE(m_app->boxes.seen().first().title, QStringLiteral("Импорт"));
+    QCOMPARE(m_app->boxes.seen().first().text,
+             QStringLiteral("Прервать импорт? Всё, что он успел записать, будет отменено, база данных останется прежней."));
+    QCOMPARE(m_app->boxes.seen().size(), imported ? 2 : 1);
+    QCOMPARE(window()->isVisible(), imported);
+    QVERIFY(!child<QWidget>("exchangeProgress")->isVisible());
+    QVERIFY(importButton()->isEnabled());
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT count(*) FROM STATION WHERE name = 'Сеть П'")),
+             QStringList{imported ? QStringLiteral("1") : QStringLiteral("0")});
+    if (!imported)
+        QCOMPARE(tableCounts(*m_db), before);
+    list()->clear();
 }
 
 QTEST_MAIN(TestImportWindow)

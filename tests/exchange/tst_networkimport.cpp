@@ -1,4 +1,5 @@
 #include "data/CDbConnection.h"
+#include "exchange/ExchangeFeedback.h"
 #include "exchange/NetworkExportWriter.h"
 #include "tests/support/ImportFixtures.h"
 #include "tests/support/NetworkGenerator.h"
@@ -26,6 +27,26 @@ QList<int> gained(const QMap<QString, int> &before, const QMap<QString, int> &af
                             delta("LINESEGMENT"), delta("TASK")};
     return all.mid(0, steps);
 }
+
+// Records the steps and the progress an import tells, and asks it to stop
+// once the step whose caption begins with `stopAt` has begun.
+class RecordingFeedback : public IExchangeFeedback
+{
+public:
+    explicit RecordingFeedback(const QString &stopAt = QString()) : m_stopAt(stopAt) {}
+    void startStep(const QString &caption, qint64 total) override
+    {
+        steps << QStringLiteral("%1: %2").arg(caption).arg(total);
+        done << 0;
+    }
+    void advance(qint64 rows) override { done.last() = rows; }
+    bool isCancelled() const override { return !m_stopAt.isEmpty() && steps.last().startsWith(m_stopAt); }
+
+    QStringList steps;  // "caption: total"
+    QList<qint64> done; // per step, the last count told
+private:
+    QString m_stopAt;
+};
 
 QList<int> zeros(int steps)
 {
@@ -145,6 +166,9 @@ private slots:
     void roundTripIntoASeedOnlyDatabase();
     void demonstrationNetworkIntoARestoredDatabase();
     void fileIntoTheDatabaseItCameFrom();
+    void tasksWithoutASecondTransformerComeInOnce();
+    void batchesLeaveOutOnlyTheRefusedRows();
+    void progressIsToldAndAStopChangesNothing();
     void edgeCases_data();
     void edgeCases();
     void quotesAndStatementsInValues();
@@ -271,6 +295,132 @@ void TestNetworkImport::fileIntoTheDatabaseItCameFrom()
     QCOMPARE(storedCounts(outcome), zeros(10));
     QCOMPARE(skipLines(outcome), QStringList());
     QCOMPARE(tableCounts(db), before);
+}
+
+void TestNetworkImport::tasksWithoutASecondTransformerComeInOnce()
+{
+    // Database A: tasks that name one melting transformer; the second power
+    // system text says "none" as the calculation input writes it.
+    TestDatabase a;
+    QVERIFY2(a.ok(), qPrintable(a.error()));
+    NetworkSpec spec;
+    spec.prefix = QStringLiteral("Т");
+    spec.linesPerSubstation = 2;
+    spec.segmentsPerLine = 2;
+    spec.tasksPerLine = 2;
+    spec.transformersPerTask = 1;
+    QString error;
+    QVERIFY2(generateNetworks(spec, &error), qPrintable(error));
+    QVERIFY(a.exec(QStringLiteral("UPDATE TASK SET ParamSys2 = '-1;-1;0;0'")));
+    const GeneratedKeys keys = generatedKeys(spec.prefix);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    NetworkExportWriter writer(keys.networks, keys.substations, keys.lines, true);
+    QVERIFY2(writer.write(&buffer), qPrintable(writer.errorString()));
+    const QByteArray file = buffer.data();
+    const NetworkImportChoice choice = everything(file);
+
+    // Back into A: every task is there already.
+    const QMap<QString, int> inA = tableCounts(a);
+    const NetworkImportOutcome back = importFile(file, choice, true);
+    QVERIFY2(!back.failed, qPrintable(back.failure));
+    QCOMPARE(storedCounts(back), zeros(10));
+    QCOMPARE(tableCounts(a), inA);
+
+    // Into B: the tasks once, with their texts as written, and never again.
+    TestDatabase b;
+    QVERIFY2(b.ok(), qPrintable(b.error()));
+    const NetworkImportOutcome first = importFile(file, choice, true);
+    QVERIFY2(!first.failed, qPrintable(first.failure));
+    QCOMPARE(storedCounts(first).last(), 4);
+    QCOMPARE(b.rows(QStringLiteral("SELECT DISTINCT ParamSys2 FROM TASK")), QStringList{QStringLiteral("-1;-1;0;0")});
+    expectSecondImportAddsNothing(b, file, choice, true, {});
+}
+
+void TestNetworkImport::batchesLeaveOutOnlyTheRefusedRows()
+{
+    TestDatabase db;
+    QVERIFY2(db.exec(QStringLiteral("ALTER TABLE LINESEGMENT ADD CONSTRAINT short_segments CHECK (length < 1000)")),
+             "constraint");
+    // 2,500 segments of one line, more than two batches' worth: in the second
+    // batch a length the server cannot read, in the third one its check
+    // refuses, in each a wire type the file does not carry; a segment the file
+    // repeats, and one equal to another but for how its length is written.
+    const auto segment = [](int id, const QString &name, const QString &length, const QString &wireType) {
+        return row("LINESEGMENT", {{"l_s_id", QString::number(id)}, {"name", name}, {"l_id", "100"},
+                                   {"length", length}, {"p_count", "1"}, {"t_w_id", wireType}});
+    };
+    QStringList rows = baseRows();
+    QStringList stored = {QStringLiteral("уч. 1")};
+    QStringList skips;
+    for (int k = 1; k <= 2500; ++k) {
+        QString name = QStringLiteral("г. %1").arg(k);
+        QString length = QString::number(k % 50) + QStringLiteral(".5");
+        QString wireType = QStringLiteral("1");
+        if (k == 20 || k == 30) {
+            name = QStringLiteral("г. %1").arg(k - 1);
+            length = QString::number((k - 1) % 50) + (k == 20 ? QStringLiteral(".5") : QStringLiteral(".50"));
+        } else if (k == 10 || k == 1501 || k == 2400) {
+            wireType = QStringLiteral("1040");
+            skips << QStringLiteral("LINESEGMENT «%1»: тип провода 1040 не передан в файле").arg(name);
+        } else if (k == 1500) {
+            length = QStringLiteral("1,5");
+            skips << QStringLiteral("LINESEGMENT «%1»: invalid input syntax for type double precision: \"1,5\"")
+                         .arg(name);
+        } else if (k == 2200) {
+            length = QStringLiteral("5000");
+            skips << QStringLiteral("LINESEGMENT «%1»: new row for relation \"linesegment\" violates check "
+                                    "constraint \"short_segments\"")
+                         .arg(name);
+        } else {
+            stored << name;
+        }
+        rows << segment(2000 + k, name, length, wireType);
+    }
+    const QByteArray file = document(rows);
+    const NetworkImportChoice choice = everything(file);
+    const NetworkImportOutcome outcome = importFile(file, choice, false);
+    QVERIFY2(!outcome.failed, qPrintable(outcome.failure));
+    QCOMPARE(skipLines(outcome), skips);
+    QCOMPARE(storedCounts(outcome), (QList<int>{1, 1, 0, 1, 0, 0, 0, 0, stored.size()}));
+    // Stored once each, in the order of the file.
+    QCOMPARE(db.rows(QStringLiteral("SELECT g.name FROM LINESEGMENT g JOIN LINE l ON l.l_id = g.l_id "
+                                    "WHERE l.name = 'ВЛ Н' ORDER BY g.l_s_id")),
+             stored);
+    expectSecondImportAddsNothing(db, file, choice, false, skips);
+}
+
+void TestNetworkImport::progressIsToldAndAStopChangesNothing()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QStringList rows = baseRows();
+    for (int k = 1; k <= 1500; ++k)
+        rows << row("LINESEGMENT", {{"l_s_id", QString::number(2000 + k)}, {"name", QStringLiteral("г. %1").arg(k)},
+                                    {"l_id", "100"}, {"length", "7"}, {"p_count", "1"}, {"t_w_id", "1"}});
+    rows << task();
+    const QByteArray file = document(rows);
+    const QMap<QString, int> before = tableCounts(db);
+
+    // Stopped as the segments begin: everything before is rolled back.
+    RecordingFeedback stopping(QStringLiteral("Импорт таблицы 'LINESEGMENT'"));
+    const NetworkImportOutcome stopped = importFile(file, everything(file), true, &stopping);
+    QVERIFY(stopped.failed);
+    QCOMPARE(stopped.failure, QStringLiteral("импорт прерван пользователем"));
+    QCOMPARE(stopping.steps.size(), 9);
+    QCOMPARE(tableCounts(db), before);
+
+    // Each step with its rows, and the rows done by its end.
+    RecordingFeedback told;
+    const NetworkImportOutcome outcome = importFile(file, everything(file), true, &told);
+    QVERIFY2(!outcome.failed, qPrintable(outcome.failure));
+    QCOMPARE(told.steps, (QStringList{"Импорт таблицы 'STATION': 1", "Импорт таблицы 'SUBSTATION': 1",
+                                      "Импорт таблицы 'VOLTAGE': 1", "Импорт таблицы 'LINE': 1",
+                                      "Импорт таблицы 'CLASSWIRES': 1", "Импорт таблицы 'MARKWIRES': 1",
+                                      "Импорт таблицы 'BETA_TABLE': 1", "Импорт таблицы 'TYPEWIRES': 1",
+                                      "Импорт таблицы 'LINESEGMENT': 1501", "Импорт таблицы 'TASK': 1"}));
+    QCOMPARE(told.done, (QList<qint64>{1, 1, 1, 1, 1, 1, 1, 1, 1501, 1}));
+    QCOMPARE(storedCounts(outcome), (QList<int>{1, 1, 0, 1, 0, 0, 0, 0, 1501, 1}));
 }
 
 void TestNetworkImport::edgeCases_data()
@@ -418,11 +568,15 @@ void TestNetworkImport::edgeCases_data()
                        "LINESEGMENT «уч. свой»: тип провода 1040 не передан в файле"}
         << QStringList{"SELECT count(*) FROM SUBSTATION WHERE name = 'ПС ничья' => 0"};
 
-    QTest::newRow("a tower and a transformer the file does not carry become 0")
+    QTest::newRow("texts naming a tower or transformer the file does not carry come in as written")
         << QString()
-        << QStringList{task({{"opory", "77;9;5.39;8.6"}, {"ParamSys1", "2;78;12.5;1.25"}, {"ParamSys2", "3"}})}
+        << QStringList{task({{"opory", "77;9;5.39;8.6"}, {"ParamSys1", "2;78;12.5;1.25"}, {"ParamSys2", "-1;-1;0;0"}})}
         << QStringList() << true << QList<int>{1, 1, 0, 1, 0, 0, 0, 0, 1, 1} << QStringList()
-        << QStringList{"SELECT opory, ParamSys1, ParamSys2 FROM TASK => 0;9;5.39;8.6|2;0;12.5;1.25|3"};
+        << QStringList{"SELECT opory, ParamSys1, ParamSys2 FROM TASK => 77;9;5.39;8.6|2;78;12.5;1.25|-1;-1;0;0"};
+
+    QTest::newRow("a task the file repeats is stored once")
+        << QString() << QStringList{task(), task({{"task_id", "501"}})} << QStringList() << true
+        << QList<int>{1, 1, 0, 1, 0, 0, 0, 0, 1, 1} << QStringList() << QStringList{"SELECT count(*) FROM TASK => 1"};
 
     const QString longName = QString(101, QChar(0x429)); // "Щ" a hundred and one times
     QTest::newRow("a tower the file carries but cannot store skips its task")
@@ -520,9 +674,9 @@ void TestNetworkImport::quotesAndStatementsInValues()
                                     "JOIN SUBSTATION s ON s.bs_id = n.id JOIN LINE l ON l.sbs_id = s.sbs_id "
                                     "JOIN LINESEGMENT g ON g.l_id = l.l_id WHERE n.name LIKE 'Сеть%'")),
              QStringList{QStringLiteral("Сеть 'Кавычки'|O'Hara|ВЛ ';--|уч. ');DELETE FROM LINESEGMENT;--")});
-    // The tower the file does not carry became 0; the rest of the text is kept as written.
+    // The tower the file does not carry: the text is kept as written.
     QCOMPARE(db.rows(QStringLiteral("SELECT createComment, opory, culc_rezalt FROM TASK")),
-             QStringList{comment + QStringLiteral("|0;DROP TABLE TASK|output/отчет 'итог'.xlsx")});
+             QStringList{comment + QStringLiteral("|1;DROP TABLE TASK|output/отчет 'итог'.xlsx")});
     QMap<QString, int> expected = before;
     expected["STATION"] += 1;
     expected["SUBSTATION"] += 1;

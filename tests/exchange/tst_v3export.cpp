@@ -453,7 +453,7 @@ void TestV3Export::failedWriteKeepsTheOldFile()
     // The target is a folder: nothing can be written there.
     QVERIFY(QDir(m_db->workDir()).mkpath(QStringLiteral("output/folder.xmlv3")));
     exportWith(child<QPushButton>(window, "pushButton"), path(QStringLiteral("output/folder.xmlv3")));
-    expectOneBox(QStringLiteral("Экспорт"), QStringLiteral("Ошибка экспортирования"));
+    expectOneBox(QStringLiteral("Экспорт"), QStringLiteral("Ошибка экспортирования: под этим именем находится папка"));
     QVERIFY(QFileInfo(path(QStringLiteral("output/folder.xmlv3"))).isDir());
 }
 

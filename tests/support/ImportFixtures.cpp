@@ -156,10 +156,11 @@ NetworkImportChoice only(const QByteArray &file, const QStringList &ids)
     return choice;
 }
 
-NetworkImportOutcome importFile(const QByteArray &file, const NetworkImportChoice &choice, bool withTasks)
+NetworkImportOutcome importFile(const QByteArray &file, const NetworkImportChoice &choice, bool withTasks,
+                                IExchangeFeedback *feedback)
 {
     const ExchangeDocument document = parsed(file);
-    return importNetworks(ExchangeRows(document), choice, withTasks);
+    return importNetworks(ExchangeRows(document), choice, withTasks, feedback);
 }
 
 QList<int> storedCounts(const NetworkImportOutcome &outcome)

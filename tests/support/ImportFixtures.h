@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class ExchangeDocument;
+class IExchangeFeedback;
 class TestDatabase;
 
 // Small network export files written in a test, and imports of them.
@@ -38,7 +39,8 @@ NetworkImportChoice everything(const ExchangeDocument &document);
 NetworkImportChoice only(const QByteArray &file, const QStringList &ids);
 
 // Reads the file and imports it into the database g_dbConnection serves.
-NetworkImportOutcome importFile(const QByteArray &file, const NetworkImportChoice &choice, bool withTasks);
+NetworkImportOutcome importFile(const QByteArray &file, const NetworkImportChoice &choice, bool withTasks,
+                                IExchangeFeedback *feedback = nullptr);
 
 // Rows stored per step, and the skipped rows as "TABLE «name»: reason".
 QList<int> storedCounts(const NetworkImportOutcome &outcome);
