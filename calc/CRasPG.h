@@ -167,6 +167,9 @@ public:
 
 private:
     struct DcPass;
+    // The same with the kind of calculation known: the time loops ask the window once per run.
+    void loopResistance(int cycle, const SegmentCalcData *segments, int count, const MeltingParams *params,
+                        bool combo);
     void runDcPass(const SegmentCalcData *segments, int count, MeltingParams *params,
                    CycleState *state, CycleTotals *totals, const CalcSettings &settings, const DcPass &pass);
     void prepareDcRun(const SegmentCalcData *segments, int count, const MeltingParams *params,

@@ -42,25 +42,33 @@ const DirectionTable kDirectionTable;
 // Sum of 10 / ln(rho / r) over the directions, rho the distance from the wire's
 // centre (off the sleeve's centre by e) to the outer ice surface. The melting
 // loops take it once per step of every melting wire, and each step waits for the
-// last, so it is worked out in passes that vectorise (four numbers at a time on
-// processors that can) and summed in eight interleaved parts rather than one
-// chain. Both builds give the same bits.
-__attribute__((target_clones("avx2", "default"))) double sleeveSum(double e, double r, double R)
+// last, so it is worked out in passes that vectorise (eight or four numbers at a
+// time on processors that can) and summed in eight interleaved parts rather than
+// one chain. Every build gives the same bits.
+__attribute__((target_clones("avx512f", "avx2", "default"))) double sleeveSum(double e, double r, double R)
 {
+    // One direction more than there are, so that every pass runs in whole vectors;
+    // its term is left out of the sum.
+    constexpr int kLanes = kDirections + 1;
+    constexpr int kParts = 8;
+    static_assert(kLanes % kParts == 0, "whole rounds of parts");
     const double e2 = e * e;
     const double R2 = R * R;
     const double perRadius = 1 / r;
-    double ratio[kDirections];
+    double ratio[kLanes];
     for (int k = 0; k < kDirections; ++k)
         ratio[k] = (-e * kDirectionTable.cosPhi[k] + std::sqrt(R2 - e2 * kDirectionTable.sin2Phi[k])) * perRadius;
-    double term[kDirections];
-    naturalLogarithms(ratio, term, kDirections);
+    ratio[kDirections] = 2;
+    double term[kLanes];
+    naturalLogarithms(ratio, term, kLanes);
     for (double &t : term)
         t = 10 / t;
-    constexpr int kParts = 8;
+    term[kDirections] = 0;
     double part[kParts] = {};
-    for (int k = 0; k < kDirections; ++k)
-        part[k % kParts] += term[k];
+    for (int k = 0; k < kLanes; k += kParts) {
+        for (int l = 0; l < kParts; ++l)
+            part[l] += term[k + l];
+    }
     return ((part[0] + part[4]) + (part[1] + part[5])) + ((part[2] + part[6]) + (part[3] + part[7]));
 }
 

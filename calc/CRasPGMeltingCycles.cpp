@@ -236,7 +236,7 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
         int freed = 0;
         double t = 0;
         while (!skipSteps) {
-            loopResistance(c, segments, n, params);
+            loopResistance(c, segments, n, params, combo);
             double I = pass.givenCurrent ? pass.current : 1.35 * supplyVoltage / (rectifierDrop + loopR);
             if (settings.useFixedCurrent())
                 I = settings.currentFusion;
