@@ -84,7 +84,7 @@ void CImportFromV3::on_closeButton_clicked()
 
 void CImportFromV3::importXmlFile()
 {
-    if (!mayImportReferenceRows(this))
+    if (!mayImportNetworks(this))
         return;
     ui->listWidget->clear();
     ui->listWidget->addItem(kOpening);
@@ -100,7 +100,7 @@ void CImportFromV3::importXmlFile()
     const bool read = readExchangeDocument(&file, m_document, error);
     NetworkImportOutcome outcome;
     if (read)
-        outcome = importV3File(ExchangeRows(m_document.documentElement()));
+        outcome = importV3File(ExchangeRows(m_document));
     QGuiApplication::restoreOverrideCursor();
 
     if (!read) {

@@ -2,8 +2,11 @@
 
 #include "results/CReportMechanical.h"
 #include "results/IResultsHost.h"
+#include "results/ReportWorkbookSave.h"
 
 #include <QDir>
+
+#include <cmath>
 
 namespace {
 
@@ -106,7 +109,7 @@ bool CReportBase::writeWorkbook(const QString &path, int count, const SegmentCal
                     .arg(QDir::toNativeSeparators(path), sheet.error());
         return false;
     }
-    return book.saveAs(path, error);
+    return saveReportWorkbook(book, path, error);
 }
 
 void CReportBase::writeHead(CReportLayout &sheet, const QString &title, int firstColumn, int titleLastColumn,
@@ -159,6 +162,8 @@ CReportBase::MeltingVerdict CReportBase::judgeMelting(int i, double meltingTime,
     // A segment without ice has nothing to melt: its time 0 is no fault.
     if (icedLength <= 0) {
         verdict.timeText = QStringLiteral("Плавки нет");
+    } else if (!std::isfinite(meltingTime)) {
+        verdict.timeText = QStringLiteral("-"); // the run computed no time
     } else if (meltingTime > m_maxTime || meltingTime == 0) {
         verdict.timeText = QStringLiteral("Более ") + maxTimeText();
         if (!headed)
