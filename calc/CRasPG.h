@@ -11,6 +11,7 @@
 class IMeltingHost;
 struct DcRunWork;
 struct DcSegmentConstants;
+class StepAdvances;
 
 // Rows of doubles that the melting loops append once per simulated minute.
 using MeltingRows = QVector<QVector<double>>;
@@ -52,6 +53,22 @@ public:
     static double heatLoss(double tw, double ta, double v, double angle, double d);
     // The same with the limits of the admissible-current check.
     static double heatLossLimit(double tw, double ta, double v, double angle, double d);
+    // heatLoss (or heatLossLimit) of one wire in given air, wind and diameter at any
+    // wire temperature, with what does not depend on the temperature worked out once.
+    class WireCooling
+    {
+    public:
+        WireCooling(double ta, double v, double angle, double d, bool limit);
+        WireCooling(const SegmentCalcData &segment, bool limit);
+        double at(double tw) const;
+
+    private:
+        double m_ta;
+        double m_d;
+        bool m_limit;
+        bool m_forced;        // forced convection whatever the temperature
+        double m_convection;  // the forced convection, or the natural one's factor 0.16 d^0.75
+    };
     // Resistance per metre at t from r20 in ohm/km.
     static double resistanceAt(double t, double r20, double beta);
     static double interpolate(double x1, double y1, double x2, double y2, double x);
@@ -67,10 +84,22 @@ public:
     static double solarGain(double d);
     // Heat capacity per metre of aluminium and steel masses in kg/km, J/(m·K).
     static double heatCapacity(double mAl, double mSt);
-    // Advance of the wire inside its sleeve over dt minutes at the heat wireHeat (W/m)
-    // released in it; negative when the wire loses more than it gets.
-    double meltingAdvance(double dt, double d, double gamma, double ta, double wireHeat,
-                          double rOut, double a, double R) const;
+    // Advance of a wire through its ice sleeve over one time step, with the constants
+    // of its segment and the ice conductivity worked out once for the whole run.
+    struct MeltingStep
+    {
+        double perHeat;      // dt over the latent heat of the sleeve, cm per W/m
+        double drive;        // 2 - ta: how far the melting wire is above the air, K
+        double rOut;         // ice surface to air, m·K/W
+        double wireRadius;   // cm
+        double outerRadius;  // of the sleeve, cm
+        double perLambda;    // 1 / iceLambda
+
+        // Advance at the heat wireHeat (W/m) released in the wire with its far side at a;
+        // negative when the wire loses more than it gets.
+        double advance(double wireHeat, double a) const;
+    };
+    MeltingStep meltingStep(double dt, const SegmentCalcData &segment, double rOut, double outerRadius) const;
     // Steady currents of one wire: at the temperature limit, and keeping +1 °C in frost.
     static double admissibleCurrent(const SegmentCalcData &segment);
     static double antiIcingCurrent(const SegmentCalcData &segment);
@@ -141,6 +170,9 @@ public:
 
 private:
     struct DcPass;
+    // The same with the kind of calculation known: the time loops ask the window once per run.
+    void loopResistance(int cycle, const SegmentCalcData *segments, int count, const MeltingParams *params,
+                        bool combo);
     void runDcPass(const SegmentCalcData *segments, int count, MeltingParams *params,
                    CycleState *state, CycleTotals *totals, const CalcSettings &settings, const DcPass &pass);
     void prepareDcRun(const SegmentCalcData *segments, int count, const MeltingParams *params,
@@ -150,7 +182,7 @@ private:
     void recordRectifierPowers(const DcPass &pass, const MeltingParams &params, bool &regimeMissingReported);
     // Advances one step of an iced segment's three phases; returns its hottest bare wire.
     double heatIcedSegment(int j, const SegmentCalcData &seg, const DcSegmentConstants &k,
-                           const double phaseCurrent[3], double dt);
+                           const double phaseCurrent[3], double dt, StepAdvances &advances);
     void writeDcResults(const DcRunWork &work, const SegmentCalcData *segments, int count, bool combo,
                         bool givenCurrent, CycleState *state, CycleTotals *totals) const;
     // Refuses a run whose time step, time limit or segment count the loops cannot work with.

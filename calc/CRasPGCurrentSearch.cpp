@@ -21,9 +21,9 @@ double CRasPG::findCurrent(int j, const SegmentCalcData *segments, const CalcSet
     double known = 0;
     if (m_searches.find(inputs, known))
         return known;
-    const double rOut = outerIceResistance(seg.Vv, d, seg.bg, seg.gamma);
+    const MeltingStep melting = meltingStep(dt, seg, outerIceResistance(seg.Vv, d, seg.bg, seg.gamma), iceOuterRadius);
     const double meltResistance = (1 - 18 * seg.beta) * seg.r20 / 1000;
-    double lo = std::sqrt(std::fabs(seg.T) / (meltResistance * rOut));
+    double lo = std::sqrt(std::fabs(seg.T) / (meltResistance * melting.rOut));
     double hi = 10000;
     double I = 0;
     for (int step = 0; step < kSearchSteps && std::fabs(hi - lo) > 0.25; ++step) {
@@ -35,7 +35,7 @@ double CRasPG::findCurrent(int j, const SegmentCalcData *segments, const CalcSet
             // Not clamped: a weak current may let the wire fall back. Past the nominal
             // time the verdict is known, so the rest of the melting is not simulated.
             do {
-                a += meltingAdvance(dt, d, seg.gamma, seg.T, heat, rOut, a, iceOuterRadius);
+                a += melting.advance(heat, a);
                 elapsed += dt;
             } while (elapsed <= settings.maxTime && elapsed <= settings.nominTime && a < iceOuterRadius);
         }

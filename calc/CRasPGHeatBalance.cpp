@@ -1,4 +1,5 @@
 #include "calc/CRasPG.h"
+#include "calc/Logarithms.h"
 
 #include <cmath>
 
@@ -10,11 +11,6 @@ double radiation(double tw, double ta, double d)
     const double film = (tw + ta) / 2 + 273;
     const double scaled = film / 1000;
     return 7.24 * scaled * scaled * scaled * 0.6 * d;
-}
-
-double naturalConvection(double tw, double ta, double d)
-{
-    return 0.16 * std::pow(d, 0.75) * std::pow(std::fabs(tw - ta), 0.3);
 }
 
 double forcedConvection(double v, double angle, double d)
@@ -43,6 +39,39 @@ struct DirectionTable
 
 const DirectionTable kDirectionTable;
 
+// Sum of 10 / ln(rho / r) over the directions, rho the distance from the wire's
+// centre (off the sleeve's centre by e) to the outer ice surface. The melting
+// loops take it once per step of every melting wire, and each step waits for the
+// last, so it is worked out in passes that vectorise (eight or four numbers at a
+// time on processors that can) and summed in eight interleaved parts rather than
+// one chain. Every build gives the same bits.
+__attribute__((target_clones("avx512f", "avx2", "default"))) double sleeveSum(double e, double r, double R)
+{
+    // One direction more than there are, so that every pass runs in whole vectors;
+    // its term is left out of the sum.
+    constexpr int kLanes = kDirections + 1;
+    constexpr int kParts = 8;
+    static_assert(kLanes % kParts == 0, "whole rounds of parts");
+    const double e2 = e * e;
+    const double R2 = R * R;
+    const double perRadius = 1 / r;
+    double ratio[kLanes];
+    for (int k = 0; k < kDirections; ++k)
+        ratio[k] = (-e * kDirectionTable.cosPhi[k] + std::sqrt(R2 - e2 * kDirectionTable.sin2Phi[k])) * perRadius;
+    ratio[kDirections] = 2;
+    double term[kLanes];
+    naturalLogarithms(ratio, term, kLanes);
+    for (double &t : term)
+        t = 10 / t;
+    term[kDirections] = 0;
+    double part[kParts] = {};
+    for (int k = 0; k < kLanes; k += kParts) {
+        for (int l = 0; l < kParts; ++l)
+            part[l] += term[k + l];
+    }
+    return ((part[0] + part[4]) + (part[1] + part[5])) + ((part[2] + part[6]) + (part[3] + part[7]));
+}
+
 } // namespace
 
 double CRasPG::windAngleFactor(double angle)
@@ -58,22 +87,41 @@ double CRasPG::windAngleFactor(double angle)
 
 double CRasPG::heatLoss(double tw, double ta, double v, double angle, double d)
 {
-    if (angle > 180)
-        angle -= 180;
-    if (v < 2) {
-        if (tw < ta + 0.001)
-            return 0;
-        return naturalConvection(tw, ta, d) + radiation(tw, ta, d);
-    }
-    return forcedConvection(v, angle, d) + radiation(tw, ta, d);
+    return WireCooling(ta, v, angle, d, false).at(tw);
 }
 
 double CRasPG::heatLossLimit(double tw, double ta, double v, double angle, double d)
 {
-    double convection = tw > ta ? naturalConvection(tw, ta, d) : 0;
-    if (v >= 0.59)
-        convection = forcedConvection(v, angle, d);
-    return convection + radiation(tw, ta, d);
+    return WireCooling(ta, v, angle, d, true).at(tw);
+}
+
+// The admissible-current check takes forced convection from 0.59 m/s on and the
+// angle as given; the heating loops from 2 m/s on, with angles beyond 180° folded.
+CRasPG::WireCooling::WireCooling(double ta, double v, double angle, double d, bool limit)
+    : m_ta(ta)
+    , m_d(d)
+    , m_limit(limit)
+    , m_forced(limit ? v >= 0.59 : !(v < 2))
+{
+    if (!limit && angle > 180)
+        angle -= 180;
+    m_convection = m_forced ? forcedConvection(v, angle, d) : 0.16 * std::pow(d, 0.75);
+}
+
+CRasPG::WireCooling::WireCooling(const SegmentCalcData &segment, bool limit)
+    : WireCooling(segment.T, segment.Vv, segment.Ang, segment.dpr, limit)
+{
+}
+
+double CRasPG::WireCooling::at(double tw) const
+{
+    if (m_forced)
+        return m_convection + radiation(tw, m_ta, m_d);
+    if (m_limit)
+        return (tw > m_ta ? m_convection * std::pow(std::fabs(tw - m_ta), 0.3) : 0) + radiation(tw, m_ta, m_d);
+    if (tw < m_ta + 0.001)
+        return 0; // no radiation either
+    return m_convection * std::pow(std::fabs(tw - m_ta), 0.3) + radiation(tw, m_ta, m_d);
 }
 
 double CRasPG::resistanceAt(double t, double r20, double beta)
@@ -105,27 +153,20 @@ double CRasPG::concentricIceResistance(double d, double b) const
     return std::log10((d + 2 * b) / d) / (273 * iceLambda);
 }
 
-double CRasPG::iceLayerResistance(double a, double d, double R) const
+namespace {
+
+double sleeveResistance(double perLambda, double a, double r, double R)
 {
     if (!(a < R))
         return 0; // the wire has cut through the ice
-    const double r = d / 2;
-    const double e = a - r;
-    const double e2 = e * e;
-    const double R2 = R * R;
-    // Kept in separate passes so that the square roots and divisions vectorise;
-    // the sum still runs in direction order.
-    double term[kDirections];
-    for (int k = 0; k < kDirections; ++k)
-        term[k] = (-e * kDirectionTable.cosPhi[k] + std::sqrt(R2 - e2 * kDirectionTable.sin2Phi[k])) / r;
-    for (double &t : term)
-        t = std::log(t);
-    for (double &t : term)
-        t = 10 / t;
-    double sum = 0;
-    for (const double t : term)
-        sum += t;
-    return 1 / iceLambda / sum;
+    return perLambda / sleeveSum(a - r, r, R);
+}
+
+} // namespace
+
+double CRasPG::iceLayerResistance(double a, double d, double R) const
+{
+    return sleeveResistance(1 / iceLambda, a, d / 2, R);
 }
 
 double CRasPG::solarGain(double d)
@@ -139,11 +180,17 @@ double CRasPG::heatCapacity(double mAl, double mSt)
     return 923 * mAl + 375 * mSt;
 }
 
-double CRasPG::meltingAdvance(double dt, double d, double gamma, double ta, double wireHeat,
-                              double rOut, double a, double R) const
+CRasPG::MeltingStep CRasPG::meltingStep(double dt, const SegmentCalcData &segment, double rOut,
+                                        double outerRadius) const
 {
-    const double latent = 0.000339282 * d * 0.5 * (gamma / 0.92) * 5580000;
-    return dt / latent * (wireHeat - (2 - ta) / (rOut + iceLayerResistance(a, d, R)));
+    const double d = segment.dpr;
+    const double latent = 0.000339282 * d * 0.5 * (segment.gamma / 0.92) * 5580000;
+    return {dt / latent, 2 - segment.T, rOut, d / 2, outerRadius, 1 / iceLambda};
+}
+
+double CRasPG::MeltingStep::advance(double wireHeat, double a) const
+{
+    return perHeat * (wireHeat - drive / (rOut + sleeveResistance(perLambda, a, wireRadius, outerRadius)));
 }
 
 double CRasPG::admissibleCurrent(const SegmentCalcData &s)

@@ -21,6 +21,12 @@ struct LoopBranches
 
 void CRasPG::loopResistance(int cycle, const SegmentCalcData *segments, int count, const MeltingParams *params)
 {
+    loopResistance(cycle, segments, count, params, calcKind() == QLatin1String("COMBO"));
+}
+
+void CRasPG::loopResistance(int cycle, const SegmentCalcData *segments, int count, const MeltingParams *params,
+                            bool combo)
+{
     const int code = params[0].scheme;
     if (code < cF_F10 || code > cF_Z10)
         return;
@@ -50,7 +56,7 @@ void CRasPG::loopResistance(int cycle, const SegmentCalcData *segments, int coun
         if (cycle == 0) {
             loopR = RA + RB;
             shareA = 1; shareB = 1; shareC = 0;
-        } else if (calcKind() == QLatin1String("COMBO")) {
+        } else if (combo) {
             loopR = RB + RC;
             shareA = 0; shareB = 1; shareC = 1;
         } else {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -28,6 +29,17 @@ int reactanceGroup(int code)
         return CRasPG::c2TZW;
     return code;
 }
+
+// Per-segment constants of the time loop.
+struct AcSegmentConstants
+{
+    double perDegree;      // temperature change per W/m over one step
+    double rOut;           // ice surface to air, m·K/W
+    double rIceConcentric; // concentric sleeve, m·K/W
+    double outerRadius;    // d/2 + b, cm
+    CRasPG::MeltingStep melting;
+    CRasPG::WireCooling cooling; // of the bare wire
+};
 
 // State of the loop that the current formulas read.
 struct AcLoopState
@@ -215,6 +227,20 @@ void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, Mel
     if (cycleStopRequested)
         return;
 
+    // What the steps need of each segment, worked out once; each segment's ice
+    // takes its own conductivity.
+    std::vector<AcSegmentConstants> constants;
+    constants.reserve(n);
+    for (int j = 0; j < n; ++j) {
+        const SegmentCalcData &seg = segments[j];
+        iceOuterRadius = seg.dpr / 2 + seg.bg;
+        iceLambda = iceConductivity(seg.gamma);
+        const double rOut = outerIceResistance(seg.Vv, seg.dpr, seg.bg, seg.gamma);
+        constants.push_back({dt * 60 * 1000 / (wire ? 375 * seg.mst : heatCapacity(seg.mAl, seg.mst)), rOut,
+                             concentricIceResistance(seg.dpr, seg.bg), iceOuterRadius,
+                             meltingStep(dt, seg, rOut, iceOuterRadius), WireCooling(seg, !wire)});
+    }
+
     const AcLoopState loop{segments, n, params, tables, icedTemp, results};
     int rowsWritten = -1;
     double t = 0;
@@ -232,40 +258,34 @@ void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, Mel
             results.wireCurrent[j] = I / segments[j].p_count;
         for (int j = 0; j < n; ++j) {
             const SegmentCalcData &seg = segments[j];
+            const AcSegmentConstants &k = constants[j];
             const double ta = seg.T;
-            const double d = seg.dpr;
             const double Iw = results.wireCurrent[j];
-            iceOuterRadius = d / 2 + seg.bg;
-            iceLambda = iceConductivity(seg.gamma);
             reportProgress(t, Iw);
             if (t > rowsWritten) {
                 temperatureRows.append(QVector<double>(results.wireTemp, results.wireTemp + n));
                 wireCurrentRows.append(QVector<double>(results.wireCurrent, results.wireCurrent + n));
                 ++rowsWritten;
             }
-            const double rOut = outerIceResistance(seg.Vv, d, seg.bg, seg.gamma);
-            // Heat released in the wire per metre and the heat capacity per metre.
+            // Heat released in the wire per metre.
             auto wireHeat = [&](double temp) {
                 return wire ? Iw * Iw * trosResistance(Iw, temp, seg, tables[j]) / 1000
                             : Iw * Iw * resistanceAt(temp, seg.r20, seg.beta);
             };
-            const double perDegree = dt * 60 * 1000 / (wire ? 375 * seg.mst : heatCapacity(seg.mAl, seg.mst));
             auto bareStep = [&](double &temp) {
-                const double h = wire ? heatLoss(temp, ta, seg.Vv, seg.Ang, d) : heatLossLimit(temp, ta, seg.Vv, seg.Ang, d);
-                temp += perDegree * (wireHeat(temp) - h * (temp - ta));
+                temp += k.perDegree * (wireHeat(temp) - k.cooling.at(temp) * (temp - ta));
             };
             bareStep(results.wireTemp[j]);
             if (melting[j]) {
                 double &iced = icedTemp[j];
                 if (iced < 1.9999) {
-                    iced += perDegree * (wireHeat(iced) - (iced - ta) / (rOut + concentricIceResistance(d, seg.bg)));
+                    iced += k.perDegree * (wireHeat(iced) - (iced - ta) / (k.rOut + k.rIceConcentric));
                 } else {
                     iced = 2;
                     const double meltHeat = wire ? Iw * Iw * trosResistance(Iw, 2, seg, tables[j]) / 1000
                                                  : Iw * Iw * (1 - 18 * seg.beta) * seg.r20 / 1000;
-                    position[j] += std::max(0.0, meltingAdvance(dt, d, seg.gamma, ta, meltHeat, rOut, position[j],
-                                                                iceOuterRadius));
-                    if (position[j] >= iceOuterRadius) {
+                    position[j] += std::max(0.0, k.melting.advance(meltHeat, position[j]));
+                    if (position[j] >= k.outerRadius) {
                         results.meltingTime[j] = t;
                         reportStatus(kStatusSuccess, j);
                         melting[j] = false;

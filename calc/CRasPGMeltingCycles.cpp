@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <vector>
 
 // What sets the second pass of a rectifier run apart from the first.
 struct CRasPG::DcPass
@@ -103,7 +104,7 @@ void CRasPG::prepareDcRun(const SegmentCalcData *segments, int count, const Melt
 }
 
 double CRasPG::heatIcedSegment(int j, const SegmentCalcData &seg, const DcSegmentConstants &k,
-                               const double phaseCurrent[3], double dt)
+                               const double phaseCurrent[3], double dt, StepAdvances &advances)
 {
     const double ta = seg.T;
     const double perDegree = dt * 60 / k.heatCapacity * 1000;
@@ -112,12 +113,9 @@ double CRasPG::heatIcedSegment(int j, const SegmentCalcData &seg, const DcSegmen
         double &bare = wireTemp[FreeA + p][j];
         const double Iw = phaseCurrent[p];
         bare += perDegree * (k.solarGain + Iw * Iw * resistanceAt(bare, seg.r20, seg.beta)
-                             - heatLoss(bare, ta, seg.Vv, seg.Ang, seg.dpr) * (bare - ta));
+                             - k.cooling.at(bare) * (bare - ta));
         hottest = std::max(hottest, bare);
     }
-    // Phases that carry the same current from the same place in their sleeves (the two
-    // conductors of a phase-phase loop) move alike: the sleeve sum is taken once for them.
-    double advancedFrom = -1, advancedCurrent = -1, advance = 0;
     for (int p = 0; p < 3; ++p) {
         double &iced = wireTemp[IcedA + p][j];
         const double Iw = phaseCurrent[p];
@@ -127,12 +125,12 @@ double CRasPG::heatIcedSegment(int j, const SegmentCalcData &seg, const DcSegmen
         } else {
             iced = 2;
             double &position = m_icePosition[p][j];
-            if (position != advancedFrom || Iw != advancedCurrent) {
-                advancedFrom = position;
-                advancedCurrent = Iw;
-                advance = std::max(0.0, meltingAdvance(dt, seg.dpr, seg.gamma, ta, Iw * Iw * k.meltResistance,
-                                                       k.rOut, position, k.outerRadius));
+            if (const double *known = advances.find(k.meltingKind, position, Iw)) {
+                position += *known;
+                continue;
             }
+            const double advance = std::max(0.0, k.melting.advance(Iw * Iw * k.meltResistance, position));
+            advances.add(k.meltingKind, position, Iw, advance);
             position += advance;
         }
     }
@@ -181,16 +179,28 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
     prepareDcRun(segments, n, params, settings, work);
 
     // The time loops use the conductivity of the last iced segment for all of them.
-    DcSegmentConstants constants[kSegmentSlots];
+    std::vector<DcSegmentConstants> constants;
+    constants.reserve(n);
     bool anyIced = false;
     for (int j = 0; j < n; ++j) {
         const SegmentCalcData &seg = segments[j];
-        constants[j] = {heatCapacity(seg.mAl, seg.mst), solarGain(seg.dpr),
-                        outerIceResistance(seg.Vv, seg.dpr, seg.bg, seg.gamma),
-                        concentricIceResistance(seg.dpr, seg.bg), seg.dpr / 2 + seg.bg,
-                        (1 - 18 * seg.beta) * seg.r20 / 1000};
+        const double rOut = outerIceResistance(seg.Vv, seg.dpr, seg.bg, seg.gamma);
+        const double outerRadius = seg.dpr / 2 + seg.bg;
+        constants.push_back({heatCapacity(seg.mAl, seg.mst), solarGain(seg.dpr), rOut,
+                             concentricIceResistance(seg.dpr, seg.bg), outerRadius,
+                             (1 - 18 * seg.beta) * seg.r20 / 1000, meltingStep(dt, seg, rOut, outerRadius),
+                             WireCooling(seg, false), j});
+        DcSegmentConstants &k = constants.back();
+        for (int other = 0; other < j; ++other) {
+            const DcSegmentConstants &o = constants[other];
+            if (std::memcmp(&o.melting, &k.melting, sizeof k.melting) == 0 && o.meltResistance == k.meltResistance) {
+                k.meltingKind = other;
+                break;
+            }
+        }
         anyIced = anyIced || seg.Lgu > 0;
     }
+    StepAdvances advances;
 
     int temperatureRowsWritten = 0;
     int powerRowsWritten = 0;
@@ -226,7 +236,7 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
         int freed = 0;
         double t = 0;
         while (!skipSteps) {
-            loopResistance(c, segments, n, params);
+            loopResistance(c, segments, n, params, combo);
             double I = pass.givenCurrent ? pass.current : 1.35 * supplyVoltage / (rectifierDrop + loopR);
             if (settings.useFixedCurrent())
                 I = settings.currentFusion;
@@ -266,12 +276,13 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
                     cycle.firstC = IC;
                 }
             }
+            advances.clear();
             for (int j = 0; j < n; ++j) {
                 const SegmentCalcData &seg = segments[j];
                 if (!(seg.Lgu > 0))
                     continue;
                 const double phaseCurrent[3] = {IA / seg.p_count, IB / seg.p_count, IC / seg.p_count};
-                segmentTemp[j] = heatIcedSegment(j, seg, constants[j], phaseCurrent, dt);
+                segmentTemp[j] = heatIcedSegment(j, seg, constants[j], phaseCurrent, dt, advances);
                 if (cycle.meltingTime[j] < -0.01 && m_icePosition[watched][j] >= constants[j].outerRadius) {
                     ++freed;
                     cycle.meltingTime[j] = t;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/CRasPG.h"
 #include "calc/EngineResults.h"
 
 // Working records of a DC melting run, kept for its results.
@@ -60,4 +61,45 @@ struct DcSegmentConstants
     double rIceConcentric; // concentric sleeve, m·K/W
     double outerRadius;    // d/2 + b, cm
     double meltResistance; // (1 - 18 beta) r20 per metre
+    CRasPG::MeltingStep melting;
+    CRasPG::WireCooling cooling; // of the bare wires
+    int meltingKind;             // the first segment whose wires melt alike
+};
+
+// Advances through the ice worked out in the present time step. Wires that carry
+// the same current from the same place in alike sleeves move alike: the two
+// conductors of a phase-phase loop, and whole lines of one wire and one ice, as
+// the cooling cases of the automatic choice make them. The sleeve sum, the
+// costly part of a step, is then taken once for all of them.
+class StepAdvances
+{
+public:
+    void clear() { m_count = 0; }
+    // The advance of a wire of the given kind at the given place and current, if known.
+    const double *find(int kind, double position, double current) const
+    {
+        for (int i = 0; i < m_count; ++i) {
+            const Entry &e = m_entries[i];
+            if (e.kind == kind && e.position == position && e.current == current)
+                return &e.advance;
+        }
+        return nullptr;
+    }
+    void add(int kind, double position, double current, double advance)
+    {
+        if (m_count < kCapacity)
+            m_entries[m_count++] = {kind, position, current, advance};
+    }
+
+private:
+    static constexpr int kCapacity = 3 * kSegmentSlots;
+    struct Entry
+    {
+        int kind;
+        double position;
+        double current;
+        double advance;
+    };
+    Entry m_entries[kCapacity];
+    int m_count = 0;
 };

@@ -11,7 +11,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +22,10 @@
 namespace {
 // Fields and window are refreshed at most this often while the engine runs.
 constexpr qint64 kRefreshMs = 25;
+// The engine reports every step; the clock is read at every so many reports only.
+constexpr int kReportsPerClockReading = 64;
+// Sizes of list lines kept for lines that come again.
+constexpr int kKeptLineSizes = 256;
 
 const QString kRedTime = QStringLiteral("color: rgb(255, 0, 0);");
 const QString kBlackTime = QStringLiteral("color: rgb(0, 0, 0);");
@@ -60,6 +66,7 @@ CResultForm::CResultForm(IResultsHost *host, QWidget *parent)
     , m_host(host)
 {
     ui->setupUi(this);
+    ui->listWidget->installEventFilter(this);
     setWindowFlags(Qt::Window);
     setWindowModality(Qt::ApplicationModal);
     m_engine.setHost(this);
@@ -77,10 +84,23 @@ void CResultForm::clearLog()
 
 void CResultForm::appendLog(const QString &line)
 {
-    showProgress();
-    ui->listWidget->addItem(line);
-    ui->listWidget->scrollToBottom();
-    m_pumpDue = true;
+    // While a run goes on, the fields follow at the next display.
+    if (!m_runDisplay)
+        showProgress();
+    QListWidget *list = ui->listWidget;
+    list->addItem(line);
+    // The list lays out all its lines again after each new one; with every line's
+    // size kept in its item, that no longer measures each text anew. Most lines
+    // (the end line, an empty rectifier message) come again and again.
+    const int row = list->count() - 1;
+    auto known = m_lineSizes.constFind(line);
+    if (known == m_lineSizes.cend()) {
+        if (m_lineSizes.size() >= kKeptLineSizes)
+            m_lineSizes.clear();
+        known = m_lineSizes.insert(line, list->sizeHintForIndex(list->model()->index(row, 0)));
+    }
+    list->item(row)->setSizeHint(*known);
+    m_scrollPending = true;
 }
 
 QString CResultForm::calcKind() const
@@ -125,7 +145,23 @@ QString CResultForm::overCurrentNote(int segment) const
 
 void CResultForm::onStatus(const QString &status, int unit)
 {
-    if (status == kStatusSuccess) {
+    // "START" comes with every step of a rectifier run's second pass, so it is
+    // told apart first, by its address where it can.
+    if (&status == &kStatusStart || status == kStatusStart) {
+        if (m_units == Units::Cycles) {
+            // A stop the engine dropped at the start of a cycle ended nothing.
+            if (m_stopPending && !m_engine.stopRequested)
+                m_stopPending = false;
+            m_cycle = unit;
+        }
+        if (!ui->button2->isEnabled() || !ui->button3->isEnabled() || ui->button1->isEnabled()
+            || ui->button5->isEnabled()) {
+            ui->button2->setEnabled(true);
+            ui->button3->setEnabled(true);
+            ui->button1->setEnabled(false);
+            ui->button5->setEnabled(false);
+        }
+    } else if (status == kStatusSuccess) {
         if (m_units == Units::Segments)
             onSegmentMelted(unit);
         else
@@ -139,20 +175,13 @@ void CResultForm::onStatus(const QString &status, int unit)
         }
         ui->button2->setEnabled(false);
         appendLog(QStringLiteral("---------- Расчет линии окончен ----------"));
-    } else if (status == kStatusStart) {
-        if (m_units == Units::Cycles) {
-            // A stop the engine dropped at the start of a cycle ended nothing.
-            if (m_stopPending && !m_engine.stopRequested)
-                m_stopPending = false;
-            m_cycle = unit;
-        }
-        ui->button2->setEnabled(true);
-        ui->button3->setEnabled(true);
-        ui->button1->setEnabled(false);
-        ui->button5->setEnabled(false);
     } else {
         showProgress();
+        if (m_runDisplay)
+            setUpdatesEnabled(true);
         QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Произошла непредвиденная ошибка"));
+        if (m_runDisplay)
+            setUpdatesEnabled(false);
     }
 }
 
@@ -235,12 +264,72 @@ void CResultForm::onMessage(const QString &line)
 
 void CResultForm::pumpEvents()
 {
-    if (!m_pumpDue && m_sincePump.isValid() && m_sincePump.elapsed() < kRefreshMs)
+    if (m_passDue) {
+        m_passDue = false;
+        passEvents(false);
         return;
-    showProgress();
+    }
+    if (--m_reportsUntilClock > 0)
+        return;
+    m_reportsUntilClock = kReportsPerClockReading;
+    if (m_sinceDisplay.isValid() && m_sinceDisplay.elapsed() < kRefreshMs)
+        return;
+    passEvents(true);
+}
+
+void CResultForm::passEvents(bool display)
+{
+    if (display) {
+        showLatest();
+        if (m_runDisplay)
+            setUpdatesEnabled(true);
+    }
+    m_quietPass = m_runDisplay && !display;
     QCoreApplication::processEvents();
-    m_sincePump.start();
-    m_pumpDue = false;
+    m_quietPass = false;
+    if (display) {
+        if (m_runDisplay)
+            setUpdatesEnabled(false);
+        m_sinceDisplay.start();
+    }
+}
+
+bool CResultForm::keepsResults()
+{
+    passEvents(false);
+    return !m_abandoned;
+}
+
+void CResultForm::showLatest()
+{
+    showProgress();
+    if (m_scrollPending) {
+        ui->listWidget->scrollToBottom();
+        m_scrollPending = false;
+    }
+}
+
+void CResultForm::beginRunDisplay()
+{
+    m_runDisplay = true;
+    setUpdatesEnabled(false);
+    m_passDue = true;
+    m_reportsUntilClock = 0;
+}
+
+void CResultForm::endRunDisplay()
+{
+    m_runDisplay = false;
+    setUpdatesEnabled(true);
+    // The last lines and values are shown once events go through again; when the
+    // next run of a calculation has started by then, its displays show them.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_runDisplay)
+                showLatest();
+        },
+        Qt::QueuedConnection);
 }
 
 void CResultForm::showProgress()
@@ -263,6 +352,21 @@ void CResultForm::on_button2_clicked()
 void CResultForm::on_button3_clicked()
 {
     abandon();
+}
+
+bool CResultForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The list's timers lay out its lines; that waits for the next display.
+    if (m_quietPass && watched == ui->listWidget && event->type() == QEvent::Timer)
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void CResultForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_lineSizes.clear();
+    QWidget::changeEvent(event);
 }
 
 void CResultForm::closeEvent(QCloseEvent *event)
@@ -297,7 +401,6 @@ void CResultForm::endCalculation()
 
 bool CResultForm::startRun(Units units, int count, const SegmentCalcData *segments)
 {
-    m_pumpDue = true;
     if (m_inCalculation && m_abandoned)
         return false;
     if (!m_inCalculation)
@@ -316,6 +419,7 @@ bool CResultForm::startRun(Units units, int count, const SegmentCalcData *segmen
         for (int j = 0; j < count; ++j)
             m_melting[j] = CRasPG::hasIceToMelt(segments[j]);
     }
+    beginRunDisplay();
     return true;
 }
 
@@ -330,6 +434,7 @@ void CResultForm::runBySegment(const SegmentCalcData *segments, int count, Melti
 {
     if (!startRun(Units::Segments, count, segments))
         return;
+    const auto runEnd = qScopeGuard([this] { endRunDisplay(); });
     setUnitTexts(QStringLiteral("Прервать\nрасчет"), QStringLiteral("По участкам:"));
     m_host->clearUnitMarks();
     segmentCount = count;
@@ -349,6 +454,7 @@ void CResultForm::runCycles(const SegmentCalcData *segments, int count, MeltingP
 {
     if (!startRun(Units::Cycles, count, segments))
         return;
+    const auto runEnd = qScopeGuard([this] { endRunDisplay(); });
     setUnitTexts(QStringLiteral("Прервать\nрасчет цикла"), QStringLiteral("По циклам:"));
     cycleState = state;
     cycleTotals = totals;
@@ -388,6 +494,8 @@ void CResultForm::runCycles(const SegmentCalcData *segments, int count, MeltingP
         CRasUPG().calc(count, segments, params, *totals, current, m_host->meltingTransformer1(),
                        m_host->meltingTransformer2(), end1, end2, error);
     }
+    if (!keepsResults())
+        return;
     g_calcResults.runStates.append(firstState);
     g_calcResults.runTotals.append(firstTotals);
     g_calcResults.runStops.append(firstPassStops);
@@ -403,6 +511,7 @@ void CResultForm::runDc(const SegmentCalcData *segments, int count, MeltingParam
 {
     if (!startRun(Units::Cycles, count, segments))
         return;
+    const auto runEnd = qScopeGuard([this] { endRunDisplay(); });
     setUnitTexts(QStringLiteral("Прервать\nрасчет цикла"), QStringLiteral("По циклам:"));
     m_maxTime = settings.maxTime;
     this->segments = segments;
@@ -414,7 +523,7 @@ void CResultForm::runDc(const SegmentCalcData *segments, int count, MeltingParam
 
     MeltingRows temperatures, currents;
     m_engine.runMeltingCycles(segments, count, params, state, totals, settings, temperatures, currents);
-    if (m_abandoned)
+    if (!keepsResults())
         return;
     // Two records per end, like a rectifier run, so the pairing holds.
     for (int i = 0; i < 2; ++i) {

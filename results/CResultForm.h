@@ -4,6 +4,8 @@
 #include "calc/IMeltingHost.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QSize>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -96,6 +98,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void on_button2_clicked();
@@ -108,7 +112,8 @@ private:
 
     enum class Units { Segments, Cycles };
 
-    // A run starts unless the calculation it belongs to was abandoned.
+    // A run starts unless the calculation it belongs to was abandoned; while it
+    // goes on, its window is drawn at display passes only.
     bool startRun(Units units, int count, const SegmentCalcData *segments);
     void setUnitTexts(const QString &stopText, const QString &listLabel);
     // "Участок 2 «Лесхоз-Северная»" for segment 1, "Цикл 2" for cycle 1.
@@ -129,6 +134,18 @@ private:
     void closeCyclePass();
     // The running time and current as the engine last reported them, written into the fields.
     void showProgress();
+    // Fields as last reported and the list scrolled to its last line.
+    void showLatest();
+    // Lets pending events through; while a run goes on, the window is drawn only
+    // when display is set (at the throttle's pace), so that the user's commands
+    // reach the engine at once without a redraw each time.
+    void passEvents(bool display);
+    // Lets a stop or close pressed during the run take effect before its results
+    // are kept; false when the run was abandoned.
+    bool keepsResults();
+    // A run draws its window only at display passes; its end shows the last state.
+    void beginRunDisplay();
+    void endRunDisplay();
     void abandon();
 
     Ui::CResultForm *ui;
@@ -159,6 +176,11 @@ private:
     double m_current = 0;
     QString m_timeStyle; // colour of the time field, empty until a report sets one
     bool m_progressPending = false;
-    bool m_pumpDue = true;
-    QElapsedTimer m_sincePump;
+    bool m_scrollPending = false;   // lines added since the list was last scrolled to its end
+    bool m_passDue = true;          // events go through at the next report: a run's start
+    int m_reportsUntilClock = 0;    // reports before the clock is read again
+    bool m_runDisplay = false;      // inside a run: the window is drawn at display passes only
+    bool m_quietPass = false;       // events go through, the list keeps its layout for the next display
+    QElapsedTimer m_sinceDisplay;
+    QHash<QString, QSize> m_lineSizes; // size of a line in the list, by its text
 };

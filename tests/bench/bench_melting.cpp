@@ -1,7 +1,9 @@
 #include "calc/CRasPG.h"
 #include "results/CResultForm.h"
 #include "results/CalcResults.h"
+#include "results/RectifierRunCurrent.h"
 #include "tests/calc/CalcFixtures.h"
+#include "tests/bench/GoalReporter.h"
 #include "tests/results/PlainResultsHost.h"
 
 #include <QApplication>
@@ -9,6 +11,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
+#include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -116,59 +122,101 @@ DcCase dcCase(int scheme, const CoolingCase &cooling)
 // Every DC scheme under both cooling cases, each as a rectifier run: the cycles at the
 // supply current, then the second pass at the cycle current lowered by 20 %. Like the
 // result window, one engine serves the whole set.
-void dcSchemesUnderBothCoolingCases(benchmark::State &state)
+void runSetHeadless(CRasPG &engine)
 {
     const CalcSettings settings = defaultSettings();
-    for (auto _ : state) {
-        CRasPG engine;
-        for (int scheme = CRasPG::cF_F10; scheme <= CRasPG::cF_Z10; ++scheme) {
-            for (const CoolingCase &cooling : kCoolingCases) {
-                DcCase c = dcCase(scheme, cooling);
-                CycleState cycleState;
-                CycleTotals totals;
-                MeltingRows temperatures, currents;
-                engine.runMeltingCycles(c.segments, kMaxSegments, c.params, &cycleState, &totals, settings,
-                                        temperatures, currents);
-                double smallestAdmissible = cycleState.admissibleCurrent[0];
-                for (int j = 1; j < kMaxSegments; ++j)
-                    smallestAdmissible = std::min(smallestAdmissible, cycleState.admissibleCurrent[j]);
-                const double largestPhase = std::max({totals.currentA[0], totals.currentB[0], totals.currentC[0],
-                                                      totals.currentA[1], totals.currentB[1], totals.currentC[1]});
-                const double cycleCurrent =
-                    std::min(smallestAdmissible * c.segments[0].p_count, largestPhase) * 0.8;
-                QVector<double> p;
-                RectifierPowerList q, s;
-                engine.runMelting(c.segments, kMaxSegments, c.params, &cycleState, &totals, settings, cycleCurrent,
-                                  p, q, s);
-                benchmark::DoNotOptimize(totals);
-            }
+    for (int scheme = CRasPG::cF_F10; scheme <= CRasPG::cF_Z10; ++scheme) {
+        for (const CoolingCase &cooling : kCoolingCases) {
+            DcCase c = dcCase(scheme, cooling);
+            CycleState cycleState;
+            CycleTotals totals;
+            MeltingRows temperatures, currents;
+            engine.runMeltingCycles(c.segments, kMaxSegments, c.params, &cycleState, &totals, settings, temperatures,
+                                    currents);
+            const double cycleCurrent = rectifierRunCurrent(cycleState, totals, kMaxSegments, c.segments);
+            QVector<double> p;
+            RectifierPowerList q, s;
+            engine.runMelting(c.segments, kMaxSegments, c.params, &cycleState, &totals, settings, cycleCurrent, p, q,
+                              s);
+            benchmark::DoNotOptimize(totals);
         }
     }
 }
 
-// The same set run by the shown result window, which reports the course of
-// every run on the screen and lets the events through.
+// The same set run by the shown result window, which reports the course of every
+// run on the screen and lets the events through.
+void runSetShown(CResultForm &form, const CalcSettings &settings)
+{
+    g_calcResults = CalcResults();
+    for (int scheme = CRasPG::cF_F10; scheme <= CRasPG::cF_Z10; ++scheme) {
+        for (const CoolingCase &cooling : kCoolingCases) {
+            DcCase c = dcCase(scheme, cooling);
+            CycleState cycleState;
+            CycleTotals totals;
+            QVector<double> p;
+            RectifierPowerList q, s;
+            form.clearLog();
+            form.runCycles(c.segments, kMaxSegments, c.params, &cycleState, &totals, settings, p, q, s);
+            benchmark::DoNotOptimize(totals);
+        }
+    }
+}
+
+void dcSchemesUnderBothCoolingCases(benchmark::State &state)
+{
+    for (auto _ : state) {
+        CRasPG engine;
+        runSetHeadless(engine);
+    }
+}
+
 void dcSchemesThroughTheShownResultWindow(benchmark::State &state)
 {
     PlainResultsHost host;
     host.settings = defaultSettings();
     CResultForm form(&host);
     form.show();
+    for (auto _ : state)
+        runSetShown(form, host.settings);
+}
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// The shown window against the headless set, in pairs whose order alternates, so
+// that a change in the machine's load falls on both alike: the median CPU times
+// and the median of the pairs' ratios. Each side keeps its engine from pair to
+// pair, as the window keeps its own.
+void shownWindowAgainstHeadlessSet(benchmark::State &state)
+{
+    PlainResultsHost host;
+    host.settings = defaultSettings();
+    CResultForm form(&host);
+    form.show();
+    CRasPG engine;
+    std::vector<double> headless, shown, ratios;
     for (auto _ : state) {
-        g_calcResults = CalcResults();
-        for (int scheme = CRasPG::cF_F10; scheme <= CRasPG::cF_Z10; ++scheme) {
-            for (const CoolingCase &cooling : kCoolingCases) {
-                DcCase c = dcCase(scheme, cooling);
-                CycleState cycleState;
-                CycleTotals totals;
-                QVector<double> p;
-                RectifierPowerList q, s;
-                form.clearLog();
-                form.runCycles(c.segments, kMaxSegments, c.params, &cycleState, &totals, host.settings, p, q, s);
-                benchmark::DoNotOptimize(totals);
-            }
+        double times[2];
+        for (int k = 0; k < 2; ++k) {
+            const bool window = (k == 0) == (ratios.size() % 2 == 0);
+            const double start = threadCpuMs();
+            if (window)
+                runSetShown(form, host.settings);
+            else
+                runSetHeadless(engine);
+            times[window] = threadCpuMs() - start;
         }
+        headless.push_back(times[0]);
+        shown.push_back(times[1]);
+        ratios.push_back(times[1] / times[0]);
     }
+    state.counters["headless_ms"] = medianOf(headless);
+    state.counters["shown_ms"] = medianOf(shown);
+    state.counters["ratio"] = medianOf(ratios);
 }
 
 } // namespace
@@ -177,9 +225,33 @@ BENCHMARK(dcRunOverTenSegments)->Unit(benchmark::kMillisecond);
 BENCHMARK(acRunOverTenSegments)->Unit(benchmark::kMillisecond);
 BENCHMARK(dcSchemesUnderBothCoolingCases)->Unit(benchmark::kMillisecond);
 BENCHMARK(dcSchemesThroughTheShownResultWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(shownWindowAgainstHeadlessSet)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+namespace {
+
+const std::vector<GoalReporter::Goal> kGoals = {
+    {"dcRunOverTenSegments", "", "One DC run over 10 segments", 5, "ms"},
+    {"acRunOverTenSegments", "", "One AC run over 10 segments", 1, "ms"},
+    {"dcSchemesUnderBothCoolingCases", "", "Automatic set: 13 DC schemes, both cooling cases", 60, "ms"},
+    {"shownWindowAgainstHeadlessSet", "ratio", "Shown result window / headless set (interleaved pairs)", 1.1, ""},
+};
+
+// The goals follow the console output; another output format goes out alone.
+bool consoleOutput(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--benchmark_format=", 0) == 0 && arg != "--benchmark_format=console")
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    const bool console = consoleOutput(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -187,6 +259,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (!console) {
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    }
+    GoalReporter reporter(kGoals);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printGoals(std::cout);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "tests/support/UrlRecorder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -172,6 +173,7 @@ private slots:
     void closingMidRunAbandonsTheCalculation();
     void abandonedCommandStartsNoFurtherRun();
     void bracketKeepsReportsClosedUntilItsEnd();
+    void linesComeAtTheThrottlesPaceAndTheLastAreShown();
 };
 
 void tst_resultform::init()
@@ -787,6 +789,56 @@ void tst_resultform::bracketKeepsReportsClosedUntilItsEnd()
     // Outside a bracket the end of the run opens the reports at once.
     m_form->runDc(m_segments, 2, m_params, &m_state, &m_totals, quickSettings());
     QCOMPARE(buttonStates(), QStringLiteral("1101"));
+}
+
+void tst_resultform::linesComeAtTheThrottlesPaceAndTheLastAreShown()
+{
+    // Ten iced segments melted by a three-phase short circuit at 35 kV: a line for each
+    // freed segment and the end line, all within a few milliseconds.
+    for (int i = 0; i < kMaxSegments; ++i) {
+        m_segments[i].length = m_segments[i].Lgu = 5;
+        m_segments[i].T = -5 - 0.5 * i;
+        m_params[i] = dcSupply();
+        m_params[i].scheme = CRasPG::c3FKz;
+        m_params[i].rSys1 = m_params[i].rSys2 = 0;
+        m_params[i].uLin1 = 35;
+    }
+    CalcSettings settings = CalcFixtures::seededSettings();
+    settings.maxTime = 120;
+    settings.flags[CalcSettings::AcRunMark] = 1;
+    // Room for a few lines only, so the last ones are shown only when the list follows them.
+    m_form->resize(600, 300);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+
+    // A timer of no interval fires once in every pass of the event loop.
+    int passes = 0;
+    QTimer everyPass;
+    connect(&everyPass, &QTimer::timeout, [&passes] { ++passes; });
+    everyPass.start(0);
+    QElapsedTimer clock;
+    clock.start();
+    m_form->runBySegment(m_segments, kMaxSegments, m_params, &m_ac, settings, TrosTables{});
+    const qint64 elapsed = clock.elapsed();
+    everyPass.stop();
+
+    const QStringList shown = lines();
+    QCOMPARE(shown.filter(QStringLiteral("(Участок")).size(), kMaxSegments);
+    QCOMPARE(shown.last(), kEndLine);
+    // One pass at the run's start and one per 25 ms at the most, not one per line.
+    QVERIFY2(passes <= 2 + elapsed / 25,
+             qPrintable(QStringLiteral("%1 passes in %2 ms for %3 lines").arg(passes).arg(elapsed).arg(shown.size())));
+
+    QCoreApplication::processEvents();
+    QListWidget *list = this->list();
+    QVERIFY(list->visualItemRect(list->item(list->count() - 1)).intersects(list->viewport()->rect()));
+    // The fields hold the last report: the time and current of the last freed segment,
+    // whose step the run ended with.
+    const QString lastFreed = shown.at(shown.size() - 2);
+    QVERIFY2(lastFreed.endsWith(QStringLiteral("Время плавки, минут: %1; Ток  плавки, ампер: %2")
+                                    .arg(field("textBox1")->text(), field("textBox2")->text())),
+             qPrintable(lastFreed));
+    m_form->grab().save(screenshotPath(QStringLiteral("result-form-after-run.png")));
 }
 
 QTEST_MAIN(tst_resultform)
