@@ -4,6 +4,7 @@
 #include "exchange/CpreviewImport.h"
 #include "handbook/CRefBookEditBase.h"
 #include "handbook/CaddLineForm.h"
+#include "handbook/CaddSublineForm.h"
 #include "handbook/CsubstationLineForm.h"
 #include "handbook/HandbookLink.h"
 #include "input/CLoadArchiveTask_AddData.h"
@@ -12,6 +13,7 @@
 #include "tests/input/ModalDialogs.h"
 #include "tests/support/ConfigFileFixtures.h"
 #include "tests/support/FileDialogAnswers.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TreeItems.h"
@@ -158,6 +160,8 @@ private slots:
     void fileProblems_data();
     void fileProblems();
     void readTreesByKind();
+    void onlySegmentsAreDragged_data();
+    void onlySegmentsAreDragged();
     void dropsOnEachLevel_data();
     void dropsOnEachLevel();
     void clickingRelabelsTheButtons();
@@ -281,6 +285,12 @@ void TestConfigImportWindow::kindSwitchAndShowingAgain()
     QVERIFY(!radio("radioButton_2")->isChecked());
     QCOMPARE(pathBox()->text(), QStringLiteral("/data/сеть.vnt"));
     QVERIFY(!importButton()->isEnabled());
+    // The kind shown is the kind read: the next file is asked for as an AC file.
+    FileDialogAnswers dialogs;
+    dialogs.answer(QString());
+    child<QPushButton>("openFile")->click();
+    QCOMPARE(dialogs.requests().size(), 1);
+    QCOMPARE(dialogs.requests().first().filter, QStringLiteral("Конфигурационные файлы (*.dat)"));
 }
 
 void TestConfigImportWindow::fileProblems_data()
@@ -340,6 +350,33 @@ void TestConfigImportWindow::readTreesByKind()
     QVERIFY(preview()->pendingMoves().isEmpty());
 }
 
+void TestConfigImportWindow::onlySegmentsAreDragged_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("record"); // the moved record, or -1 when nothing moves
+    QTest::newRow("AC line") << "radioButton" << "Линия 3" << -1;
+    QTest::newRow("AC segment") << "radioButton" << "оп. 1/O'Brien" << 2;
+    QTest::newRow("DC entry") << "radioButton_2" << "Подстанция А" << -1;
+    QTest::newRow("DC line") << "radioButton_2" << "А1-А11" << -1;
+    QTest::newRow("DC segment") << "radioButton_2" << "ПС А/ПС В" << 2;
+}
+
+void TestConfigImportWindow::onlySegmentsAreDragged()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, item);
+    QFETCH(int, record);
+    const bool dc = kind == QLatin1String("radioButton_2");
+    importFile(radio(kind.toLatin1().constData()), dc ? QStringLiteral("dc.vnt") : QStringLiteral("ac.dat"),
+               dc ? sampleDcFile() : linesThreeOneThree());
+    dragOnto(item, QStringLiteral("ВЛ Импорт"));
+    QCOMPARE(bool(readItem(item)), record < 0);
+    QCOMPARE(preview()->pendingMoves().size(), record < 0 ? 0 : 1);
+    if (record >= 0)
+        QCOMPARE(preview()->pendingMoves().first().record, record);
+}
+
 void TestConfigImportWindow::dropsOnEachLevel_data()
 {
     QTest::addColumn<QString>("target");
@@ -371,6 +408,8 @@ void TestConfigImportWindow::dropsOnEachLevel()
     QCOMPARE(preview()->pendingMoves().first().record, 1);
     QCOMPARE(preview()->pendingMoves().first().caption, QStringLiteral("ПС Б/оп. 2"));
     QCOMPARE(below.last(), QStringLiteral("ПС Б/оп. 2#1*"));
+    preview()->grab().save(screenshotPath(QStringLiteral("config-preview.png")));
+    window()->grab().save(screenshotPath(QStringLiteral("config-import-window.png")));
     // The line item of the read tree stays, now empty.
     QCOMPARE(readItem(QStringLiteral("Линия 1"))->childCount(), 0);
 }
@@ -601,6 +640,14 @@ void TestConfigImportWindow::addOpensTheDialogAfterOfferingToSave()
         fresh.findChild<QPushButton *>(QStringLiteral("deleteButton"))->click();
         QVERIFY(!lineDialog->isVisible());
         QVERIFY(m_app->boxes.seen().isEmpty());
+        // Add-sub on a line adds one of its segments (here, where no segment was clicked before).
+        fresh.rebuildDbTree();
+        auto *tree = fresh.findChild<QTreeWidget *>(QStringLiteral("substationLineTreeWidget"));
+        emit tree->itemClicked(treeItemNamed(tree, QStringLiteral("ВЛ Импорт")), 0);
+        fresh.findChild<QPushButton *>(QStringLiteral("addSubButton"))->click();
+        QVERIFY(g_handbookLink->addSublineForm->isVisible());
+        QCOMPARE(g_handbookLink->addSublineForm->mode, QStringLiteral("add"));
+        g_handbookLink->addSublineForm->hide();
     }
     click(QStringLiteral("ВЛ Импорт"));
     dragOnto(QStringLiteral("ПС Б/оп. 2"), QStringLiteral("ВЛ Пустая"));
@@ -617,6 +664,19 @@ void TestConfigImportWindow::addOpensTheDialogAfterOfferingToSave()
     QVERIFY(lineDialog->isVisible());
     QCOMPARE(lineDialog->mode, QStringLiteral("edit"));
     lineDialog->hide();
+
+    // Yes writes the moves before the dialog opens.
+    m_app->boxes.clear();
+    m_app->boxes.answer(QMessageBox::Yes);
+    previewChild<QPushButton>("addButton")->click();
+    QCOMPARE(m_app->boxes.seen().first().text, QStringLiteral("Сохранить текущие изменения в структуре линий?"));
+    QVERIFY(preview()->pendingMoves().isEmpty());
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT name FROM LINESEGMENT WHERE l_id=%1").arg(m_emptyLine)),
+             QStringList{QStringLiteral("ПС Б/оп. 2")});
+    QVERIFY(lineDialog->isVisible());
+    QCOMPARE(lineDialog->mode, QStringLiteral("add"));
+    lineDialog->hide();
+    m_db->exec(QStringLiteral("DELETE FROM LINESEGMENT WHERE name <> 'Старый'"));
 }
 
 QTEST_MAIN(TestConfigImportWindow)

@@ -1,5 +1,7 @@
 #include "tests/handbook/NetworkTreeDriver.h"
 
+#include "tests/support/Screenshots.h"
+
 #include <QFocusEvent>
 
 using namespace networktree;
@@ -98,6 +100,7 @@ void TestNetworkDialogs::addAtEachLevel()
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Добавить эл.сеть"));
     QCOMPARE(fieldText(dialog, "substationTextBox"), QString());
     enter(dialog, QStringLiteral("substationTextBox"), QStringLiteral("Сеть 'Север'"));
+    dialog->grab().save(screenshotPath(QStringLiteral("network-dialog-network.png")));
     save(dialog);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM STATION WHERE name = 'Сеть ''Север'''")), QStringLiteral("1"));
@@ -116,6 +119,7 @@ void TestNetworkDialogs::addAtEachLevel()
     QCOMPARE(child<QComboBox>(dialog, "comboBox1")->count(), 2);
     QCOMPARE(fieldText(dialog, "substationTextBox"), QString());
     enter(dialog, QStringLiteral("substationTextBox"), QStringLiteral("ПС 'Новая'"));
+    dialog->grab().save(screenshotPath(QStringLiteral("network-dialog-substation.png")));
     save(dialog);
     QCOMPARE(m_db->rows(QStringLiteral("SELECT bs_id FROM SUBSTATION WHERE name = 'ПС ''Новая'''")), QStringList{"1"});
     QCOMPARE(journalSince(*m_db, mark),
@@ -138,6 +142,7 @@ void TestNetworkDialogs::addAtEachLevel()
     pick(dialog, "comboBox1", QStringLiteral("110"));
     QCOMPARE(fieldText(dialog, "nameTextBox"), QStringLiteral("ВЛ  0.4 Западная"));
     enter(dialog, QStringLiteral("nameTextBox"), QStringLiteral("ВЛ 'Речная' 110 кВ"));
+    dialog->grab().save(screenshotPath(QStringLiteral("network-dialog-line.png")));
     save(dialog);
     QCOMPARE(m_db->rows(QStringLiteral("SELECT sbs_id, sbs_id_2, vlt_id FROM LINE WHERE name = 'ВЛ ''Речная'' 110 кВ'")),
              QStringList{"2|0|4"});
@@ -158,6 +163,7 @@ void TestNetworkDialogs::addAtEachLevel()
     enter(dialog, QStringLiteral("lengthTextBox"), QStringLiteral("3,5"));
     enter(dialog, QStringLiteral("numberWiresTextBox"), QStringLiteral("2"));
     pick(dialog, "typeWiresComboBox", QStringLiteral("АС-120/19"));
+    dialog->grab().save(screenshotPath(QStringLiteral("network-dialog-segment.png")));
     save(dialog);
     QCOMPARE(m_db->rows(kSegmentRow.arg(QStringLiteral("Участок ''Б''"))), QStringList{"Участок 'Б'|12|3.5|2|12"});
     QCOMPARE(fieldText(dialog, "lengthTextBox"), QStringLiteral("3.5"));

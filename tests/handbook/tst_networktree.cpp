@@ -1,6 +1,7 @@
 #include "tests/handbook/NetworkTreeDriver.h"
 
 #include "input/CNewTask.h"
+#include "tests/support/Screenshots.h"
 
 #include <QAbstractItemView>
 
@@ -307,6 +308,7 @@ void TestNetworkTree::clickDescribesEachLevel()
     QHeaderView *header = tableOf(tree)->horizontalHeader();
     for (int column = 1; column < 9; ++column)
         QCOMPARE(header->sectionSize(column), column <= 6 ? 90 : 120);
+    tree->grab().save(screenshotPath(QStringLiteral("network-tree-segment.png")));
     QVERIFY(m_app->boxes.seen().isEmpty());
 }
 
