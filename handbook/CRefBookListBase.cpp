@@ -1,6 +1,7 @@
 #include "handbook/CRefBookListBase.h"
 
 #include "data/CDbConnection.h"
+#include "data/WrappedHeader.h"
 #include "handbook/CRefBookEditBase.h"
 #include "handbook/RefBookWindow.h"
 
@@ -48,6 +49,7 @@ void CRefBookListBase::bind(QTableWidget *table, QPushButton *addButton, QPushBu
     m_table->setHorizontalHeaderLabels(headers);
     QHeaderView *header = m_table->horizontalHeader();
     header->setDefaultAlignment(m_setup.headerAlignment);
+    wrapHeaderTexts(header);
     header->setSectionResizeMode(0, QHeaderView::Interactive);
     header->resizeSection(0, m_setup.checkColumnWidth);
     for (int c = 0; c < m_setup.columns.size(); ++c) {
