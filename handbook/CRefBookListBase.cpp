@@ -49,7 +49,6 @@ void CRefBookListBase::bind(QTableWidget *table, QPushButton *addButton, QPushBu
     m_table->setHorizontalHeaderLabels(headers);
     QHeaderView *header = m_table->horizontalHeader();
     header->setDefaultAlignment(m_setup.headerAlignment);
-    wrapHeaderTexts(header);
     header->setSectionResizeMode(0, QHeaderView::Interactive);
     header->resizeSection(0, m_setup.checkColumnWidth);
     for (int c = 0; c < m_setup.columns.size(); ++c) {
@@ -57,6 +56,7 @@ void CRefBookListBase::bind(QTableWidget *table, QPushButton *addButton, QPushBu
         if (m_setup.columns[c].width > 0)
             header->resizeSection(c + 1, m_setup.columns[c].width);
     }
+    wrapHeaderTexts(header);
 
     makeReferenceWindow(this);
     enableChoice(false, false);
