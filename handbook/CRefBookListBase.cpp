@@ -1,7 +1,6 @@
 #include "handbook/CRefBookListBase.h"
 
 #include "data/CDbConnection.h"
-#include "data/WrappedHeader.h"
 #include "handbook/CRefBookEditBase.h"
 #include "handbook/RefBookWindow.h"
 
@@ -56,7 +55,6 @@ void CRefBookListBase::bind(QTableWidget *table, QPushButton *addButton, QPushBu
         if (m_setup.columns[c].width > 0)
             header->resizeSection(c + 1, m_setup.columns[c].width);
     }
-    wrapHeaderTexts(header);
 
     makeReferenceWindow(this);
     enableChoice(false, false);

@@ -6,7 +6,6 @@
 #include "data/CurrentUser.h"
 #include "data/GuiSettingsFile.h"
 #include "data/MainWindowLink.h"
-#include "data/WrappedHeader.h"
 #include "handbook/CsubstationLineForm.h"
 #include "handbook/HandbookLink.h"
 #include "handbook/SegmentWrites.h"
@@ -77,7 +76,6 @@ void CNewTask::setupTable()
     for (int column = kSavedColumns; column < ui->sublineTableWidget->columnCount(); ++column)
         ui->sublineTableWidget->setColumnHidden(column, true);
     header->setDefaultAlignment(Qt::AlignCenter);
-    wrapHeaderTexts(header);
     // Once, here: the user's changes during the run hold until the file is written at exit.
     GuiSettingsFile::applyOrderedColumns(GuiSettingsFile::load(), QStringLiteral("sublineTableWidget"), header);
 }
