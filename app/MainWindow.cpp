@@ -62,6 +62,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QSaveFile>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QUrl>
 #include <QXmlStreamWriter>
 
@@ -149,10 +151,20 @@ MainWindow::MainWindow(QWidget *parent)
     ui->action_21->setVisible(!VintaroSettings::value(QStringLiteral("Help/feedback")).isEmpty());
 
     ui->menuBar->installEventFilter(this);
-    // The page area takes the task panel, the scheme page, the curves page and then the settings page.
+    // The page area takes the task panel, the scheme page, the curves page and then the settings page;
+    // a page taller or wider than the screen scrolls within it.
+    auto *pageArea = new QScrollArea(ui->centralWidget);
+    pageArea->setObjectName(QStringLiteral("pageArea"));
+    pageArea->setFrameShape(QFrame::NoFrame);
+    pageArea->setWidgetResizable(true);
+    auto *pages = new QWidget;
+    auto *pageLayout = new QVBoxLayout(pages);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
     for (int page : {0, 1, 3, 2})
         if (m_pages[page])
-            ui->verticalLayout_3->addWidget(m_pages[page]);
+            pageLayout->addWidget(m_pages[page]);
+    pageArea->setWidget(pages);
+    ui->verticalLayout_3->addWidget(pageArea);
     showPage(0);
     config->login();
 }

@@ -4,17 +4,63 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWidget>
 
 namespace {
 
+const char kContentArea[] = "screenFitArea";
+
+bool isWindowOfItsOwn(const QWidget *widget)
+{
+    const Qt::WindowType type = widget->windowType();
+    return widget->isWindow() && (type == Qt::Window || type == Qt::Dialog);
+}
+
 bool isFormWindow(const QWidget *widget)
 {
-    if (!widget->isWindow() || qobject_cast<const QDialog *>(widget) || qobject_cast<const QMainWindow *>(widget))
-        return false;
-    const Qt::WindowType type = widget->windowType();
-    return type == Qt::Window || type == Qt::Dialog;
+    return isWindowOfItsOwn(widget) && !qobject_cast<const QDialog *>(widget)
+           && !qobject_cast<const QMainWindow *>(widget);
+}
+
+// The window manager's frame around the window; before the window has been
+// shown with one its size is unknown, so room for a title bar is kept.
+QMargins frameOf(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inside = window->geometry();
+    const QMargins known(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                         frame.bottom() - inside.bottom());
+    if (!known.isNull() || window->isVisible())
+        return known;
+    return QMargins(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
+}
+
+// Moves the window's layout, and the widgets it holds, into a scroll area
+// that becomes the window's only content.
+void scrollContent(QWidget *window)
+{
+    QLayout *layout = window->layout();
+    if (!layout || window->findChild<QScrollArea *>(QLatin1String(kContentArea), Qt::FindDirectChildrenOnly))
+        return;
+    const QList<QWidget *> children = window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *content = new QWidget;
+    content->setLayout(layout); // takes the layout off the window
+    for (QWidget *child : children)
+        if (!child->isWindow())
+            child->setParent(content); // one hidden on purpose stays hidden
+    auto *area = new QScrollArea(window);
+    area->setObjectName(QLatin1String(kContentArea));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    auto *only = new QVBoxLayout(window);
+    only->setContentsMargins(0, 0, 0, 0);
+    only->addWidget(area);
+    area->show();
 }
 
 void centre(QWidget *window)
@@ -45,7 +91,10 @@ protected:
         switch (event->type()) {
         case QEvent::Show:
             // Not when the window system shows it again (leaving the minimised state).
-            if (!event->spontaneous() && isFormWindow(widget))
+            if (event->spontaneous() || !isWindowOfItsOwn(widget))
+                return false;
+            fitWindowToScreen(widget);
+            if (isFormWindow(widget))
                 centre(widget);
             return false;
         case QEvent::KeyPress:
@@ -75,6 +124,28 @@ void installFormWindowRules()
     auto *rules = new FormWindowRules(app);
     rules->setObjectName(name);
     app->installEventFilter(rules);
+}
+
+void fitWindowToScreen(QWidget *window)
+{
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen) || !window->screen())
+        return;
+    const QRect screen = window->screen()->availableGeometry();
+    const QSize room = screen.marginsRemoved(frameOf(window)).size();
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    if (least.width() > room.width() || least.height() > room.height())
+        scrollContent(window);
+    if (window->width() > room.width() || window->height() > room.height()) {
+        // A size the window had to have gives way to the screen.
+        window->setMinimumSize(window->minimumSize().boundedTo(room));
+        window->resize(window->size().boundedTo(room));
+    }
+    const QRect frame = window->geometry().marginsAdded(frameOf(window));
+    QPoint at = frame.topLeft();
+    at.setX(qMax(screen.left(), qMin(at.x(), screen.right() + 1 - frame.width())));
+    at.setY(qMax(screen.top(), qMin(at.y(), screen.bottom() + 1 - frame.height())));
+    if (at != frame.topLeft())
+        window->move(at);
 }
 
 QWidget *messageParent(QWidget *form)

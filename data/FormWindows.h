@@ -10,7 +10,15 @@ class QWidget;
 //   parent or that window is hidden, with the size it has when show() is
 //   called (a form that restores a saved size does so before);
 // - when it has a parent, Escape closes it, as Escape closes a dialog.
+// Every window, form or dialog, fits the screen it opens on (see
+// fitWindowToScreen).
 void installFormWindowRules();
+
+// Keeps the window, its frame included, within the available area of its
+// screen: a larger window is made as large as the area, and one whose content
+// cannot shrink that far shows its content in a scroll area. The window then
+// lies on the screen, moved as little as needed.
+void fitWindowToScreen(QWidget *window);
 
 // The window a message box should sit on: the form itself when it is on
 // screen, otherwise the window the user is working in, or the form when there

@@ -93,12 +93,16 @@ bool GuiSettingsFile::applyWindowSize(const QDomDocument &doc, const QString &el
     const QDomElement saved = doc.documentElement().elementsByTagName(element).at(0).toElement();
     if (saved.isNull())
         return false;
-    window->resize(childNumber(saved, QStringLiteral("width")), childNumber(saved, QStringLiteral("height")));
+    const QSize size(childNumber(saved, QStringLiteral("width")), childNumber(saved, QStringLiteral("height")));
     const QScreen *screen = window->screen();
-    if (!screen)
+    if (!screen) {
+        window->resize(size);
         return true;
+    }
+    // A size saved on a larger screen shrinks to this one.
     const QRect area = screen->availableGeometry();
-    window->move((area.left() + area.right()) / 2 - window->width() / 2,
-                 (area.top() + area.bottom()) / 2 - window->height() / 2);
+    window->resize(size.boundedTo(area.size()));
+    window->move(qMax(area.left(), (area.left() + area.right()) / 2 - window->width() / 2),
+                 qMax(area.top(), (area.top() + area.bottom()) / 2 - window->height() / 2));
     return true;
 }

@@ -28,7 +28,8 @@ QDomDocument load();
 void applyColumnWidths(const QDomDocument &doc, const QString &element, QHeaderView *header);
 // Widths, then moves every column to its saved visual position.
 void applyOrderedColumns(const QDomDocument &doc, const QString &element, QHeaderView *header);
-// Resizes the window to the first such element and centres it on the
-// available area of its screen; false (nothing changed) without one.
+// Resizes the window to the first such element, at most as large as the
+// available area of its screen, and centres it there; false (nothing changed)
+// without one.
 bool applyWindowSize(const QDomDocument &doc, const QString &element, QWidget *window);
 }

@@ -16,6 +16,7 @@
 #include "input/SegmentRules.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
@@ -209,6 +210,9 @@ void CNewTask::addSegmentRow(int row, TaskSegment segment, const QList<ArchivedS
     connect(types, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this, row] { wireTypeChanged(row); });
     table->setCellWidget(row, WireTypeColumn, types);
+    // Wide enough for the longest name offered, such as "АС-300/48".
+    QHeaderView *header = table->horizontalHeader();
+    header->resizeSection(WireTypeColumn, qMax(header->sectionSize(WireTypeColumn), types->sizeHint().width()));
 
     table->setItem(row, WiresColumn, numberItem(segment.p_count, segmentEditable));
     table->setItem(row, TemperatureColumn, numberItem(segment.T, true));

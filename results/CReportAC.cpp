@@ -39,7 +39,7 @@ void CReportAC::writeSupply(CReportLayout &sheet, int scheme) const
         if (counts)
             sheet.number(r.row, 6, r.value);
         else
-            sheet.rowHeight(r.row, 0.01);
+            sheet.hideRow(r.row);
     };
 
     sheet.merge(4, 1, 4, 4);

@@ -120,6 +120,8 @@ void CReportBase::writeHead(CReportLayout &sheet, const QString &title, int firs
     sheet.merge(2, firstColumn, 2, lineLastColumn);
     sheet.text(2, firstColumn,
                QStringLiteral("ВЛ ") + m_host.lineVoltage() + QStringLiteral(" кВ ") + m_host.lineText(), fmt0);
+    // A report longer than a page names its line on every page.
+    sheet.repeatRowsOnEveryPage(1, 2);
 }
 
 QString CReportBase::segmentCaption(int i) const

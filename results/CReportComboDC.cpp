@@ -60,7 +60,7 @@ void CReportComboDC::fill(CReportLayout &sheet) const
     const CReportDC dc(m_host, m_run);
     dc.writeSupply(sheet, 1, m_pairEarthed);
     if (!isTwoEnded(m_scheme) || !m_pairTwoEnded)
-        sheet.rowHeight(9, 0.01);
+        sheet.hideRow(9);
     if (m_variant == CReportDC::Variant::Error) {
         sheet.text(11, 1, m_run.messages[1]);
         return;
@@ -117,17 +117,18 @@ void CReportComboDC::writeSteadyValues(CReportLayout &sheet) const
         sheet.text(r + 5, 1, QStringLiteral("Установившийся фазный ток ~I, А"), fmt6);
         const double phases[] = {ct.currentA[i], ct.currentB[i], ct.currentC[i]};
         const QString names[] = {QStringLiteral("Ia="), QStringLiteral("Ib="), QStringLiteral("Ic=")};
+        // Right-aligned: left-aligned they would run on from the label before them.
         for (int p = 0; p < 3; ++p) {
-            sheet.text(r + 2, 2 + 2 * p, names[p]);
-            sheet.text(r + 3, 2 + 2 * p, names[p]);
+            sheet.text(r + 2, 2 + 2 * p, names[p], fmt6);
+            sheet.text(r + 3, 2 + 2 * p, names[p], fmt6);
             sheet.number(r + 2, 3 + 2 * p, phases[p], fmt29);
             sheet.number(r + 3, 3 + 2 * p, phases[p] / w, fmt29);
         }
-        sheet.text(r + 4, 2, QStringLiteral("Iз="));
+        sheet.text(r + 4, 2, QStringLiteral("Iз="), fmt6);
         sheet.number(r + 4, 3, ct.earthCurrent[i], fmt29);
         sheet.number(r + 5, 2, cs.lastAcCurrent[i], fmt29);
         if (!(ct.startEarthCurrent > 0) || !(ct.earthCurrent[i] > 0))
-            sheet.rowHeight(r + 4, 0.01);
+            sheet.hideRow(r + 4);
     }
 }
 
@@ -143,17 +144,18 @@ void CReportComboDC::writeInstantValues(CReportLayout &sheet, int d) const
     const double starts[] = {ct.startCurrentA, ct.startCurrentB, ct.startCurrentC};
     const double perWire[] = {ct.startWireCurrentA, ct.startWireCurrentB, ct.startWireCurrentC};
     const QString names[] = {QStringLiteral("Ia="), QStringLiteral("Ib="), QStringLiteral("Ic=")};
+    // Right-aligned: left-aligned they would run on from the label before them.
     for (int p = 0; p < 3; ++p) {
-        sheet.text(d + 1, 2 + 2 * p, names[p]);
-        sheet.text(d + 2, 2 + 2 * p, names[p]);
+        sheet.text(d + 1, 2 + 2 * p, names[p], fmt6);
+        sheet.text(d + 2, 2 + 2 * p, names[p], fmt6);
         sheet.number(d + 1, 3 + 2 * p, starts[p], fmt29);
         sheet.number(d + 2, 3 + 2 * p, perWire[p], fmt29);
     }
-    sheet.text(d + 3, 2, QStringLiteral("Iз="));
+    sheet.text(d + 3, 2, QStringLiteral("Iз="), fmt6);
     sheet.number(d + 3, 3, ct.startEarthCurrent, fmt29);
     sheet.number(d + 4, 2, ct.startAcCurrent, fmt29);
     if (!(ct.startEarthCurrent > 0))
-        sheet.rowHeight(d + 3, 0.01);
+        sheet.hideRow(d + 3);
 }
 
 void CReportComboDC::pairNumber(CReportLayout &sheet, int row, int k, double value,
@@ -170,7 +172,7 @@ void CReportComboDC::writeSegments(CReportLayout &sheet, int d) const
     const QStringList labels = CReportDC::segmentLabels(m_nominTime).mid(0, 14);
     for (int i = 0; i < labels.size(); ++i)
         sheet.text(d + 6 + i, 1, labels[i], fmt14);
-    sheet.rowHeight(d + 8, 0.01);
+    sheet.hideRow(d + 8);
 
     for (int k = 1; k <= m_count; ++k) {
         const SegmentCalcData &seg = m_run.segments[k - 1];

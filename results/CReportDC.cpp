@@ -70,7 +70,7 @@ void CReportDC::writeBody(CReportLayout &sheet) const
     const bool twoEnded = isTwoEnded(m_scheme);
     writeSupply(sheet, 0, hasEarthResistances(m_scheme));
     if (!twoEnded)
-        sheet.rowHeight(8, 0.01);
+        sheet.hideRow(8);
     if (m_variant == Variant::Error) {
         sheet.text(10, 1, m_run.messages[1]);
         return;
@@ -207,8 +207,8 @@ void CReportDC::writeDcPowers(CReportLayout &sheet, int shift, bool secondEnd) c
     sheet.number(r + 3, 2, m_run.state->steadyPower, fmt28);
     // Blocks beside it may show rectifier powers on these rows.
     if (!m_block) {
-        sheet.rowHeight(r + 4, 0.01);
-        sheet.rowHeight(r + 5, 0.01);
+        sheet.hideRow(r + 4);
+        sheet.hideRow(r + 5);
     }
 }
 
@@ -252,7 +252,7 @@ void CReportDC::writeSteadyValues(CReportLayout &sheet) const
         sheet.number(r + 3, 3, ct.earthCurrent[i - 1], fmt29);
         sheet.number(r + 4, 2, cs.lastAcCurrent[i - 1], fmt29);
         if (!(ct.startEarthCurrent > 0) || !(ct.earthCurrent[i - 1] > 0))
-            sheet.rowHeight(r + 3, 0.01);
+            sheet.hideRow(r + 3);
     }
 }
 
@@ -274,17 +274,18 @@ void CReportDC::writeInstantValues(CReportLayout &sheet, int b) const
     const double initial[] = {ct.startWireCurrentA, ct.startWireCurrentB, ct.startWireCurrentC};
     const double *perWire = m_block ? initial : largest;
     const QString names[] = {QStringLiteral("Ia="), QStringLiteral("Ib="), QStringLiteral("Ic=")};
+    // Right-aligned like the steady values: left-aligned they would run on from the label before them.
     for (int p = 0; p < 3; ++p) {
-        sheet.text(b + 16, 2 + 2 * p, names[p]);
-        sheet.text(b + 17, 2 + 2 * p, names[p]);
+        sheet.text(b + 16, 2 + 2 * p, names[p], fmt6);
+        sheet.text(b + 17, 2 + 2 * p, names[p], fmt6);
         sheet.number(b + 16, 3 + 2 * p, starts[p], fmt29);
         sheet.number(b + 17, 3 + 2 * p, perWire[p], fmt29);
     }
-    sheet.text(b + 18, 2, QStringLiteral("Iз="));
+    sheet.text(b + 18, 2, QStringLiteral("Iз="), fmt6);
     sheet.number(b + 18, 3, ct.startEarthCurrent, fmt29);
     sheet.number(b + 19, 2, ct.startAcCurrent, fmt29);
     if (!(ct.startEarthCurrent > 0))
-        sheet.rowHeight(b + 18, 1);
+        sheet.hideRow(b + 18, 1);
 }
 
 void CReportDC::pairNumber(CReportLayout &sheet, int row, int k, double value, const CXlsxFormat &mergeFormat,
@@ -328,7 +329,7 @@ void CReportDC::writeSegments(CReportLayout &sheet, int b) const
     const QStringList labels = segmentLabels(m_nominTime);
     for (int i = 0; i < labels.size(); ++i)
         sheet.text(b + 21 + i, 1, labels[i], fmt14);
-    sheet.rowHeight(b + 23, 0.01);
+    sheet.hideRow(b + 23);
 
     for (int k = 1; k <= m_count; ++k) {
         const SegmentCalcData &seg = m_run.segments[k - 1];

@@ -92,3 +92,18 @@ void CReportLayout::rowHeight(int row, double height)
     row += m_rowOffset;
     check(m_book.setRowHeight(row, height), QStringLiteral("высота строки %1 не задана").arg(row));
 }
+
+void CReportLayout::hideRow(int row, double height)
+{
+    rowHeight(row, height);
+    row += m_rowOffset;
+    check(m_book.hideRow(row), QStringLiteral("строка %1 не скрыта").arg(row));
+}
+
+void CReportLayout::repeatRowsOnEveryPage(int firstRow, int lastRow)
+{
+    firstRow += m_rowOffset;
+    lastRow += m_rowOffset;
+    check(m_book.repeatRowsOnEveryPage(firstRow, lastRow),
+          QStringLiteral("строки %1:%2 не повторены на страницах").arg(firstRow).arg(lastRow));
+}

@@ -33,6 +33,11 @@ public:
     // Widths of consecutive columns from firstColumn on.
     void columnWidths(int firstColumn, std::initializer_list<double> widths);
     void rowHeight(int row, double height);
+    // A row the report does not show: hidden, and so low (`height`) that a
+    // program ignoring the flag barely shows it.
+    void hideRow(int row, double height = 0.01);
+    // Rows printed again at the top of every page, such as a table's head.
+    void repeatRowsOnEveryPage(int firstRow, int lastRow);
 
     bool ok() const { return m_error.isEmpty(); }
     // What was refused first.

@@ -54,7 +54,7 @@ void CReportTros::writeSupply(CReportLayout &sheet) const
         sheet.number(8, 3, p.rZaz1);
         sheet.number(8, 6, p.rZaz2);
     } else {
-        sheet.rowHeight(8, 0.01);
+        sheet.hideRow(8);
     }
 }
 

@@ -189,6 +189,24 @@ bool CXlsxWorkbook::setRowHeight(int row, double height)
     return true;
 }
 
+bool CXlsxWorkbook::hideRow(int row)
+{
+    if (!isCell(row, 1))
+        return false;
+    currentSheet().hiddenRows.insert(row);
+    return true;
+}
+
+bool CXlsxWorkbook::repeatRowsOnEveryPage(int firstRow, int lastRow)
+{
+    if (!isCell(firstRow, 1) || !isCell(lastRow, 1) || firstRow > lastRow)
+        return false;
+    Sheet &sheet = currentSheet();
+    sheet.repeatedFirstRow = firstRow;
+    sheet.repeatedLastRow = lastRow;
+    return true;
+}
+
 bool CXlsxWorkbook::insertImage(int row, int column, const QImage &image)
 {
     if (!isCell(row, column) || image.isNull())
@@ -198,6 +216,6 @@ bool CXlsxWorkbook::insertImage(int row, int column, const QImage &image)
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG"))
         return false;
-    currentSheet().pictures.append(Picture{row, column, png});
+    currentSheet().pictures.append(Picture{row, column, png, image.size()});
     return true;
 }

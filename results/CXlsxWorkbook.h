@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMap>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -42,8 +43,16 @@ public:
     bool setColumnWidth(int firstColumn, int lastColumn, double width);
     // Height in points.
     bool setRowHeight(int row, double height);
+    // Hidden in every spreadsheet program (its height, if any, stays for those
+    // that show it anyway).
+    bool hideRow(int row);
+    // Rows printed again at the top of every page of the sheet.
+    bool repeatRowsOnEveryPage(int firstRow, int lastRow);
     // Places the picture with its top-left corner at the cell's top-left corner.
     bool insertImage(int row, int column, const QImage &image);
+
+    // Every sheet prints one page wide, across the page where it is wider
+    // than tall.
 
     // Writes the file (a temporary file beside it replaces the target only
     // when complete, so a failed save leaves an existing file as it was).
@@ -77,6 +86,7 @@ public:
     {
         int row, column;
         QByteArray png;
+        QSize size; // in pixels
     };
     struct Sheet
     {
@@ -85,6 +95,8 @@ public:
         QVector<Merge> merges;
         QMap<int, double> columnWidths;
         QMap<int, double> rowHeights;
+        QSet<int> hiddenRows;
+        int repeatedFirstRow = 0, repeatedLastRow = 0; // none when 0
         QVector<Picture> pictures;
     };
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSizeF>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -114,6 +115,64 @@ lxw_error writeCell(lxw_worksheet *ws, int row, int column, const QVariant &valu
     }
 }
 
+// A column's width on the screen, in points, as Excel turns its width in
+// characters of the default font into pixels.
+double columnPoints(const CXlsxWorkbook::Sheet &sheet, int column)
+{
+    const double width = sheet.columnWidths.value(column, LXW_DEF_COL_WIDTH);
+    const double pixels = width < 1 ? std::floor(width * 12 + 0.5) : std::floor(width * 7 + 0.5) + 5;
+    return pixels * 0.75;
+}
+
+double rowPoints(const CXlsxWorkbook::Sheet &sheet, int row)
+{
+    return sheet.hiddenRows.contains(row) ? 0 : sheet.rowHeights.value(row, LXW_DEF_ROW_HEIGHT);
+}
+
+// The printed area in points: from A1 to the last cell written or merged, and
+// to the far corner of every picture.
+QSizeF printedSize(const CXlsxWorkbook::Sheet &sheet)
+{
+    int lastRow = 0, lastColumn = 0;
+    for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it) {
+        lastRow = qMax(lastRow, it.key().first);
+        lastColumn = qMax(lastColumn, it.key().second);
+    }
+    for (const auto &merge : sheet.merges) {
+        lastRow = qMax(lastRow, merge.range.lastRow);
+        lastColumn = qMax(lastColumn, merge.range.lastColumn);
+    }
+    QSizeF size;
+    for (int column = 1; column <= lastColumn; ++column)
+        size.rwidth() += columnPoints(sheet, column);
+    for (int row = 1; row <= lastRow; ++row)
+        size.rheight() += rowPoints(sheet, row);
+    for (const auto &picture : sheet.pictures) {
+        double left = 0, top = 0;
+        for (int column = 1; column < picture.column; ++column)
+            left += columnPoints(sheet, column);
+        for (int row = 1; row < picture.row; ++row)
+            top += rowPoints(sheet, row);
+        size = size.expandedTo(QSizeF(left + picture.size.width() * 0.75, top + picture.size.height() * 0.75));
+    }
+    return size;
+}
+
+// Every sheet prints one page wide on A4, across the page when it is wider
+// than tall, as many pages down as it takes.
+lxw_error setPrintLayout(lxw_worksheet *ws, const CXlsxWorkbook::Sheet &sheet)
+{
+    const uint8_t a4 = 9;
+    worksheet_set_paper(ws, a4);
+    const QSizeF size = printedSize(sheet);
+    if (size.width() > size.height())
+        worksheet_set_landscape(ws);
+    worksheet_fit_to_pages(ws, 1, 0);
+    if (sheet.repeatedFirstRow == 0)
+        return LXW_NO_ERROR;
+    return worksheet_repeat_rows(ws, lxw_row_t(sheet.repeatedFirstRow - 1), lxw_row_t(sheet.repeatedLastRow - 1));
+}
+
 // Fills one worksheet; returns the first error met.
 lxw_error writeSheet(lxw_worksheet *ws, const CXlsxWorkbook::Sheet &sheet, FormatTable &formats)
 {
@@ -124,8 +183,15 @@ lxw_error writeSheet(lxw_worksheet *ws, const CXlsxWorkbook::Sheet &sheet, Forma
     };
     for (auto it = sheet.columnWidths.cbegin(); it != sheet.columnWidths.cend(); ++it)
         keep(worksheet_set_column(ws, lxw_col_t(it.key() - 1), lxw_col_t(it.key() - 1), it.value(), nullptr));
+    QSet<int> sizedRows = sheet.hiddenRows;
     for (auto it = sheet.rowHeights.cbegin(); it != sheet.rowHeights.cend(); ++it)
-        keep(worksheet_set_row(ws, lxw_row_t(it.key() - 1), it.value(), nullptr));
+        sizedRows.insert(it.key());
+    for (int row : qAsConst(sizedRows)) {
+        lxw_row_col_options options = {};
+        options.hidden = sheet.hiddenRows.contains(row);
+        keep(worksheet_set_row_opt(ws, lxw_row_t(row - 1), sheet.rowHeights.value(row, LXW_DEF_ROW_HEIGHT), nullptr,
+                                   &options));
+    }
     // Merges first: they lay blank cells in their format, which written cells then replace.
     for (const auto &merge : sheet.merges) {
         const auto &r = merge.range;
@@ -139,6 +205,7 @@ lxw_error writeSheet(lxw_worksheet *ws, const CXlsxWorkbook::Sheet &sheet, Forma
         keep(worksheet_insert_image_buffer(ws, lxw_row_t(picture.row - 1), lxw_col_t(picture.column - 1),
                                            reinterpret_cast<const unsigned char *>(picture.png.constData()),
                                            size_t(picture.png.size())));
+    keep(setPrintLayout(ws, sheet));
     return failure;
 }
 

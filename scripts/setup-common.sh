@@ -7,7 +7,7 @@ BUILD=$ROOT/build
 
 PACKAGES=(
   build-essential cmake pkg-config
-  qtbase5-dev qtbase5-dev-tools libqt5sql5 libqt5xml5 libqt5printsupport5
+  qtbase5-dev qtbase5-private-dev qtbase5-dev-tools libqt5sql5 libqt5xml5 libqt5printsupport5
   libpq-dev postgresql-15 postgresql-client-15
   libqcustomplot-dev libsodium-dev libxlsxwriter-dev libbenchmark-dev
   python3 python3-openpyxl python3-pil fonts-dejavu-core

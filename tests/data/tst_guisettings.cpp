@@ -1,4 +1,5 @@
 #include "data/GuiSettingsFile.h"
+#include "tests/support/LaptopScreen.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -49,9 +50,12 @@ class TestGuiSettings : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { setPrimaryScreenSize(); }
     void init();
     void cleanup();
     void widthsOrderAndSizeComeBack();
+    void sizeSavedOnALargerScreenShrinksToThisOne_data();
+    void sizeSavedOnALargerScreenShrinksToThisOne();
     void fileFormat();
     void unusableFileKeepsDefaults_data();
     void unusableFileKeepsDefaults();
@@ -100,6 +104,31 @@ void TestGuiSettings::widthsOrderAndSizeComeBack()
     QCOMPARE(after.window.size(), QSize(900, 600));
     const QRect area = after.window.screen()->availableGeometry();
     QCOMPARE(after.window.pos(), QPoint((area.left() + area.right()) / 2 - 450, (area.top() + area.bottom()) / 2 - 300));
+}
+
+void TestGuiSettings::sizeSavedOnALargerScreenShrinksToThisOne_data()
+{
+    QTest::addColumn<QSize>("saved");
+    QTest::addColumn<QSize>("restored"); // on the laptop's screen of 1366x768
+    QTest::newRow("wider") << QSize(1600, 500) << QSize(1366, 500);
+    QTest::newRow("taller") << QSize(700, 990) << QSize(700, 768);
+    QTest::newRow("both") << QSize(2560, 1440) << QSize(1366, 768);
+}
+
+void TestGuiSettings::sizeSavedOnALargerScreenShrinksToThisOne()
+{
+    QFETCH(QSize, saved);
+    QFETCH(QSize, restored);
+    {
+        ListWindow before;
+        before.window.resize(saved);
+        writeFile(before);
+    }
+    ListWindow after;
+    QVERIFY(GuiSettingsFile::applyWindowSize(GuiSettingsFile::load(), QStringLiteral("typeWireForm_Form"),
+                                             &after.window));
+    QCOMPARE(after.window.size(), restored);
+    QVERIFY(after.window.screen()->availableGeometry().contains(after.window.geometry()));
 }
 
 void TestGuiSettings::fileFormat()

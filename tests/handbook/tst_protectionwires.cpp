@@ -3,6 +3,7 @@
 #include "handbook/CtypeWireForm.h"
 #include "handbook/SteelWireTables.h"
 #include "handbook/TrosTableText.h"
+#include "tests/support/LaptopScreen.h"
 #include "tests/handbook/MissingTableDialogDriver.h"
 #include "tests/handbook/RefBookDriver.h"
 
@@ -118,6 +119,8 @@ private:
     }
 
 private slots:
+    // The sizes the lists are given are those on a screen that holds them.
+    void initTestCase() { setPrimaryScreenSize(); }
     void init();
     void cleanup();
     void openedFromTheMenuWithNoTypeChosen();
@@ -574,9 +577,10 @@ void TestProtectionWires::guiIniKeepsWidthsAndSizes()
     startWithJournal();
     for (QWidget *window : {static_cast<QWidget *>(m_app->window.typeTrosForm),
                             static_cast<QWidget *>(m_app->window.typeWireForm)}) {
+        // Centred on the screen, and never above or left of it.
         const QRect area = window->screen()->availableGeometry();
-        QCOMPARE(window->pos(), QPoint((area.left() + area.right()) / 2 - window->width() / 2,
-                                       (area.top() + area.bottom()) / 2 - window->height() / 2));
+        QCOMPARE(window->pos(), QPoint(qMax(area.left(), (area.left() + area.right()) / 2 - window->width() / 2),
+                                       qMax(area.top(), (area.top() + area.bottom()) / 2 - window->height() / 2)));
     }
     QCOMPARE(m_app->window.typeTrosForm->size(), QSize(700, 650));
     QCOMPARE(m_app->window.typeWireForm->size(), QSize(900, 600));

@@ -1,5 +1,6 @@
 #include "handbook/CaddTypeWireForm.h"
 #include "handbook/CtypeWireForm.h"
+#include "tests/support/LaptopScreen.h"
 #include "tests/handbook/RefBookDriver.h"
 
 #include <QStandardItemModel>
@@ -69,6 +70,8 @@ private:
     }
 
 private slots:
+    // The sizes the lists are given are those on a screen that holds them.
+    void initTestCase() { setPrimaryScreenSize(); }
     void init();
     void cleanup();
     void listShowsThePhaseWireTypes();

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QWheelEvent>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 namespace {
@@ -172,6 +173,8 @@ void TestTaskPanel::formAndTable()
     for (int column = 0; column < 12; ++column) {
         if (column == 1)
             QCOMPARE(table->horizontalHeader()->sectionResizeMode(column), QHeaderView::Stretch);
+        else if (column == 3) // wider where the longest wire type needs it (see seededLines)
+            QVERIFY(table->horizontalHeader()->sectionSize(column) >= widths[column]);
         else
             QCOMPARE(table->horizontalHeader()->sectionSize(column), widths[column]);
     }
@@ -253,6 +256,17 @@ void TestTaskPanel::seededLines()
         QCOMPARE(segment.gamma, 0.9);
     }
     QCOMPARE(panel::page(f)->findChild<QLabel *>(QStringLiteral("label2"))->text(), label);
+    // In the column's width every name offered shows whole, such as "АС-300/48" beside "АС-300/4".
+    for (int row = 0; row < names.size(); ++row) {
+        const QComboBox *types = panel::wireTypes(f, row);
+        QStyleOptionComboBox option;
+        option.initFrom(types);
+        option.rect = QRect(0, 0, panel::table(f)->columnWidth(3), types->sizeHint().height());
+        const int room =
+            types->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, types).width();
+        for (int i = 0; i < types->count(); ++i)
+            QVERIFY2(types->fontMetrics().horizontalAdvance(types->itemText(i)) <= room, qPrintable(types->itemText(i)));
+    }
     // Protection wires are offered protection-wire types only, others none of them.
     const QComboBox *offered = panel::wireTypes(f, 0);
     const bool protection = lineId == 6;

@@ -108,6 +108,7 @@ private slots:
     void loadSheetFollowsTheReport();
     void loadSheetLeavesASegmentWithoutResultEmpty();
     void opensWholeInLibreOffice();
+    void printsOnePageWideWithoutItsHiddenRows();
 };
 
 void tst_reportac::init()
@@ -427,6 +428,19 @@ void tst_reportac::opensWholeInLibreOffice()
     m_results.wireCurrent[1] = 900; // above the admissible current
     written(2);
     QCOMPARE(officeMismatch(m_dir.filePath(QStringLiteral("ac.xlsx"))), QString());
+}
+
+// Printed from LibreOffice every sheet is one page wide, without the rows of
+// the earthing resistances that a short circuit does not use.
+void tst_reportac::printsOnePageWideWithoutItsHiddenRows()
+{
+    m_host.loadSheet = true;
+    m_host.loads = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
+    m_results.wireCurrent[1] = 900; // above the admissible current
+    written(2);
+    QCOMPARE(printMismatch(m_dir.filePath(QStringLiteral("ac.xlsx")),
+                           {QStringLiteral("R заз1,Ом:"), QStringLiteral("R заз2,Ом:")}),
+             QString());
 }
 
 QTEST_MAIN(tst_reportac)

@@ -130,6 +130,7 @@ private slots:
     void rectifierErrorEndsItsBlock();
     void fiveSegmentsSpaceTheBlocks();
     void opensWholeInLibreOffice();
+    void printsOnePageWideWithoutItsHiddenRows();
 };
 
 void tst_reportauto::init()
@@ -431,6 +432,18 @@ void tst_reportauto::opensWholeInLibreOffice()
     QCOMPARE(written(&ok)[QStringLiteral("sheets")].toArray().size(), 4);
     QVERIFY(ok);
     QCOMPARE(officeMismatch(m_dir.filePath(QStringLiteral("auto.xlsx"))), QString());
+}
+
+// Printed from LibreOffice the summary and every scheme's sheet, four blocks
+// wide, are one page wide each, without the rows the blocks hide.
+void tst_reportauto::printsOnePageWideWithoutItsHiddenRows()
+{
+    addScheme(QStringLiteral("cF_F10"), QStringLiteral("Фаза-фаза 1ВУ на 1ПС"), {"20,30", "12,45", "", "40"});
+    addScheme(QStringLiteral("cF_F20"), QStringLiteral("Фаза-фаза 2ВУ"), {"10", "11", "12", "13"});
+    bool ok = false;
+    written(&ok);
+    QVERIFY(ok);
+    QCOMPARE(printMismatch(m_dir.filePath(QStringLiteral("auto.xlsx")), {QStringLiteral("ДО:")}), QString());
 }
 
 QTEST_MAIN(tst_reportauto)

@@ -147,6 +147,7 @@ private slots:
     void dcRowNineForTwoEndedPairs_data();
     void dcRowNineForTwoEndedPairs();
     void bothReportsOpenWholeInLibreOffice();
+    void printsOnePageWideWithoutItsHiddenRows();
 };
 
 void tst_reportcombo::init()
@@ -402,6 +403,18 @@ void tst_reportcombo::bothReportsOpenWholeInLibreOffice()
     QCOMPARE(opened.size(), files.size());
     for (int i = 0; i < files.size(); ++i)
         QCOMPARE(officeMismatch(opened[i], readXlsx(files[i])), QString());
+}
+
+// Printed from LibreOffice both combined reports are one page wide on every
+// sheet, without the rows they hide.
+void tst_reportcombo::printsOnePageWideWithoutItsHiddenRows()
+{
+    m_host.loadSheet = true;
+    m_host.loads = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {13, 14, 15, 16, 17, 18}};
+    combo();
+    comboDc();
+    QCOMPARE(printMismatch(m_dir.filePath(QStringLiteral("combo.xlsx")), {}), QString());
+    QCOMPARE(printMismatch(m_dir.filePath(QStringLiteral("combodc.xlsx")), {QStringLiteral("ДО:")}), QString());
 }
 
 QTEST_MAIN(tst_reportcombo)

@@ -134,6 +134,7 @@ private slots:
     void segmentWithoutIceHasNoMelting();
     void earthResistancesOfEarthedSchemes();
     void opensWholeInLibreOffice();
+    void printsOnePageWideWithoutItsHiddenRows();
 };
 
 void tst_reportdc::init()
@@ -218,21 +219,21 @@ void tst_reportdc::plainDcRunOfOneSegment()
         "B19 fmt29 410",
         "A20 fmt0 \"Мгновенные значения\"",
         "A21 fmt6 \"Полный нач. выпрямленный ток, А\"",
-        "B21 \"Ia=\"",
+        "B21 fmt6 \"Ia=\"",
         "C21 fmt29 1600",
-        "D21 \"Ib=\"",
+        "D21 fmt6 \"Ib=\"",
         "E21 fmt29 1610",
-        "F21 \"Ic=\"",
+        "F21 fmt6 \"Ic=\"",
         "G21 fmt29 1620",
         "A22 fmt6 \"Выпрямленный ток в одном проводе, А\"",
-        "B22 \"Ia=\"",
+        "B22 fmt6 \"Ia=\"",
         "C22 fmt29 750",
-        "D22 \"Ib=\"",
+        "D22 fmt6 \"Ib=\"",
         "E22 fmt29 755",
-        "F22 \"Ic=\"",
+        "F22 fmt6 \"Ic=\"",
         "G22 fmt29 760",
         "A23 fmt6 \"Ток в земле, А\"",
-        "B23 \"Iз=\"",
+        "B23 fmt6 \"Iз=\"",
         "C23 fmt29 30",
         "A24 fmt6 \"Начальный фазный ток ~I, А\"",
         "B24 fmt29 640",
@@ -516,6 +517,17 @@ void tst_reportdc::opensWholeInLibreOffice()
     m_host.loads = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
     QCOMPARE(written(2)[QStringLiteral("sheets")].toArray().size(), 3);
     QCOMPARE(officeMismatch(m_dir.filePath(QStringLiteral("dc.xlsx"))), QString());
+}
+
+// Printed from LibreOffice every sheet is one page wide, without the rows the
+// report hides (the segments' "ДО:" row among them).
+void tst_reportdc::printsOnePageWideWithoutItsHiddenRows()
+{
+    rectifierRun(CRasPG::cF_FZ11);
+    m_host.loadSheet = true;
+    m_host.loads = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
+    written(2);
+    QCOMPARE(printMismatch(m_dir.filePath(QStringLiteral("dc.xlsx")), {QStringLiteral("ДО:")}), QString());
 }
 
 QTEST_MAIN(tst_reportdc)

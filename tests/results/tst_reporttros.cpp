@@ -80,6 +80,7 @@ private slots:
     void twoSegmentsAndTheirProblems();
     void withoutSegmentsOnlyTheHead();
     void opensWholeInLibreOffice();
+    void printsOnePageWideWithoutItsHiddenRows();
 };
 
 void tst_reporttros::init()
@@ -219,6 +220,19 @@ void tst_reporttros::opensWholeInLibreOffice()
     m_host.loads = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
     written(2);
     QCOMPARE(officeMismatch(m_dir.filePath(QStringLiteral("tros.xlsx"))), QString());
+}
+
+// Printed from LibreOffice every sheet is one page wide, without the row of
+// the earthing resistances that a wire-to-wire scheme does not use.
+void tst_reporttros::printsOnePageWideWithoutItsHiddenRows()
+{
+    useScheme(CRasPG::cTTW);
+    m_host.loadSheet = true;
+    m_host.loads = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
+    written(2);
+    QCOMPARE(printMismatch(m_dir.filePath(QStringLiteral("tros.xlsx")),
+                           {QStringLiteral("R заз1,Ом:"), QStringLiteral("R заз2,Ом:")}),
+             QString());
 }
 
 QTEST_MAIN(tst_reporttros)

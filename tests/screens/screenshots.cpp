@@ -10,6 +10,7 @@
 #include "data/CconfigurationForm.h"
 #include "data/FormWindows.h"
 #include "data/ProgramLanguage.h"
+#include "handbook/CTypeTransformator.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAction>
@@ -131,6 +132,14 @@ int main(int argc, char **argv)
     window.configurationForm->findChild<QTabWidget *>()->setCurrentIndex(2); // "Прочее"
     shoot(QStringLiteral("6-settings"));
     window.configurationForm->hide();
+
+    // The settings page, the tallest, and the widest list window, on the laptop screen the script sets up.
+    child<QPushButton>(&window, "pushButton_5")->click();
+    shoot(QStringLiteral("6a-settings-page"));
+    child<QPushButton>(&window, "pushButton")->click();
+    child<QAction>(&window, "action_2")->trigger();
+    shoot(QStringLiteral("6b-transformer-types"));
+    window.typeTransformatorForm->hide();
 
     child<QAction>(&window, "action_17")->trigger();
     auto *users = child<QTableWidget>(window.administrationUsers, "tableWidget1");

@@ -3,6 +3,7 @@
 #include "tests/support/XlsxReader.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QFileInfo>
@@ -42,9 +43,10 @@ QVector<OfficeDocument> convertWithOffice(const QStringList &files, const QStrin
             d.questions << q.toString();
         for (const QJsonValue &s : o[QStringLiteral("sheets")].toArray()) {
             const QJsonObject sheet = s.toObject();
-            d.sheets.append(OfficeDocument::Sheet{sheet[QStringLiteral("name")].toString(),
-                                                  sheet[QStringLiteral("cells")].toInt(),
-                                                  sheet[QStringLiteral("pictures")].toInt()});
+            d.sheets.append(OfficeDocument::Sheet{
+                sheet[QStringLiteral("name")].toString(), sheet[QStringLiteral("cells")].toInt(),
+                sheet[QStringLiteral("pictures")].toInt(), sheet[QStringLiteral("pagesAcross")].toInt(),
+                sheet[QStringLiteral("pagesDown")].toInt()});
         }
         d.failure = o[QStringLiteral("error")].toString();
         documents.append(d);
@@ -102,4 +104,65 @@ QString officeMismatch(const QString &workbook)
     if (mismatch.isEmpty() && !QFileInfo::exists(office.output))
         return QStringLiteral("not converted: ") + office.failure;
     return mismatch;
+}
+
+namespace {
+
+// What a poppler tool prints about the file, or "" when it fails.
+QString popplerOutput(const QString &tool, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(tool, arguments);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString simplifiedTexts(const QJsonObject &book)
+{
+    QStringList texts;
+    for (const QJsonValue &sheet : book[QStringLiteral("data")].toObject())
+        for (const QJsonValue &cell : sheet.toObject()[QStringLiteral("cells")].toObject())
+            texts << cell.toObject()[QStringLiteral("value")].toString().simplified();
+    return texts.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QString printMismatch(const QString &workbook, const QStringList &unprinted)
+{
+    QTemporaryDir converted;
+    QString error;
+    const OfficeDocument office = convertWithOffice(workbook, QStringLiteral("pdf"), converted.path(), &error);
+    if (office.input.isEmpty())
+        return QStringLiteral("LibreOffice gave nothing back: ") + error;
+    if (!office.loaded || !QFileInfo::exists(office.output))
+        return QStringLiteral("not printed: ") + office.failure;
+    QStringList differences;
+    int pages = 0;
+    for (const OfficeDocument::Sheet &sheet : office.sheets) {
+        if (sheet.pagesAcross != 1)
+            differences << QStringLiteral("sheet \"%1\" prints %2 pages wide").arg(sheet.name).arg(sheet.pagesAcross);
+        pages += sheet.pagesAcross * sheet.pagesDown;
+    }
+    const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"),
+                                                             QRegularExpression::MultilineOption)
+                                              .match(popplerOutput(QStringLiteral("pdfinfo"), {office.output}));
+    if (!count.hasMatch())
+        return QStringLiteral("pdfinfo cannot read ") + office.output;
+    if (count.captured(1).toInt() != pages)
+        differences << QStringLiteral("the PDF has %1 pages, the sheets %2").arg(count.captured(1)).arg(pages);
+    const QString printed =
+        popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), office.output, QStringLiteral("-")})
+            .simplified();
+    if (printed.isEmpty())
+        return QStringLiteral("pdftotext reads no text in ") + office.output;
+    const QString written = simplifiedTexts(readXlsx(workbook));
+    for (const QString &text : unprinted) {
+        if (!written.contains(text.simplified()))
+            differences << QStringLiteral("\"%1\" is not in the workbook").arg(text);
+        else if (printed.contains(text.simplified()))
+            differences << QStringLiteral("\"%1\" is printed").arg(text);
+    }
+    return differences.join(QStringLiteral("; "));
 }

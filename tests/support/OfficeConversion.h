@@ -13,6 +13,9 @@ struct OfficeDocument
         QString name;
         int cells = 0;    // cells holding a value, a text or a formula
         int pictures = 0; // pictures and charts
+        // Pages it prints on, across and down, by Calc's own pagination.
+        int pagesAcross = 0;
+        int pagesDown = 0;
     };
     QString input;
     QString output;   // the converted file, "" when none was written
@@ -42,3 +45,10 @@ QString officeMismatch(const OfficeDocument &office, const QJsonObject &openpyxl
 // The same for one workbook file, converted to an OpenDocument spreadsheet in
 // a temporary folder: "" when LibreOffice opens it whole, else what differs.
 QString officeMismatch(const QString &workbook);
+
+// "" when LibreOffice prints the workbook as a reader wants it: every sheet one
+// page wide, the PDF it exports holding just those pages, and none of the
+// texts in `unprinted` (texts of rows the workbook hides, which it must hold)
+// in that PDF; else what differs. Reads the PDF with poppler's pdfinfo and
+// pdftotext.
+QString printMismatch(const QString &workbook, const QStringList &unprinted);

@@ -7,7 +7,8 @@ FORMAT is a file extension ("pdf", "csv", "ods", "xlsx", "html"), optionally
 followed by ":" and LibreOffice's filter name, as soffice --convert-to takes it.
 Prints a JSON list with one object per file: input, output ("" when nothing was
 written), loaded, repaired, the questions LibreOffice asked while loading and,
-for a spreadsheet, what it holds of each sheet ("sheets"). After SECONDS the
+for a spreadsheet, what it holds of each sheet ("sheets") and how many pages
+it prints on across and down. After SECONDS the
 office is ended and the script fails.
 
 soffice --convert-to cannot tell a repair: it answers LibreOffice's "the file is
@@ -86,8 +87,20 @@ def sheets_of(doc):
         cells = 0
         for r in sheet.queryContentCells(flags).RangeAddresses:
             cells += (r.EndColumn - r.StartColumn + 1) * (r.EndRow - r.StartRow + 1)
-        sheets.append({"name": sheet.Name, "cells": cells, "pictures": sheet.DrawPage.Count})
+        cursor = sheet.createCursor()
+        cursor.gotoEndOfUsedArea(False)
+        used = cursor.RangeAddress
+        sheets.append({"name": sheet.Name, "cells": cells, "pictures": sheet.DrawPage.Count,
+                       "pagesAcross": pages_along(sheet.ColumnPageBreaks, used.EndColumn),
+                       "pagesDown": pages_along(sheet.RowPageBreaks, used.EndRow)})
     return sheets
+
+
+def pages_along(breaks, last):
+    """Pages of a printed sheet in one direction up to its last used column or
+    row, by the page breaks Calc's own pagination puts in it (asking for them
+    lays the sheet out first)."""
+    return 1 + sum(1 for b in breaks if 0 < b.Position <= last)
 
 
 def convert(desktop, path, out_dir, extension, filter_name):
@@ -104,7 +117,6 @@ def convert(desktop, path, out_dir, extension, filter_name):
     if doc is None:
         return result
     result["loaded"] = True
-    result["sheets"] = sheets_of(doc)
     try:
         base = os.path.splitext(os.path.basename(path))[0]
         target = os.path.join(os.path.abspath(out_dir), base + "." + extension)
@@ -112,6 +124,8 @@ def convert(desktop, path, out_dir, extension, filter_name):
         result["output"] = target
     except Exception as e:
         result["error"] = str(e)
+    # After the export: printing it to PDF has paginated every sheet at its print scale.
+    result["sheets"] = sheets_of(doc)
     try:
         doc.close(True)
     except Exception:
