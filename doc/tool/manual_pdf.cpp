@@ -60,22 +60,27 @@ std::unique_ptr<QTextDocument> newDocument(QPdfWriter &writer)
     return doc;
 }
 
+// Lengths inside the document (margins, picture sizes) are in 96 dpi units,
+// which the layout scales to the writer's resolution; the page size is in the
+// writer's own units.
+constexpr qreal kLayoutDpi = 96;
+
 void layOut(QTextDocument &doc, QPdfWriter &writer)
 {
-    const qreal margin = kMarginMm / 25.4 * writer.logicalDpiY();
+    const qreal margin = kMarginMm / 25.4 * kLayoutDpi;
     QTextFrameFormat frame = doc.rootFrame()->frameFormat();
     frame.setMargin(margin);
     doc.rootFrame()->setFrameFormat(frame);
     doc.setPageSize(QSizeF(writer.width(), writer.height()));
 }
 
-// Pictures come in at most as wide as the text and never wider than their pixels
-// (in the 96 dpi units the layout scales from); tables get thin borders.
+// Pictures come in at most as wide as the text and never wider than their
+// pixels; tables get thin borders.
 bool fitPicturesAndTables(QTextDocument &doc, const QDir &sources, const QDir &pictures, QPdfWriter &writer,
                           QString &error)
 {
     const qreal textWidthPx = (writer.pageLayout().pageSize().size(QPageSize::Millimeter).width() - 2 * kMarginMm) /
-                              25.4 * 96;
+                              25.4 * kLayoutDpi;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();

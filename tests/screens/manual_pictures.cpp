@@ -32,6 +32,8 @@
 #include "input/CxydForm.h"
 #include "results/CResultForm.h"
 #include "results/CseriesTabPage.h"
+#include "tests/handbook/NetworkTreeDriver.h"
+#include "tests/input/ModalDialogs.h"
 #include "tests/support/FileDialogAnswers.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/TestDatabase.h"
@@ -60,7 +62,7 @@
 
 namespace {
 
-const QString kNetwork = QStringLiteral("Региональный филиал сетевой компании");
+using networktree::kNetwork;
 const QString kSubstation = QStringLiteral("Восточная");
 const QString kLine = QStringLiteral("Восточная-Западная 220 кВ");
 
@@ -101,27 +103,6 @@ void save(QWidget *window, const QString &name)
     std::printf("%s\n", qPrintable(path));
 }
 
-// Runs `open`, which blocks in a modal dialog of the given kind; `act` gets the
-// dialog once it is shown and must close it.
-template <typename Dialog>
-void onModal(const std::function<void()> &open, const std::function<void(Dialog *)> &act)
-{
-    bool seen = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll.stop();
-        seen = true;
-        act(dialog);
-    });
-    poll.start(20);
-    open();
-    poll.stop();
-    require(seen, QStringLiteral("a dialog did not come up"));
-}
-
 void click(QAbstractButton *button)
 {
     require(button->isVisible() && button->isEnabled(), button->objectName() + QStringLiteral(" cannot be pressed"));
@@ -135,26 +116,10 @@ void trigger(MainWindow &window, const char *action)
     settle();
 }
 
-QTreeWidgetItem *treeEntry(QTreeWidget *tree, const QStringList &path)
-{
-    QTreeWidgetItem *found = nullptr;
-    for (const QString &name : path) {
-        const int count = found ? found->childCount() : tree->topLevelItemCount();
-        QTreeWidgetItem *next = nullptr;
-        for (int i = 0; i < count && !next; ++i) {
-            QTreeWidgetItem *each = found ? found->child(i) : tree->topLevelItem(i);
-            if (each->text(0) == name)
-                next = each;
-        }
-        require(next, QStringLiteral("no tree entry ") + path.join(QLatin1Char('/')));
-        found = next;
-    }
-    return found;
-}
-
 void clickTreeEntry(QTreeWidget *tree, const QStringList &path)
 {
-    QTreeWidgetItem *item = treeEntry(tree, path);
+    QTreeWidgetItem *item = networktree::entry(tree, path);
+    require(item, QStringLiteral("no tree entry ") + path.join(QLatin1Char('/')));
     for (QTreeWidgetItem *up = item->parent(); up; up = up->parent())
         up->setExpanded(true);
     tree->scrollToItem(item);
@@ -304,13 +269,15 @@ void calculateAndSave(MainWindow &window, MessageBoxWatcher &boxes)
 
     FileDialogAnswers answers;
     answers.answer(QDir::current().filePath(QStringLiteral("output/Восточная-Западная.xlsx")));
-    onModal<CAddCommentDBDialog>([&] { child<QPushButton>(result, QStringLiteral("button5"))->click(); },
-                                 [](CAddCommentDBDialog *dialog) {
-                                     child<QTextEdit>(dialog, QStringLiteral("textEdit"))
-                                         ->setPlainText(QStringLiteral("Плавка током КЗ, зима"));
-                                     save(dialog, QStringLiteral("comment"));
-                                     child<QPushButton>(dialog, QStringLiteral("pushButton"))->click();
-                                 });
+    bool commented = false;
+    whenShown<CAddCommentDBDialog>([&commented](CAddCommentDBDialog *dialog) {
+        child<QTextEdit>(dialog, QStringLiteral("textEdit"))->setPlainText(QStringLiteral("Плавка током КЗ, зима"));
+        save(dialog, QStringLiteral("comment"));
+        commented = true;
+        child<QPushButton>(dialog, QStringLiteral("pushButton"))->click();
+    });
+    child<QPushButton>(result, QStringLiteral("button5"))->click();
+    require(commented, QStringLiteral("saving asks for no comment"));
     require(QFileInfo::exists(QStringLiteral("output/Восточная-Западная.xlsx")), QStringLiteral("no report saved"));
     click(child<QPushButton>(result, QStringLiteral("button3")));
     require(boxes.seen().isEmpty(), QStringLiteral("a message box came up: ") +
