@@ -16,6 +16,7 @@
 #include "exchange/CImportFromDb.h"
 #include "exchange/CarchiveTaskForm.h"
 #include "exchange/CimportCfg.h"
+#include "exchange/CpreviewImport.h"
 #include "handbook/CfusionSchemeForm.h"
 #include "handbook/CsubstationLineForm.h"
 #include "handbook/CtypeWireForm.h"
@@ -34,6 +35,7 @@
 #include "results/CseriesTabPage.h"
 #include "tests/handbook/NetworkTreeDriver.h"
 #include "tests/input/ModalDialogs.h"
+#include "tests/support/ConfigFileFixtures.h"
 #include "tests/support/FileDialogAnswers.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/TestDatabase.h"
@@ -219,7 +221,7 @@ void chooseData(QComboBox *combo, int id)
 }
 
 // The supply of substation 1 through its dialog: a 110 kV system feeding the
-// melting bus through a ТРДН-25000/110 with a 10.5 kV winding.
+// melting bus through a ТДН-16000/110 with a 22 kV winding.
 void setParameters(MainWindow &window)
 {
     click(child<QPushButton>(&window, QStringLiteral("pushButton_5")));
@@ -230,15 +232,15 @@ void setParameters(MainWindow &window)
     chooseText(child<QComboBox>(system, QStringLiteral("Uclass_comboBox")), QStringLiteral("110"));
     type(child<QLineEdit>(system, QStringLiteral("Xsys_Edit")), QStringLiteral("6"));
     type(child<QLineEdit>(system, QStringLiteral("Rsys_Edit")), QStringLiteral("1,5"));
-    chooseData(child<QComboBox>(system, QStringLiteral("Trans_comboBox")), 85);
-    type(child<QLineEdit>(system, QStringLiteral("Upl_Edit")), QStringLiteral("10,5"));
+    chooseData(child<QComboBox>(system, QStringLiteral("Trans_comboBox")), 81);
+    type(child<QLineEdit>(system, QStringLiteral("Upl_Edit")), QStringLiteral("22"));
     click(child<QPushButton>(system, QStringLiteral("SaveButton")));
     require(!child<QLineEdit>(system, QStringLiteral("Xras_Edit"))->text().isEmpty(),
             QStringLiteral("the power-system dialog calculates nothing"));
     save(system, QStringLiteral("power-system"));
     click(child<QPushButton>(system, QStringLiteral("CancelButton")));
     require(child<QLineEdit>(page, QStringLiteral("uLin1TextBox"))->text().replace(QLatin1Char(','), QLatin1Char('.')) ==
-                QStringLiteral("10.5"),
+                QStringLiteral("22"),
             QStringLiteral("the melting voltage does not come to the settings page"));
     save(&window, QStringLiteral("settings-page"));
 
@@ -356,8 +358,22 @@ void exchange(MainWindow &window)
     trigger(window, "action_24");
     save(window.importFromDb, QStringLiteral("import"));
     window.importFromDb->hide();
+    // An alternating-current file of the older programs, read into the preview.
     trigger(window, "action_23");
+    const QString olderFile = QDir::current().filePath(QStringLiteral("output/vl220.dat"));
+    QFile older(olderFile);
+    require(older.open(QIODevice::WriteOnly) && older.write(ConfigFixtures::sampleAcFile()) > 0, QStringLiteral("cannot write ") + olderFile);
+    older.close();
+    FileDialogAnswers answers;
+    answers.answer(olderFile);
+    click(child<QPushButton>(window.importCfg, QStringLiteral("openFile")));
     save(window.importCfg, QStringLiteral("config-import"));
+    click(child<QPushButton>(window.importCfg, QStringLiteral("importButton")));
+    CpreviewImport *preview = window.importCfg->preview();
+    require(preview->isVisible(), QStringLiteral("the older file shows no preview"));
+    preview->resize(1000, 600);
+    save(preview, QStringLiteral("config-preview"));
+    preview->hide();
     window.importCfg->hide();
 }
 
