@@ -98,10 +98,13 @@ int embeddedPictures(const QString &path)
     pdfimages.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
     if (!pdfimages.waitForFinished(60000) || pdfimages.exitCode() != 0)
         return -1;
-    // Two heading lines, then one line per image.
-    const QStringList lines =
-        QString::fromUtf8(pdfimages.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return int(lines.size()) - 2;
+    // Two heading lines, then one line per image or mask; the third column names which.
+    int images = 0;
+    const QStringList lines = QString::fromUtf8(pdfimages.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString &line : lines.mid(2))
+        if (line.simplified().section(QLatin1Char(' '), 2, 2) == QLatin1String("image"))
+            ++images;
+    return images;
 }
 
 } // namespace
