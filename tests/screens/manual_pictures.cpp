@@ -310,6 +310,24 @@ void archive(MainWindow &window)
     form->hide();
 }
 
+// The two direct-current entries that open a window of their own.
+void compositeSchemes(MainWindow &window)
+{
+    click(child<QPushButton>(&window, QStringLiteral("pushButton_2")));
+    CschemeSlipTabPage *page = window.schemePage;
+    chooseText(child<QComboBox>(page, QStringLiteral("typeschemeComboBox")), QStringLiteral("Постоянный ток"));
+    auto *schemes = child<QComboBox>(page, QStringLiteral("schemeComboBox"));
+    chooseText(schemes, QStringLiteral("Автоматический выбор схемы плавки"));
+    require(window.checkAutoSPG->isVisible(), QStringLiteral("the automatic choice opens no window"));
+    save(window.checkAutoSPG, QStringLiteral("auto-choice"));
+    click(child<QPushButton>(window.checkAutoSPG, QStringLiteral("CancelButton")));
+    chooseText(schemes, QStringLiteral("Комбинированная плавка"));
+    require(window.comboWindow->isVisible(), QStringLiteral("combined melting opens no window"));
+    save(window.comboWindow, QStringLiteral("combined"));
+    window.comboWindow->close();
+    settle();
+}
+
 void referenceBooks(MainWindow &window)
 {
     trigger(window, "action_10");
@@ -407,6 +425,7 @@ void run()
     calculateAndSave(window, boxes);
     archive(window);
     curves(window);
+    compositeSchemes(window);
     referenceBooks(window);
     settingsAndRanges(window);
     administration(window);
