@@ -36,20 +36,25 @@ struct ContentsEntry
     int page = 0;
 };
 
-// The entries of the contents (the pages after the title), a title that wraps
-// joined again.
+// The entries of the contents, which fill the pages after the title up to the
+// first page without an entry; a title that wraps is joined again.
 QList<ContentsEntry> contents(const QStringList &pages)
 {
     QList<ContentsEntry> entries;
     const QRegularExpression numbered(QStringLiteral("^\\s*(\\d+\\.(?:\\d+\\.)?) (.+?)\\s{2,}(\\d+)\\s*$"));
-    for (int page = 1; page < pages.size() && page < 5; ++page) {
+    const QRegularExpression pageNumber(QStringLiteral("^\\s*\\d+\\s*$"));
+    for (int page = 1; page < pages.size(); ++page) {
+        QList<ContentsEntry> onPage;
         for (const QString &line : pages.at(page).split(QLatin1Char('\n'))) {
             const QRegularExpressionMatch match = numbered.match(line);
             if (match.hasMatch())
-                entries.append({match.captured(1), match.captured(2).simplified(), match.captured(3).toInt()});
-            else if (!entries.isEmpty() && !line.trimmed().isEmpty() && !line.trimmed().contains(QRegularExpression(QStringLiteral("^\\d+$"))))
-                entries.last().title += QLatin1Char(' ') + line.simplified();
+                onPage.append({match.captured(1), match.captured(2).simplified(), match.captured(3).toInt()});
+            else if (!onPage.isEmpty() && !line.trimmed().isEmpty() && !pageNumber.match(line).hasMatch())
+                onPage.last().title += QLatin1Char(' ') + line.simplified();
         }
+        if (onPage.isEmpty())
+            break;
+        entries += onPage;
     }
     return entries;
 }
