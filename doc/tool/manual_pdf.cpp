@@ -3,7 +3,7 @@
 // SOURCE_DIR holds title.md (the title page) and the chapters NN-*.md, read in
 // name order; a picture named "pictures/x.png" is taken from PICTURE_DIR, any
 // other from beside the chapters. Chapters and sections are numbered, each
-// chapter starts a page, the contents list every chapter and section with its
+// chapter starts a page, a heading never ends one, the contents list every chapter and section with its
 // page, and every page but the title carries its number.
 #include <QDir>
 #include <QFile>
@@ -19,6 +19,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QAbstractTextDocumentLayout>
 
@@ -149,6 +150,51 @@ QList<Heading> numberHeadings(QTextDocument &doc)
     return headings;
 }
 
+// Where the first line of a block or, inside a table, its table starts, in
+// document coordinates (a block's own top may stay above a page break that
+// pushes its lines down).
+qreal topOf(const QTextDocument &doc, const QTextBlock &block)
+{
+    QAbstractTextDocumentLayout *layout = doc.documentLayout();
+    QTextFrame *frame = doc.frameAt(block.position());
+    while (frame && frame->parentFrame() && frame->parentFrame() != doc.rootFrame())
+        frame = frame->parentFrame();
+    if (frame && frame != doc.rootFrame())
+        return layout->frameBoundingRect(frame).top();
+    const qreal top = layout->blockBoundingRect(block).top();
+    const QTextLayout *lines = block.layout();
+    return lines && lines->lineCount() > 0 ? top + lines->lineAt(0).y() : top;
+}
+
+// The first section heading left alone at the foot of a page, or an invalid block.
+QTextBlock orphanHeading(const QTextDocument &doc)
+{
+    const qreal pageHeight = doc.pageSize().height();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextBlock next = block.next();
+        if (block.blockFormat().headingLevel() < 2 || !next.isValid())
+            continue;
+        if (int(topOf(doc, next) / pageHeight) > int(topOf(doc, block) / pageHeight))
+            return block;
+    }
+    return QTextBlock();
+}
+
+// Such a heading moves to the next page, where its text starts; one at a time,
+// each on a whole new layout, as every move shifts what follows.
+void keepHeadingsWithText(QTextDocument &doc)
+{
+    for (;;) {
+        doc.documentLayout()->documentSize(); // lays the whole document out
+        const QTextBlock heading = orphanHeading(doc);
+        if (!heading.isValid())
+            return;
+        QTextBlockFormat format;
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(heading).mergeBlockFormat(format);
+    }
+}
+
 void findPages(const QTextDocument &doc, QList<Heading> &headings, int firstPage)
 {
     const qreal pageHeight = doc.pageSize().height();
@@ -157,8 +203,7 @@ void findPages(const QTextDocument &doc, QList<Heading> &headings, int firstPage
         const int level = block.blockFormat().headingLevel();
         if (level != 1 && level != 2)
             continue;
-        const qreal top = doc.documentLayout()->blockBoundingRect(block).top();
-        headings[i++].page = firstPage + int(top / pageHeight);
+        headings[i++].page = firstPage + int(topOf(doc, block) / pageHeight);
     }
 }
 
@@ -278,6 +323,7 @@ int main(int argc, char **argv)
     QList<Heading> headings = numberHeadings(*body);
     layOut(*title, writer);
     layOut(*body, writer);
+    keepHeadingsWithText(*body);
 
     // The contents' length does not depend on the page numbers it shows, so
     // one trial layout tells where the chapters start.

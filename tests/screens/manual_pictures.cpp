@@ -50,6 +50,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -221,7 +222,7 @@ void chooseData(QComboBox *combo, int id)
 }
 
 // The supply of substation 1 through its dialog: a 110 kV system feeding the
-// melting bus through a ТДН-16000/110 with a 22 kV winding.
+// melting bus through a ТДН-40000/110 with a 38.5 kV winding, at 35 kV.
 void setParameters(MainWindow &window)
 {
     click(child<QPushButton>(&window, QStringLiteral("pushButton_5")));
@@ -232,15 +233,15 @@ void setParameters(MainWindow &window)
     chooseText(child<QComboBox>(system, QStringLiteral("Uclass_comboBox")), QStringLiteral("110"));
     type(child<QLineEdit>(system, QStringLiteral("Xsys_Edit")), QStringLiteral("6"));
     type(child<QLineEdit>(system, QStringLiteral("Rsys_Edit")), QStringLiteral("1,5"));
-    chooseData(child<QComboBox>(system, QStringLiteral("Trans_comboBox")), 81);
-    type(child<QLineEdit>(system, QStringLiteral("Upl_Edit")), QStringLiteral("22"));
+    chooseData(child<QComboBox>(system, QStringLiteral("Trans_comboBox")), 96);
+    type(child<QLineEdit>(system, QStringLiteral("Upl_Edit")), QStringLiteral("35"));
     click(child<QPushButton>(system, QStringLiteral("SaveButton")));
     require(!child<QLineEdit>(system, QStringLiteral("Xras_Edit"))->text().isEmpty(),
             QStringLiteral("the power-system dialog calculates nothing"));
     save(system, QStringLiteral("power-system"));
     click(child<QPushButton>(system, QStringLiteral("CancelButton")));
     require(child<QLineEdit>(page, QStringLiteral("uLin1TextBox"))->text().replace(QLatin1Char(','), QLatin1Char('.')) ==
-                QStringLiteral("22"),
+                QStringLiteral("35"),
             QStringLiteral("the melting voltage does not come to the settings page"));
     save(&window, QStringLiteral("settings-page"));
 
@@ -266,6 +267,20 @@ void calculateAndSave(MainWindow &window, MessageBoxWatcher &boxes)
     auto *log = child<QListWidget>(result, QStringLiteral("listWidget"));
     require(log->count() > 1 && log->item(log->count() - 1)->text().contains(QStringLiteral("Расчет линии окончен")),
             QStringLiteral("the calculation did not end"));
+    // As the manual says: every segment melts in less than half an hour at about
+    // 930 A, within the wire's admissible current.
+    const QRegularExpression melted(QStringLiteral("Время плавки, минут: (\\d+); Ток\\s+плавки, ампер: ([\\d.]+)$"));
+    int meltedSegments = 0;
+    for (int row = 0; row < log->count(); ++row) {
+        const QString line = log->item(row)->text();
+        const QRegularExpressionMatch match = melted.match(line);
+        if (!match.hasMatch())
+            continue;
+        require(match.captured(1).toInt() < 30 && qAbs(match.captured(2).toDouble() - 930) < 30,
+                QStringLiteral("the walk-through does not melt as the manual says: ") + line);
+        ++meltedSegments;
+    }
+    require(meltedSegments == 3, QStringLiteral("the walk-through does not melt all three segments"));
     result->resize(900, 600);
     save(result, QStringLiteral("result-window"));
 
@@ -397,7 +412,8 @@ void exchange(MainWindow &window)
 
 void run()
 {
-    TestDatabase db;
+    // Reached as the start script sets the program up: through a role of its own.
+    TestDatabase db(TestDatabase::Restored, true, TestDatabase::Account::OwnRole);
     require(db.ok(), db.error());
     // The working folder as the start script lays it out.
     const QDir work = QDir::current();
