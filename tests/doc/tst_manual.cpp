@@ -125,6 +125,7 @@ private slots:
     void contentsNameEveryChapterAtItsPage_data();
     void contentsNameEveryChapterAtItsPage();
     void everyPageButTheTitleIsNumbered();
+    void noPageEndsInASectionHeading();
     void everyPictureIsInThePdf();
     void missingPictureFailsTheBuildAndWritesNothing();
     void helpOpensTheInstalledManual();
@@ -181,6 +182,25 @@ void tst_manual::everyPageButTheTitleIsNumbered()
             lines.removeLast();
         QVERIFY2(!lines.isEmpty(), qPrintable(QStringLiteral("page %1 is empty").arg(page)));
         QCOMPARE(lines.last().trimmed(), QString::number(page));
+    }
+}
+
+void tst_manual::noPageEndsInASectionHeading()
+{
+    const QStringList pages = pdfPages(QStringLiteral(VINTARO_MANUAL_PDF));
+    const QList<ContentsEntry> entries = contents(pages);
+    QVERIFY(!entries.isEmpty());
+    const QRegularExpression sectionHeading(QStringLiteral("^\\d+\\.\\d+\\. "));
+    for (int page = entries.first().page; page <= pages.size(); ++page) {
+        QStringList lines;
+        for (const QString &line : pages.at(page - 1).split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty())
+                lines.append(line);
+        // The last line is the page number.
+        QVERIFY(lines.size() >= 2);
+        const QString lastText = lines.at(lines.size() - 2).simplified();
+        QVERIFY2(!sectionHeading.match(lastText).hasMatch(),
+                 qPrintable(QStringLiteral("page %1 ends in %2").arg(page).arg(lastText)));
     }
 }
 
