@@ -4,12 +4,10 @@
 #include <QMessageBox>
 #include <QtMath>
 
-namespace {
 void warnNoNumber(QWidget *parent, const QString &caption)
 {
     QMessageBox::warning(parent, QStringLiteral("Внимание"),
                          QStringLiteral("Неверное число в поле \"%1\"").arg(caption));
-}
 }
 
 double parseUserNumber(const QString &text, bool *ok)

@@ -12,6 +12,9 @@ double parseUserNumber(const QString &text, bool *ok = nullptr);
 // shorter of plain and exponent notation, with a decimal point.
 QString generalNumberText(double value);
 
+// The warning "Неверное число в поле "<caption>"", titled "Внимание", over parent.
+void warnNoNumber(QWidget *parent, const QString &caption);
+
 // The number in a form's field. A text that is no finite number (for the
 // whole-number reader, no whole number) is refused with the warning
 // "Неверное число в поле "<caption>"", titled "Внимание", over parent.

@@ -5,6 +5,7 @@
 #include "data/CDbConnection.h"
 #include "data/CurrentUser.h"
 #include "data/DeletedRecordMessage.h"
+#include "data/UserAccess.h"
 #include "exchange/CarchiveTaskForm.h"
 
 #include <QMessageBox>
@@ -58,6 +59,8 @@ void CEditCommentDBForm::on_pushButton_2_clicked()
 
 bool CEditCommentDBForm::storeComment(const QString &text)
 {
+    if (!checkUserRight(this, UserRight::Edit))
+        return false;
     if (text.toUcs4().size() > kCommentLength) {
         QMessageBox::warning(this, QStringLiteral("Внимание"),
                              QStringLiteral("Комментарий длиннее %1 символов.").arg(kCommentLength));

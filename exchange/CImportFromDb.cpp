@@ -101,7 +101,7 @@ void CImportFromDb::on_substationLineTreeWidget_itemChanged(QTreeWidgetItem *ite
 
 void CImportFromDb::on_pushButton_clicked()
 {
-    if (!mayImportReferenceRows(this))
+    if (!mayImportNetworks(this))
         return;
     const CheckedItems checked = checkedItems(ui->substationLineTreeWidget);
     NetworkImportChoice choice;

@@ -84,7 +84,7 @@ void CImportFromV3::on_closeButton_clicked()
 
 void CImportFromV3::importXmlFile()
 {
-    if (!mayImportReferenceRows(this))
+    if (!mayImportNetworks(this))
         return;
     ui->listWidget->clear();
     ui->listWidget->addItem(kOpening);

@@ -1,6 +1,8 @@
 #include "exchange/ConfigFileWrite.h"
 
 #include "calc/CRasPG.h"
+#include "data/CurrentUser.h"
+#include "data/UserAccess.h"
 #include "exchange/ConfigFileReader.h"
 #include "exchange/ConfigFileTree.h"
 #include "exchange/ImportRun.h"
@@ -29,7 +31,7 @@ public:
     // Whatever does not reach the commit is rolled back when the run ends.
     ConfigWriteOutcome write(const QVector<PendingSegmentMove> &moves)
     {
-        if (m_run.begin() && writeSegments(moves) && writeTasks() && m_run.commit())
+        if (m_run.begin() && linesReachable(moves) && writeSegments(moves) && writeTasks() && m_run.commit())
             return m_outcome;
         ConfigWriteOutcome failed;
         failed.failed = true;
@@ -38,6 +40,24 @@ public:
     }
 
 private:
+    // The tree the segments were dropped on may be older than a change by
+    // another user: every target line must still exist in the user's network.
+    bool linesReachable(const QVector<PendingSegmentMove> &moves)
+    {
+        for (const PendingSegmentMove &move : moves) {
+            QVector<QStringList> found;
+            if (!select(QStringLiteral("SELECT 1 FROM LINE WHERE l_id = $1 AND ")
+                            + lineInUsersNetwork(QStringLiteral("l_id"), 2),
+                        {move.line, g_userStationId}, found))
+                return false;
+            if (found.isEmpty()) {
+                m_refusal = unreachedRowMessage(QStringLiteral("SELECT 1 FROM LINE WHERE l_id=$1"), move.line);
+                return false;
+            }
+        }
+        return true;
+    }
+
     bool select(const QString &sql, const QVector<QVariant> &params, QVector<QStringList> &rows)
     {
         return m_run.selectAll(sql, params, &rows);

@@ -4,6 +4,7 @@
 #include "data/CDbConnection.h"
 #include "data/CurrentUser.h"
 #include "exchange/ConfigFileTree.h"
+#include "exchange/ImportMessages.h"
 #include "handbook/CsubstationLineForm.h"
 #include "handbook/HandbookLink.h"
 #include "handbook/NetworkTree.h"
@@ -235,6 +236,8 @@ void CpreviewImport::on_deleteButton_clicked()
 
 bool CpreviewImport::importMoves()
 {
+    if (!mayImportReferenceRows(this))
+        return false;
     const ConfigWriteOutcome outcome =
         writeMovedSegments(g_dbConnection, m_moves, m_data, QDateTime::currentDateTime());
     if (outcome.failed) {

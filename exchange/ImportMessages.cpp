@@ -13,6 +13,18 @@ bool mayImportReferenceRows(QWidget *window)
     return false;
 }
 
+bool mayImportNetworks(QWidget *window)
+{
+    if (!mayImportReferenceRows(window))
+        return false;
+    if (g_userStationId == 0)
+        return true;
+    QMessageBox::warning(window, QStringLiteral("Внимание"),
+                         QStringLiteral("Пользователь, привязанный к электрической сети, не может импортировать сети."),
+                         QMessageBox::Ok);
+    return false;
+}
+
 void showUnreadableFile(QWidget *window, const QString &error)
 {
     QMessageBox::warning(window, QStringLiteral("Ошибка файла"),

@@ -11,6 +11,13 @@
 
 #include <cmath>
 
+QString missingTrosTableMessage(const QString &wireName)
+{
+    return QStringLiteral("У типа троса «%1» нет таблицы тока, активного и индуктивного сопротивлений.\n"
+                          "Добавить её может пользователь с правом добавления записей.")
+        .arg(wireName);
+}
+
 CAddTypeTros_AddData::CAddTypeTros_AddData(QWidget *parent)
     : QDialog(parent), ui(new Ui::CAddTypeTros_AddData)
 {

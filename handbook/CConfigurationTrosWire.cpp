@@ -4,7 +4,10 @@
 
 #include "data/CDbConnection.h"
 #include "data/FormWindows.h"
+#include "data/UserAccess.h"
 #include "handbook/CAddTypeTros_AddData.h"
+
+#include <QMessageBox>
 
 namespace {
 
@@ -43,8 +46,16 @@ int CConfiguration::loadTrosWire(int t_w_id)
     if (rows != 0)
         return rows;
     // On the window the user works in, not on the hidden login window.
-    CAddTypeTros_AddData dialog(messageParent(this));
-    if (dialog.loadWireInfo(t_w_id) > 0 && dialog.exec() == QDialog::Accepted)
+    QWidget *window = messageParent(this);
+    CAddTypeTros_AddData dialog(window);
+    if (dialog.loadWireInfo(t_w_id) <= 0)
+        return 0;
+    // Only a user who may add rows is asked for the missing table.
+    if (!hasUserRight(UserRight::Create)) {
+        QMessageBox::warning(window, QStringLiteral("Внимание"), missingTrosTableMessage(dialog.wireName()));
+        return 0;
+    }
+    if (dialog.exec() == QDialog::Accepted)
         return readTrosWires(t_w_id, trosWires);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "handbook/CRefBookEditBase.h"
 
 #include "data/CDbConnection.h"
+#include "data/DeletedRecordMessage.h"
+#include "data/UserAccess.h"
 #include "data/UserNumber.h"
 #include "handbook/RefBookWindow.h"
 
@@ -39,8 +41,9 @@ bool runSavingStatement(QWidget *dialog, const RefBookStatement &statement)
         return false;
     }
     if (changed == 0) {
-        QMessageBox::critical(dialog, QStringLiteral("Ошибка"),
-                              QStringLiteral("Данные не сохранены:\nЗапись не найдена: она удалена."));
+        const QString lost = statement.rowExists.isEmpty() ? deletedRecordMessage()
+                                                           : unreachedRowMessage(statement.rowExists, statement.rowKey);
+        QMessageBox::critical(dialog, QStringLiteral("Ошибка"), QStringLiteral("Данные не сохранены:\n") + lost);
         return false;
     }
     return true;
@@ -83,10 +86,13 @@ QString CRefBookEditBase::savedLine(bool added) const
 
 void CRefBookEditBase::save()
 {
+    const bool adding = mode == QLatin1String("add");
+    const bool writes = adding || mode == QLatin1String("edit");
+    if (writes && !checkUserRight(this, adding ? UserRight::Create : UserRight::Edit))
+        return;
     if (!fieldsFilled() || !numbersReadable())
         return;
-    const bool adding = mode == QLatin1String("add");
-    if (adding || mode == QLatin1String("edit")) {
+    if (writes) {
         journalTypedValues();
         if (!mayWrite(adding))
             return;

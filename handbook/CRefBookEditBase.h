@@ -40,6 +40,11 @@ struct RefBookStatement
 {
     QString sql;
     QVector<QVariant> values;
+    // For a write limited to the user's network: selects the row by rowKey
+    // ($1), so that a write that found nothing tells a deleted row from one of
+    // another network. Empty: a row not found was deleted.
+    QString rowExists = {};
+    QVariant rowKey = {};
 };
 
 // Runs a dialog's INSERT or UPDATE. A statement the server refuses, or an
@@ -82,7 +87,8 @@ protected:
     // updateStatement(), and shows a refusal; false when nothing was saved.
     virtual bool writeRecord(bool adding);
 
-    // A refused or lost save is shown and keeps the dialog open with its input.
+    // A refused or lost save is shown and keeps the dialog open with its input;
+    // so is a save the role has no right to.
     void save();
     void cancel();
 

@@ -2,7 +2,9 @@
 #include "ui_CaddLineForm.h"
 
 #include "data/CConfiguration.h"
+#include "data/CurrentUser.h"
 #include "data/MainWindowLink.h"
+#include "data/UserAccess.h"
 #include "data/UserNumber.h"
 #include "handbook/CsubstationLineForm.h"
 
@@ -80,14 +82,22 @@ CNetworkEditBase::NameCheck CaddLineForm::nameCheck()
 
 RefBookStatement CaddLineForm::insertStatement()
 {
-    return {QStringLiteral("INSERT INTO LINE (Name, sbs_id, sbs_id_2, vlt_id) VALUES ($1, $2, 0, $3)"),
-            {ui->nameTextBox->text(), chosenSubstationId(), chosenVoltageId()}};
+    return {QStringLiteral("INSERT INTO LINE (Name, sbs_id, sbs_id_2, vlt_id) SELECT $1, $2::int, 0, $3::int WHERE ")
+                + substationInUsersNetwork(QStringLiteral("$2::int"), 4),
+            {ui->nameTextBox->text(), chosenSubstationId(), chosenVoltageId(), g_userStationId},
+            QStringLiteral("SELECT 1 FROM SUBSTATION WHERE sbs_id=$1"),
+            chosenSubstationId()};
 }
 
 RefBookStatement CaddLineForm::updateStatement()
 {
-    return {QStringLiteral("UPDATE LINE SET Name=$1, sbs_id=$2, sbs_id_2=0, vlt_id=$3 WHERE l_id=$4"),
-            {ui->nameTextBox->text(), chosenSubstationId(), chosenVoltageId(), tree()->selectedLineId}};
+    return {QStringLiteral("UPDATE LINE SET Name=$1, sbs_id=$2, sbs_id_2=0, vlt_id=$3 WHERE l_id=$4 AND ")
+                + substationInUsersNetwork(QStringLiteral("sbs_id"), 5) + QStringLiteral(" AND ")
+                + substationInUsersNetwork(QStringLiteral("$2::int"), 5),
+            {ui->nameTextBox->text(), chosenSubstationId(), chosenVoltageId(), tree()->selectedLineId,
+             g_userStationId},
+            QStringLiteral("SELECT 1 FROM LINE WHERE l_id=$1"),
+            tree()->selectedLineId};
 }
 
 QString CaddLineForm::savedLine(bool added) const

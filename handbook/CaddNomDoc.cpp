@@ -2,6 +2,7 @@
 #include "ui_CaddNomDoc.h"
 
 #include "data/FileDialogs.h"
+#include "data/UserAccess.h"
 #include "handbook/CRefBookEditBase.h"
 #include "handbook/CnormDoc.h"
 #include "handbook/HandbookLink.h"
@@ -48,6 +49,9 @@ void CaddNomDoc::on_pushButton_3_clicked()
 
 void CaddNomDoc::on_pushButton_clicked()
 {
+    const bool adding = mode == QLatin1String("add");
+    if ((adding || mode == QLatin1String("edit")) && !checkUserRight(this, adding ? UserRight::Create : UserRight::Edit))
+        return;
     const QString title = ui->textBox1->text();
     const QString source = ui->textBox2->text();
     if (title.isEmpty()) {

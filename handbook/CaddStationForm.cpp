@@ -2,8 +2,12 @@
 #include "ui_CaddStationForm.h"
 
 #include "data/CConfiguration.h"
+#include "data/CurrentUser.h"
 #include "data/MainWindowLink.h"
+#include "data/UserAccess.h"
 #include "handbook/CsubstationLineForm.h"
+
+#include <QMessageBox>
 
 CaddStationForm::CaddStationForm(QWidget *parent)
     : CNetworkEditBase(parent)
@@ -51,15 +55,29 @@ CNetworkEditBase::NameCheck CaddStationForm::nameCheck()
             QStringLiteral("Эл. сеть с таким именем существуе, создать?")};
 }
 
+bool CaddStationForm::mayWrite(bool adding)
+{
+    // A new network would lie outside the one the user is bound to.
+    if (adding && g_userStationId != 0) {
+        QMessageBox::warning(this, QStringLiteral("Внимание"),
+                             QStringLiteral("Пользователь, привязанный к электрической сети, не может добавлять сети."));
+        return false;
+    }
+    return CNetworkEditBase::mayWrite(adding);
+}
+
 RefBookStatement CaddStationForm::insertStatement()
 {
-    return {QStringLiteral("INSERT INTO STATION (Name) VALUES ($1)"), {ui->substationTextBox->text()}};
+    return {QStringLiteral("INSERT INTO STATION (Name) SELECT $1 WHERE $2::int = 0"),
+            {ui->substationTextBox->text(), g_userStationId}};
 }
 
 RefBookStatement CaddStationForm::updateStatement()
 {
-    return {QStringLiteral("UPDATE STATION SET Name=$1 WHERE id=$2"),
-            {ui->substationTextBox->text(), tree()->selectedStationId}};
+    return {QStringLiteral("UPDATE STATION SET Name=$1 WHERE id=$2 AND ") + networkIsUsers(QStringLiteral("id"), 3),
+            {ui->substationTextBox->text(), tree()->selectedStationId, g_userStationId},
+            QStringLiteral("SELECT 1 FROM STATION WHERE id=$1"),
+            tree()->selectedStationId};
 }
 
 void CaddStationForm::on_pushButton_clicked()

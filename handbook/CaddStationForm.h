@@ -19,6 +19,7 @@ protected:
     void showForEdit() override;
     void journalTypedValues() override;
     NameCheck nameCheck() override;
+    bool mayWrite(bool adding) override;
     RefBookStatement insertStatement() override;
     RefBookStatement updateStatement() override;
 

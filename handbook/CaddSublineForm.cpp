@@ -3,10 +3,13 @@
 
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
+#include "data/CurrentUser.h"
 #include "data/MainWindowLink.h"
 #include "data/RangeCheck.h"
+#include "data/UserAccess.h"
 #include "data/UserNumber.h"
 #include "handbook/CsubstationLineForm.h"
+#include "handbook/SegmentWrites.h"
 
 #include <QFocusEvent>
 #include <QMessageBox>
@@ -136,16 +139,18 @@ QVector<QVariant> CaddSublineForm::segmentValues() const
 
 RefBookStatement CaddSublineForm::insertStatement()
 {
-    return {QStringLiteral("INSERT INTO LINESEGMENT (Name, l_id, length, p_count, t_w_id) VALUES ($1, $2, $3, $4, $5)"),
-            segmentValues()};
+    return {insertSegmentSql(), withUsersNetwork(segmentValues()), QStringLiteral("SELECT 1 FROM LINE WHERE l_id=$1"),
+            tree()->selectedLineId};
 }
 
 RefBookStatement CaddSublineForm::updateStatement()
 {
     QVector<QVariant> values = segmentValues();
-    values << tree()->selectedSegmentId;
-    return {QStringLiteral("UPDATE LINESEGMENT SET Name=$1, l_id=$2, length=$3, p_count=$4, t_w_id=$5 WHERE l_s_id=$6"),
-            values};
+    values << tree()->selectedSegmentId << g_userStationId;
+    return {QStringLiteral("UPDATE LINESEGMENT SET Name=$1, l_id=$2, length=$3, p_count=$4, t_w_id=$5 WHERE l_s_id=$6 AND ")
+                + lineInUsersNetwork(QStringLiteral("l_id"), 7) + QStringLiteral(" AND ")
+                + lineInUsersNetwork(QStringLiteral("$2::int"), 7),
+            values, QStringLiteral("SELECT 1 FROM LINESEGMENT WHERE l_s_id=$1"), tree()->selectedSegmentId};
 }
 
 void CaddSublineForm::on_pushButton_clicked()

@@ -2,7 +2,9 @@
 #include "ui_CaddSubstationForm.h"
 
 #include "data/CConfiguration.h"
+#include "data/CurrentUser.h"
 #include "data/MainWindowLink.h"
+#include "data/UserAccess.h"
 #include "handbook/CsubstationLineForm.h"
 
 CaddSubstationForm::CaddSubstationForm(QWidget *parent)
@@ -72,14 +74,21 @@ CNetworkEditBase::NameCheck CaddSubstationForm::nameCheck()
 
 RefBookStatement CaddSubstationForm::insertStatement()
 {
-    return {QStringLiteral("INSERT INTO SUBSTATION (Name, bs_id) VALUES ($1, $2)"),
-            {ui->substationTextBox->text(), chosenNetworkId()}};
+    return {QStringLiteral("INSERT INTO SUBSTATION (Name, bs_id) SELECT $1, $2::int WHERE ")
+                + networkIsUsers(QStringLiteral("$2::int"), 3),
+            {ui->substationTextBox->text(), chosenNetworkId(), g_userStationId},
+            QStringLiteral("SELECT 1 FROM STATION WHERE id=$1"),
+            chosenNetworkId()};
 }
 
 RefBookStatement CaddSubstationForm::updateStatement()
 {
-    return {QStringLiteral("UPDATE SUBSTATION SET Name=$1, bs_id=$2 WHERE sbs_id=$3"),
-            {ui->substationTextBox->text(), chosenNetworkId(), tree()->selectedSubstationId}};
+    return {QStringLiteral("UPDATE SUBSTATION SET Name=$1, bs_id=$2 WHERE sbs_id=$3 AND ")
+                + networkIsUsers(QStringLiteral("bs_id"), 4) + QStringLiteral(" AND ")
+                + networkIsUsers(QStringLiteral("$2::int"), 4),
+            {ui->substationTextBox->text(), chosenNetworkId(), tree()->selectedSubstationId, g_userStationId},
+            QStringLiteral("SELECT 1 FROM SUBSTATION WHERE sbs_id=$1"),
+            tree()->selectedSubstationId};
 }
 
 void CaddSubstationForm::on_pushButton_clicked()

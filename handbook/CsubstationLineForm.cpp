@@ -6,6 +6,7 @@
 #include "data/CDbTransaction.h"
 #include "data/CurrentUser.h"
 #include "data/MainWindowLink.h"
+#include "data/UserAccess.h"
 #include "handbook/CaddLineForm.h"
 #include "handbook/CaddStationForm.h"
 #include "handbook/CaddSublineForm.h"
@@ -198,7 +199,7 @@ void CsubstationLineForm::on_deleteButton_clicked()
 bool CsubstationLineForm::askAndDeleteBranch(QWidget *parent, const QString &caption)
 {
     const int level = networkLevelOfCaption("Удалить", caption);
-    if (level < 0
+    if (level < 0 || !checkUserRight(parent, UserRight::Delete)
         || QMessageBox::question(parent, QStringLiteral("Вопрос"), QStringLiteral("Вы действительно хотите удалить запись?"),
                                  QMessageBox::Yes | QMessageBox::No)
                != QMessageBox::Yes)
@@ -218,28 +219,52 @@ bool CsubstationLineForm::deleteBranch(int level, QString &error)
         error = transaction.error();
         return false;
     }
-    const auto run = [&error](const char *sql, int id) {
-        return g_dbConnection.execCommandParams(QString::fromLatin1(sql), {id}, error) == PGRES_COMMAND_OK;
+    // Every statement keeps to the user's network ($2): the selection may stem
+    // from a tree built before another user moved or deleted the entry.
+    int changed = 0;
+    const auto run = [&error, &changed](const QString &sql, int id) {
+        return g_dbConnection.execCommandParams(sql, {id, g_userStationId}, error, &changed) == PGRES_COMMAND_OK;
+    };
+    // The entry itself, deleted last; nothing found means it is gone or lies elsewhere.
+    const auto runEntry = [&](const QString &sql, int id, const char *existsSql) {
+        if (!run(sql, id))
+            return false;
+        if (changed > 0)
+            return true;
+        error = unreachedRowMessage(QString::fromLatin1(existsSql), id);
+        return false;
     };
     bool done = false;
     switch (level) {
     case NetworkLevelStation:
         // Lines, segments and archived tasks follow their substations through the cascading keys.
-        done = run("DELETE FROM STATION WHERE id=$1", selectedStationId)
-               && run("DELETE FROM SUBSTATION WHERE bs_id=$1", selectedStationId);
+        done = run(QStringLiteral("DELETE FROM SUBSTATION WHERE bs_id=$1 AND ") + networkIsUsers(QStringLiteral("bs_id"), 2),
+                   selectedStationId)
+               && runEntry(QStringLiteral("DELETE FROM STATION WHERE id=$1 AND ") + networkIsUsers(QStringLiteral("id"), 2),
+                           selectedStationId, "SELECT 1 FROM STATION WHERE id=$1");
         break;
     case NetworkLevelSubstation:
-        done = run("DELETE FROM LINESEGMENT WHERE l_id IN (SELECT l_id FROM LINE WHERE sbs_id=$1)",
+        done = run(QStringLiteral("DELETE FROM LINESEGMENT WHERE l_id IN (SELECT l_id FROM LINE WHERE sbs_id=$1) AND ")
+                       + substationInUsersNetwork(QStringLiteral("$1::int"), 2),
                    selectedSubstationId)
-               && run("DELETE FROM LINE WHERE sbs_id=$1", selectedSubstationId)
-               && run("DELETE FROM SUBSTATION WHERE sbs_id=$1", selectedSubstationId);
+               && run(QStringLiteral("DELETE FROM LINE WHERE sbs_id=$1 AND ")
+                          + substationInUsersNetwork(QStringLiteral("sbs_id"), 2),
+                      selectedSubstationId)
+               && runEntry(QStringLiteral("DELETE FROM SUBSTATION WHERE sbs_id=$1 AND ")
+                               + networkIsUsers(QStringLiteral("bs_id"), 2),
+                           selectedSubstationId, "SELECT 1 FROM SUBSTATION WHERE sbs_id=$1");
         break;
     case NetworkLevelLine:
-        done = run("DELETE FROM LINESEGMENT WHERE l_id=$1", selectedLineId)
-               && run("DELETE FROM LINE WHERE l_id=$1", selectedLineId);
+        done = run(QStringLiteral("DELETE FROM LINESEGMENT WHERE l_id=$1 AND ") + lineInUsersNetwork(QStringLiteral("l_id"), 2),
+                   selectedLineId)
+               && runEntry(QStringLiteral("DELETE FROM LINE WHERE l_id=$1 AND ")
+                               + substationInUsersNetwork(QStringLiteral("sbs_id"), 2),
+                           selectedLineId, "SELECT 1 FROM LINE WHERE l_id=$1");
         break;
     default:
-        done = run("DELETE FROM LINESEGMENT WHERE l_s_id=$1", selectedSegmentId);
+        done = runEntry(QStringLiteral("DELETE FROM LINESEGMENT WHERE l_s_id=$1 AND ")
+                            + lineInUsersNetwork(QStringLiteral("l_id"), 2),
+                        selectedSegmentId, "SELECT 1 FROM LINESEGMENT WHERE l_s_id=$1");
         break;
     }
     if (!done)

@@ -6,6 +6,7 @@
 #include "data/CurrentUser.h"
 #include "data/GuiSettingsFile.h"
 #include "data/MainWindowLink.h"
+#include "data/UserAccess.h"
 #include "data/UserNumber.h"
 #include "handbook/CChoicePathDelegate.h"
 #include "handbook/CaddTypeTros.h"
@@ -166,8 +167,9 @@ void CtypeTrosForm::fillIrxTable()
     }
     const QSignalBlocker blocker(table);
     const int t_w_id = config().typeTros.at(row).t_w_id;
-    // A missing table offers its dialog; whatever that stored is read by the second call.
-    if (config().loadTrosWire(t_w_id) == 0)
+    // A missing table offers its dialog; whatever that stored is read by the second
+    // call. Without the right to add rows no dialog was offered, only a message.
+    if (config().loadTrosWire(t_w_id) == 0 && hasUserRight(UserRight::Create))
         config().loadTrosWire(t_w_id);
     table->clearContents();
     if (config().trosWires.isEmpty()) {
@@ -197,6 +199,10 @@ void CtypeTrosForm::on_tableWidget_2_cellChanged(int row, int column)
 {
     if (selectedRow < 0 || !m_tableShown || column == CurrentColumn)
         return;
+    if (!checkUserRight(this, UserRight::Edit)) {
+        showStoredColumn(column);
+        return;
+    }
     QTableWidget *table = ui->tableWidget_2;
     double value = 0.0;
     // The editor lets "." alone or an emptied cell through; the engine refuses such a table.
@@ -252,6 +258,8 @@ void CtypeTrosForm::on_editButton_clicked()
 
 void CtypeTrosForm::on_deleteButton_clicked()
 {
+    if (!checkUserRight(this, UserRight::Delete))
+        return;
     if (QMessageBox::question(this, QStringLiteral("Вопрос"), QStringLiteral("Удалить запись?"),
                               QMessageBox::Yes | QMessageBox::No)
             == QMessageBox::Yes

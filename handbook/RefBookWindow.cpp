@@ -2,6 +2,7 @@
 
 #include "data/CDbConnection.h"
 #include "data/CurrentUser.h"
+#include "data/UserAccess.h"
 
 #include <QHeaderView>
 #include <QMessageBox>
@@ -45,6 +46,8 @@ void hideButtonsWithoutRights(QPushButton *addButton, QPushButton *editButton, Q
 
 bool confirmDeletion(QWidget *window)
 {
+    if (!checkUserRight(window, UserRight::Delete))
+        return false;
     return QMessageBox::question(window, QStringLiteral("Вопрос"), QStringLiteral("Удалить запись?"),
                                  QMessageBox::Yes | QMessageBox::No)
            == QMessageBox::Yes;

@@ -25,6 +25,7 @@ void setReferenceTableLook(QTableWidget *table);
 void hideButtonsWithoutRights(QPushButton *addButton, QPushButton *editButton, QPushButton *deleteButton);
 
 // Asks over the window whether to delete ("Удалить запись?"); true for Yes.
+// Without the delete right it says so instead and gives false.
 bool confirmDeletion(QWidget *window);
 
 // Runs a DELETE with its values bound as $1, $2 ... A statement the server

@@ -3,10 +3,12 @@
 
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
+#include "data/CurrentUser.h"
 #include "data/GuiSettingsFile.h"
 #include "data/MainWindowLink.h"
 #include "handbook/CsubstationLineForm.h"
 #include "handbook/HandbookLink.h"
+#include "handbook/SegmentWrites.h"
 #include "input/CEdit_Bg.h"
 #include "input/CeditLineOnMainForm.h"
 #include "input/CschemeSlipTabPage.h"
@@ -16,6 +18,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QSet>
 #include <QSignalBlocker>
 
 namespace {
@@ -27,6 +30,16 @@ const int kDefaultWidths[kSavedColumns] = {50, 300, 80, 100, 80, 100, 80, 60, 10
 CConfiguration *config()
 {
     return g_mainWindowLink->config;
+}
+
+// The substations a user bound to a network is offered, as in the network tree.
+QList<SubstationRec> usersSubstations()
+{
+    QList<SubstationRec> offered;
+    for (const SubstationRec &substation : qAsConst(config()->substations))
+        if (g_userStationId == 0 || substation.bs_id == g_userStationId)
+            offered << substation;
+    return offered;
 }
 } // namespace
 
@@ -102,7 +115,7 @@ void CNewTask::fillSubstations()
     {
         const QSignalBlocker blocker(ui->oneSubstationComboBox);
         ui->oneSubstationComboBox->clear();
-        for (const SubstationRec &substation : config()->substations)
+        for (const SubstationRec &substation : usersSubstations())
             ui->oneSubstationComboBox->addItem(substation.name);
     }
     ui->oneSubstationComboBox->setCurrentIndex(-1);
@@ -135,10 +148,12 @@ void CNewTask::refreshReferenceData()
     configuration->loadLineSegments();
 
     int substation = -1;
+    QSet<int> offeredSubstations;
     {
         const QSignalBlocker blocker(ui->oneSubstationComboBox);
         ui->oneSubstationComboBox->clear();
-        for (const SubstationRec &each : configuration->substations) {
+        for (const SubstationRec &each : usersSubstations()) {
+            offeredSubstations.insert(each.sbs_id);
             ui->oneSubstationComboBox->addItem(each.name, each.sbs_id);
             if (each.sbs_id == g_inputPagesLink->chosenSubstationId())
                 substation = ui->oneSubstationComboBox->count() - 1;
@@ -153,6 +168,8 @@ void CNewTask::refreshReferenceData()
         const QSignalBlocker blocker(ui->lineComboBox);
         ui->lineComboBox->clear();
         for (const LineRec &each : configuration->lines) {
+            if (!offeredSubstations.contains(each.sbs_id))
+                continue;
             ui->lineComboBox->addItem(each.name, each.l_id);
             if (each.l_id == lineId) {
                 line = ui->lineComboBox->count() - 1;
@@ -305,7 +322,8 @@ void CNewTask::on_button2_clicked()
                               QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    if (!changeSegments(QStringLiteral("DELETE FROM LINESEGMENT WHERE l_s_id=$1"), {segments.at(currentRow).l_s_id}))
+    // A refused delete, or a segment deleted meanwhile or of another network, is said so and changes nothing here.
+    if (!writeOneSegment(this, QStringLiteral("DELETE FROM LINESEGMENT"), {}, segments.at(currentRow).l_s_id))
         return;
     // The other segments keep the ice and weather values typed for them.
     snapshotSegments();
@@ -314,11 +332,3 @@ void CNewTask::on_button2_clicked()
     g_inputPagesLink->schemePage->fillTypeScheme();
 }
 
-bool CNewTask::changeSegments(const QString &sql, const QVector<QVariant> &params)
-{
-    QString error;
-    if (g_dbConnection.execCommandParams(sql, params, error) == PGRES_COMMAND_OK)
-        return true;
-    QMessageBox::critical(this, QStringLiteral("Ошибка"), error);
-    return false;
-}

@@ -5,8 +5,6 @@
 
 #include <QList>
 #include <QString>
-#include <QVariant>
-#include <QVector>
 #include <QWidget>
 
 struct ArchivedSegmentValues;
@@ -76,8 +74,9 @@ private:
     // when defaults are not wanted; false without such a task.
     bool readArchivedSegments(QList<ArchivedSegmentValues> &archived) const;
     void wireTypeChanged(int row);
-    // Runs a LINESEGMENT statement; false, with the server's message shown, when refused.
-    bool changeSegments(const QString &sql, const QVector<QVariant> &params);
+    // The number typed into a cell of a number column (wires per phase: a whole
+    // number from 1); false, with the number warning shown, for any other text.
+    bool readCellNumber(int column, const QString &typed, double &value, int &wires);
     void journalInfo(const QString &message);
     void mainJournal(const QString &level, const QString &message) const;
 

@@ -7,6 +7,7 @@
 #include "data/CurrentUser.h"
 #include "data/FormWindows.h"
 #include "data/MainWindowLink.h"
+#include "data/UserAccess.h"
 #include "input/CAddCommentDBDialog.h"
 #include "input/CschemeSlipTabPage.h"
 #include "input/CsettingsTabPage.h"
@@ -15,6 +16,8 @@
 #include "input/TaskArchiveTexts.h"
 
 #include <QDateTime>
+#include <QVariant>
+#include <QVector>
 #include <QMessageBox>
 
 bool CNewTask::saveTaskToArchive(const QString &path)
@@ -25,6 +28,9 @@ bool CNewTask::saveTaskToArchive(const QString &path)
     TaskState &task = link->taskState;
     CConfiguration *configuration = g_mainWindowLink->config;
 
+    // Archiving adds a row: the role needs the right to add rows.
+    if (!checkUserRight(messageParent(this), UserRight::Create))
+        return false;
     link->taskComment.clear();
     if (!configuration->createComment) {
         CAddCommentDBDialog dialog;
@@ -76,19 +82,26 @@ bool CNewTask::saveTaskToArchive(const QString &path)
                                  settings->fieldText(QStringLiteral("Rras2TextBox"))),
         schemePage->isUpgChecked(QStringLiteral("UPGCheckBox")) ? QStringLiteral("1") : QStringLiteral("0")};
 
-    QString error;
-    const int status = g_dbConnection.execCommandParams(
+    // Only a line of the user's network takes the task ($28), checked by the statement itself.
+    PGresult *result = nullptr;
+    const int rows = g_dbConnection.execQueryParams(
         QStringLiteral("INSERT INTO TASK (l_id, l_segment, scheme_id, list_schemes_id, opory, vlt_id, i_pt, Xsys1, "
                        "Xsys2, Rsys1, Rsys2, Rzaz1, Rzaz2, Rzem, Upg1, Upg2, Xyd, culc_rezalt, data_calc, "
                        "user_who_calc, Xpeak1, Xpeak2, currentFusion, createComment, ParamSys1, ParamSys2, Interface) "
-                       "VALUES ($1,$2,$3,$4,$5,$6,$7,$8,$9,$10,$11,$12,$13,$14,$15,$16,$17,$18,$19,$20,$21,$22,$23,"
-                       "$24,$25,$26,$27)"),
-        values, error);
+                       "SELECT $1::int,$2,$3::int,$4,$5,$6::int,$7::float8,$8::float8,$9::float8,$10::float8,"
+                       "$11::float8,$12::float8,$13::float8,$14::float8,$15::float8,$16::float8,$17,$18,"
+                       "$19::timestamp,$20,$21::float8,$22::float8,$23::float8,$24,$25,$26,$27 WHERE ")
+            + lineInUsersNetwork(QStringLiteral("$1::int"), 28) + QStringLiteral(" RETURNING task_id"),
+        values + QVector<QVariant>{g_userStationId}, result);
     link->taskComment.clear();
-    if (status != PGRES_COMMAND_OK) {
+    if (rows < 1) {
+        const QString error =
+            noInsertedRowMessage(result, QStringLiteral("SELECT 1 FROM LINE WHERE l_id=$1"), lineId);
+        g_dbConnection.clearResult(result);
         QMessageBox::critical(messageParent(this), QStringLiteral("Ошибка"), error);
         return false;
     }
+    g_dbConnection.clearResult(result);
     journalInfo(QStringLiteral("Добавление задачи в архив"));
     return true;
 }

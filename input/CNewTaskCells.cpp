@@ -8,6 +8,7 @@
 #include "data/MainWindowLink.h"
 #include "data/RangeCheck.h"
 #include "data/UserNumber.h"
+#include "handbook/SegmentWrites.h"
 #include "input/CsettingsTabPage.h"
 #include "input/InputNumber.h"
 #include "input/InputPagesLink.h"
@@ -17,6 +18,28 @@
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+enum Column { LengthColumn = 2, WiresColumn = 4, IceWeightColumn = 11 };
+const int kNumberColumns[] = {LengthColumn, WiresColumn, 5, 6, 7, 8, 9, IceWeightColumn};
+}
+
+bool CNewTask::readCellNumber(int column, const QString &typed, double &value, int &wires)
+{
+    if (std::find(std::begin(kNumberColumns), std::end(kNumberColumns), column) == std::end(kNumberColumns))
+        return false;
+    const QString caption =
+        ui->sublineTableWidget->horizontalHeaderItem(column)->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (column != WiresColumn)
+        return readNumberText(this, typed, caption, value);
+    if (readWiresPerPhase(typed, wires))
+        return true;
+    warnNoNumber(this, caption);
+    return false;
+}
 
 void CNewTask::on_sublineTableWidget_cellChanged(int row, int column)
 {
@@ -28,32 +51,29 @@ void CNewTask::on_sublineTableWidget_cellChanged(int row, int column)
     const TaskSegment segment = segments.at(row);
     const QTableWidgetItem *cell = ui->sublineTableWidget->item(row, column);
     const QString typed = cell ? QString(cell->text()).replace(QLatin1Char(','), QLatin1Char('.')) : QString();
-    const double value = inputNumber(typed);
     const bool segmentEditable = g_isCalcEdit == 1;
 
-    switch (column) {
-    case 2: {
-        bool isNumber = false;
-        const double length = heldSegmentLength(parseUserNumber(typed, &isNumber));
-        // A text that is no number changes nothing; the reload shows the stored length.
-        if (!segmentEditable || !isNumber)
+    // A text that is no number is refused; the reload below brings the old value back.
+    double value = 0.0;
+    int wires = 0;
+    const int action = readCellNumber(column, typed, value, wires) ? column : -1;
+    switch (action) {
+    case LengthColumn: {
+        const double length = heldSegmentLength(value);
+        if (!segmentEditable)
             break;
         {
             const QSignalBlocker blocker(ui->sublineTableWidget);
             ui->sublineTableWidget->item(row, column)->setText(numberText(length));
         }
-        if (changeSegments(QStringLiteral("UPDATE LINESEGMENT SET length=$1 WHERE l_s_id=$2"),
-                           {length, segment.l_s_id}))
+        if (writeOneSegment(this, QStringLiteral("UPDATE LINESEGMENT SET length=$1"), {length}, segment.l_s_id))
             ice.Lgu = numberText(segment.Lgu / segment.length * length); // the iced share stays
         break;
     }
-    case 4: {
-        int wires = 0;
-        if (segmentEditable && readWiresPerPhase(typed, wires))
-            changeSegments(QStringLiteral("UPDATE LINESEGMENT SET p_count=$1 WHERE l_s_id=$2"),
-                           {wires, segment.l_s_id});
+    case WiresColumn:
+        if (segmentEditable)
+            writeOneSegment(this, QStringLiteral("UPDATE LINESEGMENT SET p_count=$1"), {wires}, segment.l_s_id);
         break;
-    }
     case 5:
         ice.T = typed;
         checkValueInRanges(QStringLiteral("T"), value, row, column);
@@ -74,7 +94,7 @@ void CNewTask::on_sublineTableWidget_cellChanged(int row, int column)
         checkValueInRanges(QStringLiteral("Lgu_pr"), value, row, column);
         ice.Lgu = numberText(heldIcedLength(value / 100.0 * segment.length, segment.length));
         break;
-    case 11:
+    case IceWeightColumn:
         ice.gamma = typed;
         break;
     default:
@@ -92,8 +112,8 @@ void CNewTask::wireTypeChanged(int row)
         return;
     currentRow = row;
     snapshotSegments();
-    changeSegments(QStringLiteral("UPDATE LINESEGMENT SET t_w_id=$1 WHERE l_s_id=$2"),
-                   {types->currentData().toInt(), segments.at(row).l_s_id});
+    writeOneSegment(this, QStringLiteral("UPDATE LINESEGMENT SET t_w_id=$1"), {types->currentData().toInt()},
+                    segments.at(row).l_s_id);
     loadSegments();
     g_inputPagesLink->settingsPage->loadSegments();
 }

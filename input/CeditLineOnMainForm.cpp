@@ -4,6 +4,8 @@
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
 #include "data/MainWindowLink.h"
+#include "data/UserAccess.h"
+#include "handbook/SegmentWrites.h"
 #include "input/CAngleForm.h"
 #include "input/CEdit_Bg.h"
 #include "input/CNewTask.h"
@@ -252,13 +254,14 @@ SegmentIce CeditLineOnMainForm::iceRecord(int l_s_id) const
 
 bool CeditLineOnMainForm::insertSegment(double length, int wires, int &l_s_id)
 {
+    const int lineId = g_inputPagesLink->chosenLineId();
     PGresult *result = nullptr;
     const int rows = g_dbConnection.execQueryParams(
-        QStringLiteral("INSERT INTO LINESEGMENT (Name, l_id, length, p_count, t_w_id) VALUES ($1, $2, $3, $4, $5) "
-                       "RETURNING l_s_id"),
-        {ui->textBox1->text(), g_inputPagesLink->chosenLineId(), length, wires, wireTypeId()}, result);
+        insertSegmentSql() + QStringLiteral(" RETURNING l_s_id"),
+        withUsersNetwork({ui->textBox1->text(), lineId, length, wires, wireTypeId()}), result);
     if (rows < 1) {
-        const QString error = result ? QString::fromUtf8(PQresultErrorMessage(result)) : QString();
+        const QString error =
+            noInsertedRowMessage(result, QStringLiteral("SELECT 1 FROM LINE WHERE l_id=$1"), lineId);
         g_dbConnection.clearResult(result);
         QMessageBox::critical(this, QStringLiteral("Ошибка"), error);
         return false;
@@ -270,15 +273,9 @@ bool CeditLineOnMainForm::insertSegment(double length, int wires, int &l_s_id)
 
 bool CeditLineOnMainForm::updateSegment(const TaskSegment &segment, double length, int wires)
 {
-    QString error;
-    const int status = g_dbConnection.execCommandParams(
-        QStringLiteral("UPDATE LINESEGMENT SET Name=$1, l_id=$2, length=$3, p_count=$4, t_w_id=$5 "
-                       "WHERE l_s_id=$6"),
-        {ui->textBox1->text(), segment.l_id, length, wires, wireTypeId(), segment.l_s_id}, error);
-    if (status == PGRES_COMMAND_OK)
-        return true;
-    QMessageBox::critical(this, QStringLiteral("Ошибка"), error);
-    return false;
+    // The segment stays on its line: a window opened before a change moves nothing.
+    return writeOneSegment(this, QStringLiteral("UPDATE LINESEGMENT SET Name=$1, length=$2, p_count=$3, t_w_id=$4"),
+                           {ui->textBox1->text(), length, wires, wireTypeId()}, segment.l_s_id);
 }
 
 void CeditLineOnMainForm::on_button2_clicked()

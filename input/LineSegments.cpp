@@ -1,12 +1,16 @@
 #include "input/LineSegments.h"
 
 #include "data/CDbConnection.h"
+#include "data/CurrentUser.h"
+#include "data/UserAccess.h"
 
 QList<LineSegmentRec> lineSegmentsOf(int lineId)
 {
     PGresult *result = nullptr;
     const int count = g_dbConnection.execQueryParams(
-        QStringLiteral("SELECT * FROM LINESEGMENT WHERE l_id=$1 ORDER BY l_s_id"), {lineId}, result);
+        QStringLiteral("SELECT * FROM LINESEGMENT WHERE l_id=$1 AND ") + lineInUsersNetwork(QStringLiteral("l_id"), 2)
+            + QStringLiteral(" ORDER BY l_s_id"),
+        {lineId, g_userStationId}, result);
     QList<LineSegmentRec> segments;
     for (int i = 0; i < count; ++i) {
         LineSegmentRec segment;

@@ -1,5 +1,6 @@
 #include "calc/CalcInputs.h"
 #include "data/CConfiguration.h"
+#include "data/CurrentUser.h"
 #include "handbook/CAddTypeTros_AddData.h"
 #include "handbook/SteelWireTables.h"
 #include "handbook/TrosTableText.h"
@@ -41,6 +42,7 @@ private slots:
     void deletedCatalogueTableComesBack();
     void cancelledTwiceStoresNothing();
     void unknownWireTypeOpensNoDialog();
+    void withoutTheAddRightOnlyTheMessage();
     void dialogSitsOnTheWorkingWindow();
     void refusedInput_data();
     void refusedInput();
@@ -58,9 +60,25 @@ private:
 
 void TestMissingTrosTable::init()
 {
+    g_isCalcCreate = 1; // the dialog stores a row: only a role that may add rows sees it
     m_db = new TestDatabase;
     QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
     m_config = new CConfiguration;
+}
+
+void TestMissingTrosTable::withoutTheAddRightOnlyTheMessage()
+{
+    const int id = addProtectionWire(true, 50, 3.75);
+    g_isCalcCreate = 0;
+    DialogDriver driver;
+    MessageBoxWatcher boxes;
+    QCOMPARE(m_config->loadTrosWire(id), 0);
+    QCOMPARE(driver.shown(), 0);
+    QCOMPARE(m_db->scalar(QString("SELECT count(*) FROM TROSWIRE_USER WHERE t_w_id=%1").arg(id - 1000)), QStringLiteral("0"));
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().first().title, QStringLiteral("Внимание"));
+    QCOMPARE(boxes.seen().first().text, missingTrosTableMessage(QStringLiteral("ТК-проба")));
+    QVERIFY(boxes.seen().first().text.contains(QStringLiteral("нет таблицы")));
 }
 
 void TestMissingTrosTable::cleanup()

@@ -1,3 +1,4 @@
+#include "data/CurrentUser.h"
 #include "handbook/CsubstationLineForm.h"
 #include "input/CEdit_Bg.h"
 #include "input/CeditLineOnMainForm.h"
@@ -72,6 +73,11 @@ private slots:
     void wiresPerPhase_data();
     void wiresPerPhase();
     void wireTypeChangeIsStored();
+    void lettersInACellAreRefused_data();
+    void lettersInACellAreRefused();
+    void vanishedSegmentIsReported_data();
+    void vanishedSegmentIsReported();
+    void boundUserIsOfferedOnlyItsNetwork();
     void archivedValues();
     void archivedTaskRepeat();
     void closedDialogsLeaveNoIceValuesBehind_data();
@@ -447,6 +453,110 @@ void TestTaskPanel::heldLengthIsShown()
     }
     // Loading writes nothing back: the stored length stays.
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT length FROM LINESEGMENT WHERE l_s_id = 25")), stored);
+}
+
+void TestTaskPanel::lettersInACellAreRefused_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("length") << 2 << "долго" << "Длина, км";
+    QTest::newRow("wires per phase") << 4 << "два" << "Проводов в фазе";
+    QTest::newRow("air temperature") << 5 << "тепло" << "Температура воздуха, °С";
+    QTest::newRow("wind with its unit") << 6 << "5 м/с" << "Скорость ветра, м/с";
+    QTest::newRow("iced share") << 9 << "половина" << "Длина гололедного участка, %";
+    QTest::newRow("emptied ice weight") << 11 << "" << "Удельный вес гололеда, грамм/см³";
+}
+
+void TestTaskPanel::lettersInACellAreRefused()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, caption);
+    panel::chooseLine(f, line4);
+    const int row = panel::rowOf(f, segment25);
+    const QString before = panel::cell(f, row, column);
+    const QStringList stored = f.db().rows(QStringLiteral("SELECT * FROM LINESEGMENT WHERE l_s_id = 25"));
+    f.boxes().clear();
+    panel::edit(f, row, column, typed);
+    QVERIFY(f.boxes().sawText(QStringLiteral("Неверное число в поле \"%1\"").arg(caption)));
+    // The old value is back, not a 0 read from the letters.
+    QCOMPARE(panel::cell(f, panel::rowOf(f, segment25), column), before);
+    QCOMPARE(f.db().rows(QStringLiteral("SELECT * FROM LINESEGMENT WHERE l_s_id = 25")), stored);
+}
+
+void TestTaskPanel::vanishedSegmentIsReported_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("length cell") << "cell";
+    QTest::newRow("wire type") << "type";
+    QTest::newRow("segment editor") << "editor";
+}
+
+void TestTaskPanel::vanishedSegmentIsReported()
+{
+    QFETCH(QString, how);
+    const int lineId = addLine(QStringLiteral("Исчезающий ") + how, {10, 12});
+    panel::chooseLine(f, lineId);
+    const int gone = panel::page(f)->segments.at(0).l_s_id;
+    // Another user deletes the segment while the panel still shows it.
+    QVERIFY(f.db().exec(QStringLiteral("DELETE FROM LINESEGMENT WHERE l_s_id = %1").arg(gone)));
+    const QStringList stored = f.db().rows(QStringLiteral("SELECT * FROM LINESEGMENT ORDER BY l_s_id"));
+    f.boxes().clear();
+    CeditLineOnMainForm *editor = f.window().segmentEditor;
+    if (how == QLatin1String("cell")) {
+        panel::edit(f, 0, 2, QStringLiteral("15"));
+    } else if (how == QLatin1String("type")) {
+        QComboBox *types = panel::wireTypes(f, 0);
+        types->setCurrentIndex(types->currentIndex() == 0 ? 1 : 0);
+    } else {
+        panel::page(f)->currentRow = 0;
+        editor->mode = QStringLiteral("edit");
+        editor->show();
+        editor->findChild<QLineEdit *>(QStringLiteral("textBox2"))->setText(QStringLiteral("15"));
+        editor->findChild<QPushButton *>(QStringLiteral("button2"))->click();
+        // Nothing is presented as saved: the editor stays open with its input.
+        QVERIFY(editor->isVisible());
+        editor->hide();
+    }
+    QVERIFY(f.boxes().sawText(QStringLiteral("Запись не найдена: она удалена.")));
+    QCOMPARE(f.db().rows(QStringLiteral("SELECT * FROM LINESEGMENT ORDER BY l_s_id")), stored);
+    if (how != QLatin1String("editor"))
+        QCOMPARE(panel::rowOf(f, gone), -1);
+}
+
+void TestTaskPanel::boundUserIsOfferedOnlyItsNetwork()
+{
+    const QString network = f.db().scalar(QStringLiteral("INSERT INTO STATION (name) VALUES ('Своя сеть') RETURNING id"));
+    const QString substation = f.db().scalar(
+        QStringLiteral("INSERT INTO SUBSTATION (name, bs_id) VALUES ('ПС своей сети', %1) RETURNING sbs_id").arg(network));
+    const int own = addLine(QStringLiteral("ВЛ своей сети"), {10});
+    QVERIFY(f.db().exec(QStringLiteral("UPDATE LINE SET sbs_id = %1 WHERE l_id = %2").arg(substation).arg(own)));
+    const auto items = [](const QComboBox *combo) {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    };
+    auto *substations = panel::page(f)->findChild<QComboBox *>(QStringLiteral("oneSubstationComboBox"));
+    auto *lines = panel::page(f)->findChild<QComboBox *>(QStringLiteral("lineComboBox"));
+
+    g_userStationId = network.toInt();
+    panel::chooseLine(f, own);
+    const QStringList offeredSubstations = items(substations);
+    const QStringList offeredLines = items(lines);
+    const int ownSegments = panel::page(f)->segments.size();
+    // A line of another network, as a stale choice would name it, shows nothing.
+    panel::chooseLine(f, line4);
+    const int foreignSegments = panel::page(f)->segments.size();
+    const int foreignLine = lines->currentIndex();
+    g_userStationId = 0;
+
+    QCOMPARE(offeredSubstations, QStringList{QStringLiteral("ПС своей сети")});
+    QCOMPARE(offeredLines, QStringList{QStringLiteral("ВЛ своей сети")});
+    QCOMPARE(ownSegments, 1);
+    QCOMPARE(foreignSegments, 0);
+    QCOMPARE(foreignLine, -1);
 }
 
 void TestTaskPanel::wiresPerPhase_data()
