@@ -132,14 +132,15 @@ private:
     // What keeps the task from giving a result, one line each: an enabled
     // input outside its admissible range (while range checking is on), a
     // melting voltage, given current, span or sag at zero, a line without
-    // segments, and with the task's own weather (taskWeather) a segment value
-    // outside its range and no ice on any segment. Empty when it can run.
-    QString unusableInputs(bool taskWeather) const;
+    // segments and, except in the automatic choice (which brings weather,
+    // ice and currents of its own), a segment value outside its range and no
+    // ice on any segment. Empty when it can run.
+    QString unusableInputs(bool automaticChoice) const;
     // Why value does not fit the range of code, worded as the range check
     // words it; positive asks for a value above zero whatever the ranges say.
     QString valueProblem(const QString &code, double value, bool positive) const;
     // Shows the problems of unusableInputs and gives true when there are any.
-    bool refuseUnusableTask(bool taskWeather);
+    bool refuseUnusableTask(bool automaticChoice);
     // The validation box: "Ошибка в заполнении полей:" and the list; Calculate stays enabled.
     void showFillingErrors(const QString &errors);
     // The warning about melting transformers that are not chosen for the

@@ -140,7 +140,7 @@ bool CsettingsTabPage::calcScheme()
         showFillingErrors(missing);
         return false;
     }
-    if (refuseUnusableTask(true))
+    if (refuseUnusableTask(false))
         return false;
     journalInfo(QStringLiteral("Главная форма: Нажатие на кнопку: Расчитать"));
 

@@ -64,7 +64,7 @@ QString CsettingsTabPage::valueProblem(const QString &code, double value, bool p
     return positive && value <= 0 ? kMustBePositive : QString();
 }
 
-QString CsettingsTabPage::unusableInputs(bool taskWeather) const
+QString CsettingsTabPage::unusableInputs(bool automaticChoice) const
 {
     struct Field
     {
@@ -84,9 +84,11 @@ QString CsettingsTabPage::unusableInputs(bool taskWeather) const
         {ui->L_TextBox, ui->label_L, "L_TextBox", true},      {ui->S_TextBox, ui->label_S, "S_TextBox", true},
     };
     QString problems;
-    // A field the scheme, the given-current mode or the load switch leaves disabled takes no part.
+    // A field the scheme, the given-current mode or the load switch leaves
+    // disabled takes no part, nor the given current in the automatic choice,
+    // which melts at currents of its own.
     for (const Field &each : fields) {
-        if (!each.field->isEnabledTo(this))
+        if (!each.field->isEnabledTo(this) || (automaticChoice && each.field == ui->currentSetFusionTextBox))
             continue;
         const QString problem =
             valueProblem(QString::fromLatin1(each.code), inputNumber(each.field->text()), each.positive);
@@ -98,7 +100,7 @@ QString CsettingsTabPage::unusableInputs(bool taskWeather) const
     if (segments.isEmpty())
         return problems + QStringLiteral("Участки линии \n");
     // The automatic choice melts under weather and ice of its own.
-    if (!taskWeather)
+    if (automaticChoice)
         return problems;
     for (int i = 0; i < segments.size(); ++i) {
         for (const SegmentValue &value : kSegmentValues) {
@@ -115,9 +117,9 @@ QString CsettingsTabPage::unusableInputs(bool taskWeather) const
     return problems;
 }
 
-bool CsettingsTabPage::refuseUnusableTask(bool taskWeather)
+bool CsettingsTabPage::refuseUnusableTask(bool automaticChoice)
 {
-    const QString problems = unusableInputs(taskWeather);
+    const QString problems = unusableInputs(automaticChoice);
     if (problems.isEmpty())
         return false;
     showFillingErrors(problems);
