@@ -71,11 +71,11 @@ QString CRasPG::calcKind() const
     return m_host ? m_host->calcKind() : QString();
 }
 
-void CRasPG::reportStatus(const QString &status)
+void CRasPG::reportStatus(const QString &status, int unit)
 {
     if (!m_host)
         return;
-    m_host->onStatus(status);
+    m_host->onStatus(status, unit);
     m_host->pumpEvents();
 }
 

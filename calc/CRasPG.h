@@ -74,6 +74,8 @@ public:
     // Steady currents of one wire: at the temperature limit, and keeping +1 °C in frost.
     static double admissibleCurrent(const SegmentCalcData &segment);
     static double antiIcingCurrent(const SegmentCalcData &segment);
+    // A by-segment run melts a segment only where ice lies on it: an iced length and an ice wall.
+    static bool hasIceToMelt(const SegmentCalcData &segment) { return segment.Lgu > 0 && segment.bg > 0; }
 
     // --- Melting-loop resistance and reactance ---
     // Loop resistance and current shares of a DC scheme in a melting cycle, from wireTemp;
@@ -106,7 +108,8 @@ public:
                              AcResults &results, const CalcSettings &settings, const TrosTables &tables,
                              MeltingRows &temperatureRows, MeltingRows &wireCurrentRows);
 
-    void reportStatus(const QString &status);
+    // unit: the segment or cycle the status belongs to, from 0; -1 for none.
+    void reportStatus(const QString &status, int unit = -1);
     void reportProgress(double minutes, double current);
     void reportMessage(const QString &line);
     void stop() { stopRequested = true; }        // ends the current DC cycle

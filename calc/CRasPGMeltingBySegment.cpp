@@ -142,7 +142,9 @@ void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, Mel
                                  AcResults &results, const CalcSettings &settings, const TrosTables &tables,
                                  MeltingRows &temperatureRows, MeltingRows &wireCurrentRows)
 {
+    // A stop pressed while the segments are prepared ends the run too.
     cycleStopRequested = false;
+    stopRequested = false;
     const int code = params[0].scheme;
     if (!acceptsRun(settings, count) || !isBySegmentScheme(code)) {
         reportStatus(kStatusEnd);
@@ -169,7 +171,7 @@ void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, Mel
         position[j] = seg.dpr / 2;
         icedTemp[j] = ta > 0 ? 0 : ta;
         results.wireTemp[j] = ta;
-        reportStatus(kStatusStart);
+        reportStatus(kStatusStart, j);
         if (!wire) {
             const double hL = heatLossLimit(tlim, seg.T, seg.Vv, seg.Ang, seg.dpr);
             results.admissibleCurrent[j] = std::sqrt(hL * (tlim - ta) / resistanceAt(tlim, seg.r20, seg.beta));
@@ -200,11 +202,10 @@ void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, Mel
         results.antiIcingCurrent[j] = antiIcingCurrent(seg);
     }
 
-    stopRequested = false;
     bool anyIce = false;
     for (int j = 0; j < n; ++j) {
         results.meltingTime[j] = 0;
-        melting[j] = heating[j] = segments[j].Lgu > 0 && segments[j].bg > 0;
+        melting[j] = heating[j] = hasIceToMelt(segments[j]);
         anyIce = anyIce || melting[j];
     }
     if (!anyIce) {
@@ -266,7 +267,7 @@ void CRasPG::runMeltingBySegment(const SegmentCalcData *segments, int count, Mel
                                                                 iceOuterRadius));
                     if (position[j] >= iceOuterRadius) {
                         results.meltingTime[j] = t;
-                        reportStatus(kStatusSuccess);
+                        reportStatus(kStatusSuccess, j);
                         melting[j] = false;
                     }
                 }

@@ -217,7 +217,7 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
             wireTemp[IcedC][j] = ta > 0 ? 0 : ta;
         }
         if (!pass.givenCurrent)
-            reportStatus(kStatusStart);
+            reportStatus(kStatusStart, c);
         const bool skipSteps = count <= 0 || (!pass.givenCurrent && stopRequested);
         if (!skipSteps && cycleStopRequested)
             return;
@@ -252,7 +252,7 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
                 cycle.closeMinute();
             }
             if (pass.givenCurrent)
-                reportStatus(kStatusStart);
+                reportStatus(kStatusStart, c);
 
             const double IA = shareA * I, IB = shareB * I, IC = shareC * I;
             if (anyIced) {
@@ -299,7 +299,7 @@ void CRasPG::runDcPass(const SegmentCalcData *segments, int count, MeltingParams
                 return;
         }
         if (stopRequested)
-            reportStatus(kStatusSuccess);
+            reportStatus(kStatusSuccess, c);
         for (int j = 0; j < n; ++j) {
             for (int p = 0; p < 3; ++p)
                 cycle.temp[p][j] = wireTemp[FreeA + p][j];

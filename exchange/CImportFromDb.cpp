@@ -80,7 +80,7 @@ void CImportFromDb::buildTree()
 {
     QTreeWidget *tree = ui->substationLineTreeWidget;
     const QSignalBlocker blocker(tree);
-    const NetworkImportTree networks{ExchangeRows(m_document.documentElement())};
+    const NetworkImportTree networks{ExchangeRows(m_document)};
     for (const NetworkImportTree::Node &network : networks.networks()) {
         QTreeWidgetItem *networkItem = treeItem(network);
         tree->addTopLevelItem(networkItem);
@@ -113,7 +113,7 @@ void CImportFromDb::on_pushButton_clicked()
     choice.checkedLineNames = checked.lineNames;
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const NetworkImportOutcome outcome = importNetworks(ExchangeRows(m_document.documentElement()), choice,
+    const NetworkImportOutcome outcome = importNetworks(ExchangeRows(m_document), choice,
                                                         ui->checkBox->checkState() == Qt::Checked);
     QGuiApplication::restoreOverrideCursor();
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDomDocument>
+#include "exchange/ExchangeDocument.h"
+
 #include <QWidget>
 
 class QTreeWidgetItem;
@@ -32,6 +33,6 @@ private slots:
 private:
     void buildTree();
 
-    QDomDocument m_document;
+    ExchangeDocument m_document;
     Ui::CImportFromDb *ui;
 };

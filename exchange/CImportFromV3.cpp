@@ -100,7 +100,7 @@ void CImportFromV3::importXmlFile()
     const bool read = readExchangeDocument(&file, m_document, error);
     NetworkImportOutcome outcome;
     if (read)
-        outcome = importV3File(ExchangeRows(m_document.documentElement()));
+        outcome = importV3File(ExchangeRows(m_document));
     QGuiApplication::restoreOverrideCursor();
 
     if (!read) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDomDocument>
+#include "exchange/ExchangeDocument.h"
+
 #include <QWidget>
 
 class CDbConnection;
@@ -45,6 +46,6 @@ private slots:
 private:
     bool openScriptDatabase();
 
-    QDomDocument m_document;
+    ExchangeDocument m_document;
     Ui::CImportFromV3 *ui;
 };

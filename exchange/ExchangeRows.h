@@ -1,26 +1,27 @@
 #pragma once
 
-#include <QDomElement>
-#include <QHash>
-#include <QPair>
 #include <QString>
 #include <QVector>
 
+class ExchangeDocument;
+
 // One row element of an exchange file as the imports read it: the value of a
 // column is the text of the first element of that name below the row element,
-// at any depth, and the empty text when there is none.
+// at any depth, and the empty text when there is none. A row refers to its
+// document, which must outlive it; a default row has no values.
 class ExchangeRow
 {
 public:
-    explicit ExchangeRow(const QDomElement &element);
+    ExchangeRow() = default;
+    ExchangeRow(const ExchangeDocument &document, int element);
 
     QString value(const QString &column) const;
-    // Every value the row holds, in one text: rows with equal identities read
-    // the same for every column.
-    QString identity() const;
 
 private:
-    QVector<QPair<QString, QString>> m_values; // first element of each name, in document order
+    friend class ExchangeRows;
+
+    const ExchangeDocument *m_document = nullptr;
+    int m_element = -1;
 };
 
 // The rows of an exchange document: every element of a given name anywhere
@@ -29,13 +30,14 @@ private:
 class ExchangeRows
 {
 public:
-    explicit ExchangeRows(const QDomElement &root);
+    explicit ExchangeRows(const ExchangeDocument &document);
 
     QVector<ExchangeRow> rows(const QString &element) const;
-    // The same without the rows that read exactly like an earlier one: a file
-    // may write a dictionary row again for every row that refers to it.
+    // The same without the rows that read exactly like an earlier one (the
+    // same columns in the same order, each with the same text): a file may
+    // write a dictionary row again for every row that refers to it.
     QVector<ExchangeRow> distinctRows(const QString &element) const;
 
 private:
-    QHash<QString, QVector<QDomElement>> m_elements;
+    const ExchangeDocument &m_document;
 };

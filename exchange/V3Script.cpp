@@ -210,11 +210,46 @@ QString insertLine(Table table, const QVector<QVariant> &values)
 
 namespace {
 
+// The length of the number literal at `pos` ([+-]digits[.digits][e[+-]digits],
+// or one starting at its point); 0 when none stands there.
+int numberLength(const QString &sql, int pos)
+{
+    const int size = sql.size();
+    auto digitsFrom = [&](int at) {
+        int end = at;
+        while (end < size && sql.at(end) >= QLatin1Char('0') && sql.at(end) <= QLatin1Char('9'))
+            ++end;
+        return end;
+    };
+    int at = pos;
+    if (at < size && (sql.at(at) == QLatin1Char('+') || sql.at(at) == QLatin1Char('-')))
+        ++at;
+    const int integerEnd = digitsFrom(at);
+    int end = integerEnd;
+    if (end < size && sql.at(end) == QLatin1Char('.')) {
+        end = digitsFrom(end + 1);
+        if (integerEnd == at && end == integerEnd + 1)
+            return 0; // a point without digits
+    } else if (integerEnd == at) {
+        return 0;
+    }
+    if (end < size && (sql.at(end) == QLatin1Char('e') || sql.at(end) == QLatin1Char('E'))) {
+        int exponent = end + 1;
+        if (exponent < size && (sql.at(exponent) == QLatin1Char('+') || sql.at(exponent) == QLatin1Char('-')))
+            ++exponent;
+        const int exponentEnd = digitsFrom(exponent);
+        if (exponentEnd > exponent)
+            end = exponentEnd;
+    }
+    return end - pos;
+}
+
 // Reads the literals of "v1, v2, ...);" from `pos`: numbers, NULL and quoted
-// texts with doubled quotes. False when anything else stands there.
+// texts with doubled quotes. False when anything else stands there. Each
+// character is looked at once, so a line of many values costs no more than
+// its length.
 bool readLiterals(const QString &sql, int pos, QVector<QVariant> *values, QString *error)
 {
-    static const QRegularExpression number(QStringLiteral("\\G[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?"));
     auto skipBlanks = [&] {
         while (pos < sql.size() && sql.at(pos) == QLatin1Char(' '))
             ++pos;
@@ -225,40 +260,39 @@ bool readLiterals(const QString &sql, int pos, QVector<QVariant> *values, QStrin
             QString text;
             ++pos;
             for (;;) {
-                if (pos >= sql.size()) {
+                const int quote = sql.indexOf(QLatin1Char('\''), pos);
+                if (quote < 0) {
                     *error = QStringLiteral("незакрытая строка");
                     return false;
                 }
-                if (sql.at(pos) == QLatin1Char('\'')) {
-                    if (pos + 1 < sql.size() && sql.at(pos + 1) == QLatin1Char('\'')) {
-                        text += QLatin1Char('\'');
-                        pos += 2;
-                        continue;
-                    }
+                text += sql.midRef(pos, quote - pos);
+                pos = quote + 1;
+                if (pos < sql.size() && sql.at(pos) == QLatin1Char('\'')) {
+                    text += QLatin1Char('\'');
                     ++pos;
-                    break;
+                    continue;
                 }
-                text += sql.at(pos++);
+                break;
             }
             values->append(text);
         } else if (sql.midRef(pos, 4).compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
             values->append(QVariant());
             pos += 4;
         } else {
-            const QRegularExpressionMatch m = number.match(sql, pos);
-            if (!m.hasMatch()) {
+            const int length = numberLength(sql, pos);
+            if (length == 0) {
                 *error = QStringLiteral("значение не является числом, строкой или NULL");
                 return false;
             }
-            values->append(m.captured(0));
-            pos = m.capturedEnd();
+            values->append(sql.mid(pos, length));
+            pos += length;
         }
         skipBlanks();
         if (pos < sql.size() && sql.at(pos) == QLatin1Char(',')) {
             ++pos;
             continue;
         }
-        if (sql.mid(pos) == QLatin1String(");"))
+        if (sql.midRef(pos) == QLatin1String(");"))
             return true;
         *error = QStringLiteral("после значения ожидается «,» или «);»");
         return false;

@@ -38,6 +38,11 @@ void CCheckAutoSPG::showEvent(QShowEvent *event)
         m_logger->debug(QStringLiteral("Инициализация компонентов"));
     m_header->setVisible(true);
     fillTable();
+    // The header box shows the rows as they are now, not a state left from an earlier opening.
+    bool allTicked = ui->AutoSchem->rowCount() > 0;
+    for (int row = 0; row < ui->AutoSchem->rowCount(); ++row)
+        allTicked = allTicked && ui->AutoSchem->item(row, 0)->checkState() == Qt::Checked;
+    m_header->setChecked(allTicked);
     QWidget::showEvent(event);
 }
 

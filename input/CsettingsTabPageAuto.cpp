@@ -68,6 +68,7 @@ bool CsettingsTabPage::calcAuto()
     g_calcResults.schemeNames.clear();
     g_calcResults.runStates.clear();
     g_calcResults.runTotals.clear();
+    g_calcResults.runStops.clear();
     g_calcResults.dcResults1.clear();
     g_calcResults.dcResults2.clear();
     g_inputPagesLink->calcKind = QStringLiteral("AUTO");
@@ -108,6 +109,7 @@ bool CsettingsTabPage::calcAuto()
                 break;
             g_calcResults.runStates.append(cycleState);
             g_calcResults.runTotals.append(cycleTotals);
+            g_calcResults.runStops.append(form->stoppedSegments());
         }
         if (form->isAbandoned())
             break;

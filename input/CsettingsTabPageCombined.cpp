@@ -81,6 +81,7 @@ bool CsettingsTabPage::calcCombined()
     g_calcResults.schemeNames.clear();
     g_calcResults.runStates.clear();
     g_calcResults.runTotals.clear();
+    g_calcResults.runStops.clear();
     g_calcResults.comboAcResults.clear();
     g_calcResults.comboAcStops.clear();
     QString &kind = g_inputPagesLink->calcKind;
@@ -130,6 +131,7 @@ bool CsettingsTabPage::calcCombined()
         g_calcResults.segmentRows.append(asRun);
         g_calcResults.runStates.append(cycleState);
         g_calcResults.runTotals.append(cycleTotals);
+        g_calcResults.runStops.append(form->stoppedSegments());
     }
     form->endCalculation();
     form->meltingParams = meltingParams;

@@ -14,6 +14,14 @@ bool MyHeader::isChecked() const
     return model() && model()->headerData(0, orientation(), Qt::CheckStateRole).toBool();
 }
 
+void MyHeader::setChecked(bool checked)
+{
+    if (!model())
+        return;
+    model()->setHeaderData(0, orientation(), checked, Qt::CheckStateRole);
+    viewport()->update();
+}
+
 void MyHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     painter->save();
@@ -40,7 +48,6 @@ void MyHeader::mouseReleaseEvent(QMouseEvent *event)
     if (logicalIndexAt(position) != 0)
         return;
     const bool wasChecked = isChecked();
-    model()->setHeaderData(0, orientation(), !wasChecked, Qt::CheckStateRole);
-    viewport()->update();
+    setChecked(!wasChecked);
     emit toggled(wasChecked);
 }

@@ -12,6 +12,7 @@ public:
     explicit MyHeader(Qt::Orientation orientation, QWidget *parent = nullptr);
 
     bool isChecked() const;
+    void setChecked(bool checked);
 
 signals:
     // The box was clicked; wasChecked is its mark before the click.

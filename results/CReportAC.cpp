@@ -77,7 +77,7 @@ void CReportAC::writeSegment(CReportLayout &sheet, int i, int r, int c0, bool in
     const double run[] = {seg.length, res.wireCurrent[i], res.admissibleCurrent[i], res.antiIcingCurrent[i],
                           res.wireTemp[i]};
     for (int c = 0; c < 5; ++c)
-        sheet.number(r + 2, c0 + 1 + c, run[c], fmt22);
+        sheet.result(r + 2, c0 + 1 + c, run[c], fmt22);
     const MeltingVerdict verdict =
         judgeMelting(i, res.meltingTime[i], res.wireCurrent[i], res.admissibleCurrent[i], seg.Lgu, interrupted);
     if (verdict.timeText.isEmpty())
@@ -87,11 +87,12 @@ void CReportAC::writeSegment(CReportLayout &sheet, int i, int r, int c0, bool in
     problems << verdict.problems;
 
     sheet.text(r + 3, c0, QStringLiteral("Sпг="), framed ? fmt16 : fmt26);
-    sheet.number(r + 3, c0 + 1, res.s[i], fmt26);
+    // Only the runs whose scheme has them computed the supply's powers.
+    sheet.result(r + 3, c0 + 1, res.s[i], fmt26);
     sheet.text(r + 3, c0 + 2, QStringLiteral("Pпг="), fmt26);
-    sheet.number(r + 3, c0 + 3, res.p[i], fmt26);
+    sheet.result(r + 3, c0 + 3, res.p[i], fmt26);
     sheet.text(r + 3, c0 + 4, QStringLiteral("Qпг="), fmt26);
-    sheet.number(r + 3, c0 + 5, res.q[i], fmt26);
+    sheet.result(r + 3, c0 + 5, res.q[i], fmt26);
     sheet.text(r + 3, last, QString(), fmt27);
 }
 

@@ -3,6 +3,7 @@
 #include "calc/CRasPG.h"
 #include "results/CReportDC.h"
 #include "results/IResultsHost.h"
+#include "results/SegmentFaults.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,7 @@ void CReportAuto::fill(CReportLayout &sheet) const
     writeHead(sheet, QStringLiteral("Расчет параметров плавки гололеда"), 1, 8, 8);
 
     double shortest = 1000000;
-    int shortestRow = 5;
+    int shortestRow = 0;
     for (int i = 0; i < m_schemes; ++i) {
         sheet.addSheet(m_results.schemeNames[2 * i]);
         for (int j = 0; j < 4; ++j) {
@@ -74,7 +75,12 @@ void CReportAuto::fill(CReportLayout &sheet) const
         }
     }
     sheet.selectSheet(kSummary);
-    sheet.text(shortestRow, 4, QStringLiteral("Минимальное время плавки"), fmt4);
+    if (shortestRow > 0)
+        sheet.text(shortestRow, 4, QStringLiteral("Минимальное время плавки"), fmt4);
+    else
+        sheet.text(4 + 5 * m_schemes, 1,
+                   QStringLiteral("Минимальное время плавки не определено: ни одна схема не удовлетворяет требованиям"),
+                   fmt3);
 }
 
 double CReportAuto::writeSummaryRow(CReportLayout &sheet, int i, int j) const
@@ -94,9 +100,11 @@ double CReportAuto::writeSummaryRow(CReportLayout &sheet, int i, int j) const
         return -1;
     }
     const CycleState state = m_results.runStates.value(result);
+    const CycleTotals totals = m_results.runTotals.value(result);
     const int cycles = qBound(0, int(state.cycleCount), kMaxCycles);
     double time = 0;
     bool notFreed = false;
+    bool tooLong = false;
     for (int cycle = 0; cycle < cycles; ++cycle) {
         double longest = 0;
         for (int k = 0; k < m_count; ++k) {
@@ -105,19 +113,30 @@ double CReportAuto::writeSummaryRow(CReportLayout &sheet, int i, int j) const
                 notFreed = true;
                 break;
             }
-            if (minutes > kRequiredMinutes)
-                sheet.text(row, 4, QStringLiteral("Не соответствует требованиям"), fmt3);
+            tooLong = tooLong || minutes > kRequiredMinutes;
             longest = std::max(longest, minutes);
         }
         time = std::max(time, longest);
     }
+    bool overCurrent = false;
+    for (int k = 0; k < m_count; ++k)
+        overCurrent = overCurrent || dcOverCurrent(state, totals, k);
+    QString faults;
+    if (tooLong)
+        faults = QStringLiteral("Не соответствует требованиям");
+    if (overCurrent)
+        faults += faults.isEmpty() ? QStringLiteral("Ток плавки гололёда больше максимально допустимого тока провода")
+                                   : QStringLiteral("; ток плавки гололёда больше максимально допустимого тока провода");
+    if (!faults.isEmpty())
+        sheet.text(row, 4, faults, fmt3);
     // A segment not freed within the maximum time has no melting time to compare.
     if (notFreed) {
         sheet.text(row, 2, QStringLiteral("Более %1 минут").arg(std::trunc(maxTime()), 0, 'f', 0));
         return -1;
     }
     sheet.number(row, 2, time);
-    return time;
+    // Only a result without faults may be the shortest.
+    return faults.isEmpty() ? time : -1;
 }
 
 const SegmentCalcData *CReportAuto::segmentsOf(int i, int j) const
@@ -144,6 +163,7 @@ void CReportAuto::writeRunBlock(CReportLayout &sheet, int i, int j) const
     run.messages = {QString(), m_results.messages.value(result)};
     run.unit1 = m_results.units1.value(result);
     run.unit2 = m_results.units2.value(result);
+    run.stops = m_results.runStops.value(result);
 
     // Blocks of more than four segments would reach into the next one.
     const int stride = m_count <= 4 ? 9 : 2 * m_count + 2;

@@ -25,6 +25,7 @@ public:
         QVector<QVector<SegmentCalcData>> segmentRows;
         QVector<CycleState> runStates;
         QVector<CycleTotals> runTotals;
+        QVector<QVector<int>> runStops; // per result: the segments (from 1) the user stopped in it
         QVector<QString> schemeNames;
         QVector<QString> messages;
         QVector<DcResult> units1;
@@ -37,7 +38,8 @@ public:
 
 private:
     void fill(CReportLayout &sheet) const;
-    // Writes result j of scheme i on the summary; the time when it counts for the shortest, else -1.
+    // Writes result j of scheme i on the summary with its faults (over the required time,
+    // current above the admissible one); the time when it counts for the shortest, else -1.
     double writeSummaryRow(CReportLayout &sheet, int i, int j) const;
     void writeRunBlock(CReportLayout &sheet, int i, int j) const;
     // The first of the segment records the scheme ran with under the cooling of result j.

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <cmath>
+
 namespace {
 
 using Align = CXlsxFormat::HAlign;
@@ -159,6 +161,8 @@ CReportBase::MeltingVerdict CReportBase::judgeMelting(int i, double meltingTime,
     // A segment without ice has nothing to melt: its time 0 is no fault.
     if (icedLength <= 0) {
         verdict.timeText = QStringLiteral("Плавки нет");
+    } else if (!std::isfinite(meltingTime)) {
+        verdict.timeText = QStringLiteral("-"); // the run computed no time
     } else if (meltingTime > m_maxTime || meltingTime == 0) {
         verdict.timeText = QStringLiteral("Более ") + maxTimeText();
         if (!headed)

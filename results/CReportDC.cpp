@@ -3,6 +3,7 @@
 #include "calc/CRasPG.h"
 #include "results/DcSchemeSets.h"
 #include "results/IResultsHost.h"
+#include "results/SegmentFaults.h"
 
 #include <algorithm>
 
@@ -400,8 +401,8 @@ QStringList CReportDC::problemLines() const
     const CycleTotals &ct = *m_run.totals;
     QStringList lines;
     for (int k = 1; k <= m_count; ++k) {
-        const bool interrupted = m_host.isUnitMarked(k);
-        const bool overCurrent = ct.startWireCurrentA > cs.admissibleCurrent[k - 1];
+        const bool interrupted = m_run.stops.contains(k);
+        const bool overCurrent = dcOverCurrent(cs, ct, k - 1);
         const bool tooLong = overTime(k);
         if (!interrupted && !overCurrent && !tooLong)
             continue;

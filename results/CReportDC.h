@@ -32,6 +32,7 @@ public:
         QVector<QString> messages;
         DcResult unit1;
         DcResult unit2;
+        QVector<int> stops; // the segments (from 1) the user stopped in this run
     };
 
     // A run laid out as one block of the automatic-choice report: the layout
@@ -59,7 +60,7 @@ public:
     static Variant variantOf(const Run &run);
 
     // Per segment with a fault: its heading, then one line per fault (stopped
-    // by the user, current above the admissible one, not freed within maxTime).
+    // by the user in this run, current above the admissible one, not freed within maxTime).
     QStringList problemLines() const;
 
     // The supply rows from row 7 + shift on: the voltages' labels and the

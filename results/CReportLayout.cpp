@@ -2,6 +2,8 @@
 
 #include <QVariant>
 
+#include <cmath>
+
 QString CReportLayout::cellName(int row, int column)
 {
     QString letters;
@@ -46,6 +48,14 @@ void CReportLayout::number(int row, int column, double value, const CXlsxFormat 
     column += m_columnOffset;
     check(m_book.write(row, column, value, format),
           QStringLiteral("ячейка %1 не записана").arg(cellName(row, column)));
+}
+
+void CReportLayout::result(int row, int column, double value, const CXlsxFormat &format)
+{
+    if (std::isfinite(value))
+        number(row, column, value, format);
+    else
+        text(row, column, QStringLiteral("-"), format);
 }
 
 void CReportLayout::blank(int row, int column, const CXlsxFormat &format)

@@ -24,6 +24,8 @@ public:
 
     void text(int row, int column, const QString &text, const CXlsxFormat &format = CXlsxFormat());
     void number(int row, int column, double value, const CXlsxFormat &format = CXlsxFormat());
+    // A value the run computed as a number, one it did not (not a number) as "-".
+    void result(int row, int column, double value, const CXlsxFormat &format = CXlsxFormat());
     // An empty cell that keeps the look of its neighbours.
     void blank(int row, int column, const CXlsxFormat &format);
     void merge(int firstRow, int firstColumn, int lastRow, int lastColumn,

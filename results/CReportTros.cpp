@@ -73,7 +73,7 @@ void CReportTros::writeSegment(CReportLayout &sheet, int i, int r, QStringList &
     sheet.text(r + 2, 1, wireText(seg), fmt22);
     const double run[] = {seg.length, res.wireCurrent[i], res.admissibleCurrent[i], res.wireTemp[i]};
     for (int c = 0; c < 4; ++c)
-        sheet.number(r + 2, c + 2, run[c], fmt22);
+        sheet.result(r + 2, c + 2, run[c], fmt22);
     const MeltingVerdict verdict =
         judgeMelting(i, res.meltingTime[i], res.wireCurrent[i], res.admissibleCurrent[i], seg.Lgu);
     if (verdict.timeText.isEmpty())

@@ -6,13 +6,16 @@
 #include "results/CalcResults.h"
 #include "results/IResultsHost.h"
 #include "results/RectifierRunCurrent.h"
+#include "results/SegmentFaults.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 // Fields and window are refreshed at most this often while the engine runs.
@@ -29,13 +32,32 @@ void zeroSupplyResistances(MeltingParams *params, int count)
         params[j].rSys2 = 0;
     }
 }
+
+// Whole minutes, halves upwards (-2.5 shows -2).
+QString minutesText(double minutes)
+{
+    return QString::number(std::floor(minutes + 0.5), 'f', 0);
+}
+
+// Two decimals; a dash for a current the run has not computed.
+QString currentText(double current)
+{
+    return std::isfinite(current) ? QString::number(current, 'f', 2) : QStringLiteral("-");
+}
+
+// A run's values start as "not computed", so that nothing of an earlier run
+// reaches its report; the engine writes what it computes.
+void markNotComputed(AcResults &results)
+{
+    double *values = results.meltingTime;
+    std::fill(values, values + sizeof(AcResults) / sizeof(double), std::numeric_limits<double>::quiet_NaN());
+}
 } // namespace
 
 CResultForm::CResultForm(IResultsHost *host, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::CResultForm)
     , m_host(host)
-    , m_unitCaption(QStringLiteral("Участок"))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window);
@@ -50,7 +72,6 @@ CResultForm::~CResultForm()
 
 void CResultForm::clearLog()
 {
-    m_unitCount = 0;
     ui->listWidget->clear();
 }
 
@@ -67,19 +88,50 @@ QString CResultForm::calcKind() const
     return m_host->calcKind();
 }
 
-QString CResultForm::unitLine()
+QString CResultForm::segmentName(int segment) const
 {
-    showProgress();
-    return QStringLiteral("(%1 %2) Время плавки, минут: %3; Ток  плавки, ампер: %4")
-        .arg(m_unitCaption, QString::number(m_unitCount + 1), ui->textBox1->text(), ui->textBox2->text());
+    const QString name = m_host->segmentNames().value(segment);
+    const QString place = QStringLiteral("Участок %1").arg(segment + 1);
+    return name.isEmpty() ? place : place + QStringLiteral(" «%1»").arg(name);
 }
 
-void CResultForm::onStatus(const QString &status)
+QString CResultForm::unitName(int unit) const
+{
+    return m_units == Units::Segments ? segmentName(unit) : QStringLiteral("Цикл %1").arg(unit + 1);
+}
+
+QString CResultForm::finishedLine(int unit, double minutes, double current) const
+{
+    return QStringLiteral("(%1) Время плавки, минут: %2; Ток  плавки, ампер: %3")
+        .arg(unitName(unit), minutesText(minutes), currentText(current));
+}
+
+QString CResultForm::stoppedLine(int unit, double minutes, double current) const
+{
+    const QString what = m_units == Units::Segments ? QStringLiteral("Расчет прерван пользователем")
+                                                    : QStringLiteral("Расчет цикла прерван пользователем");
+    return QStringLiteral("(%1) %2. Достигнуто: время, минут: %3; ток плавки, ампер: %4")
+        .arg(unitName(unit), what, minutesText(minutes), currentText(current));
+}
+
+QString CResultForm::overCurrentNote(int segment) const
+{
+    const double current = acResults->wireCurrent[segment];
+    const double admissible = acResults->admissibleCurrent[segment];
+    if (!(current > admissible))
+        return QString();
+    return QStringLiteral("; больше максимально допустимого тока провода (%1 А)").arg(currentText(admissible));
+}
+
+void CResultForm::onStatus(const QString &status, int unit)
 {
     if (status == kStatusSuccess) {
-        appendLog(unitLine());
-        ++m_unitCount;
+        if (m_units == Units::Segments)
+            onSegmentMelted(unit);
+        else
+            onCycleEnd(unit);
     } else if (status == kStatusEnd) {
+        onRunEnd();
         // Inside a command of several runs the reports wait for its end.
         if (!m_inCalculation) {
             ui->button1->setEnabled(true);
@@ -88,6 +140,12 @@ void CResultForm::onStatus(const QString &status)
         ui->button2->setEnabled(false);
         appendLog(QStringLiteral("---------- Расчет линии окончен ----------"));
     } else if (status == kStatusStart) {
+        if (m_units == Units::Cycles) {
+            // A stop the engine dropped at the start of a cycle ended nothing.
+            if (m_stopPending && !m_engine.stopRequested)
+                m_stopPending = false;
+            m_cycle = unit;
+        }
         ui->button2->setEnabled(true);
         ui->button3->setEnabled(true);
         ui->button1->setEnabled(false);
@@ -98,6 +156,62 @@ void CResultForm::onStatus(const QString &status)
     }
 }
 
+void CResultForm::onSegmentMelted(int segment)
+{
+    if (segment < 0 || segment >= m_melting.size() || !m_melting[segment])
+        return;
+    m_melting[segment] = false;
+    appendLog(finishedLine(segment, acResults->meltingTime[segment], acResults->wireCurrent[segment])
+              + overCurrentNote(segment));
+}
+
+void CResultForm::onCycleEnd(int cycle)
+{
+    // The engine ends a cycle with this status when the user stopped it or its time ran out.
+    if (m_stopPending) {
+        m_stopPending = false;
+        if (!m_stoppedCycles.contains(cycle))
+            m_stoppedCycles.append(cycle);
+        appendLog(stoppedLine(cycle, m_time, m_current));
+        return;
+    }
+    appendLog(finishedLine(cycle, m_time, m_current));
+}
+
+void CResultForm::onRunEnd()
+{
+    if (m_units == Units::Cycles) {
+        closeCyclePass();
+    } else if (m_stopPending) {
+        // A stopped by-segment run leaves every segment still melting interrupted.
+        for (int j = 0; j < m_melting.size(); ++j) {
+            if (!m_melting[j])
+                continue;
+            m_host->markUnit(j + 1);
+            m_stoppedSegments.append(j + 1);
+            appendLog(stoppedLine(j, m_time, acResults->wireCurrent[j]) + overCurrentNote(j));
+        }
+    }
+    m_stopPending = false;
+    m_melting.fill(false);
+}
+
+void CResultForm::showOverTime()
+{
+    const QString limit = QString::number(std::trunc(m_maxTime), 'f', 0);
+    const auto line = [&limit, this](int unit) {
+        return QStringLiteral("(%1) Время плавки более %2 минут").arg(unitName(unit), limit);
+    };
+    if (m_units == Units::Cycles) {
+        if (m_cycle >= 0)
+            appendLog(line(m_cycle));
+        return;
+    }
+    for (int j = 0; j < m_melting.size(); ++j)
+        if (m_melting[j])
+            appendLog(line(j) + overCurrentNote(j));
+}
+
 void CResultForm::onProgress(double minutes, double current)
 {
     m_time = minutes;
@@ -106,9 +220,7 @@ void CResultForm::onProgress(double minutes, double current)
     if (minutes > m_maxTime && !m_overTimeShown) {
         m_overTimeShown = true;
         m_timeStyle = kRedTime;
-        appendLog(QStringLiteral("(%1 %2) Время плавки более %3 минут")
-                      .arg(m_unitCaption, QString::number(m_unitCount + 1),
-                           QString::number(std::trunc(m_maxTime), 'f', 0)));
+        showOverTime();
     }
     if (m_maxTime > minutes) {
         m_timeStyle = kBlackTime;
@@ -134,9 +246,8 @@ void CResultForm::pumpEvents()
 void CResultForm::showProgress()
 {
     if (m_progressPending) {
-        // Whole minutes, halves upwards (-2.5 shows -2).
-        ui->textBox1->setText(QString::number(std::floor(m_time + 0.5), 'f', 0));
-        ui->textBox2->setText(QString::number(m_current, 'f', 2));
+        ui->textBox1->setText(minutesText(m_time));
+        ui->textBox2->setText(currentText(m_current));
         m_progressPending = false;
     }
     if (!m_timeStyle.isEmpty() && ui->textBox1->styleSheet() != m_timeStyle)
@@ -146,9 +257,7 @@ void CResultForm::showProgress()
 void CResultForm::on_button2_clicked()
 {
     m_engine.stop();
-    m_host->markUnit(m_unitCount + 1);
-    appendLog(unitLine());
-    ++m_unitCount;
+    m_stopPending = true;
 }
 
 void CResultForm::on_button3_clicked()
@@ -186,18 +295,32 @@ void CResultForm::endCalculation()
     }
 }
 
-bool CResultForm::startRun()
+bool CResultForm::startRun(Units units, int count, const SegmentCalcData *segments)
 {
     m_pumpDue = true;
-    if (m_inCalculation)
-        return !m_abandoned;
-    m_abandoned = false;
+    if (m_inCalculation && m_abandoned)
+        return false;
+    if (!m_inCalculation)
+        m_abandoned = false;
+    m_units = units;
+    // Until the engine reports, the run has reached nothing.
+    m_time = 0;
+    m_current = 0;
+    m_stopPending = false;
+    m_cycle = -1;
+    m_stoppedCycles.clear();
+    m_stoppedSegments.clear();
+    m_judgeCurrents = true;
+    m_melting.fill(false, qBound(0, count, kMaxSegments));
+    if (units == Units::Segments && count <= kMaxSegments) {
+        for (int j = 0; j < count; ++j)
+            m_melting[j] = CRasPG::hasIceToMelt(segments[j]);
+    }
     return true;
 }
 
-void CResultForm::setUnitTexts(const QString &caption, const QString &stopText, const QString &listLabel)
+void CResultForm::setUnitTexts(const QString &stopText, const QString &listLabel)
 {
-    m_unitCaption = caption;
     ui->button2->setText(stopText);
     ui->label3->setText(listLabel);
 }
@@ -205,15 +328,16 @@ void CResultForm::setUnitTexts(const QString &caption, const QString &stopText, 
 void CResultForm::runBySegment(const SegmentCalcData *segments, int count, MeltingParams *params,
                                AcResults *results, CalcSettings settings, const TrosTables &tables)
 {
-    if (!startRun())
+    if (!startRun(Units::Segments, count, segments))
         return;
-    setUnitTexts(QStringLiteral("Участок"), QStringLiteral("Прервать\nрасчет"), QStringLiteral("По участкам:"));
+    setUnitTexts(QStringLiteral("Прервать\nрасчет"), QStringLiteral("По участкам:"));
     m_host->clearUnitMarks();
     segmentCount = count;
     meltingParams = params;
     m_maxTime = settings.maxTime;
     this->segments = segments;
     acResults = results;
+    markNotComputed(*results);
 
     MeltingRows temperatures, wireCurrents;
     m_engine.runMeltingBySegment(segments, count, params, *results, settings, tables, temperatures, wireCurrents);
@@ -223,9 +347,9 @@ void CResultForm::runCycles(const SegmentCalcData *segments, int count, MeltingP
                             CycleTotals *totals, CalcSettings settings, QVector<double> &p, RectifierPowerList &q,
                             RectifierPowerList &s)
 {
-    if (!startRun())
+    if (!startRun(Units::Cycles, count, segments))
         return;
-    setUnitTexts(QStringLiteral("Цикл"), QStringLiteral("Прервать\nрасчет цикла"), QStringLiteral("По циклам:"));
+    setUnitTexts(QStringLiteral("Прервать\nрасчет цикла"), QStringLiteral("По циклам:"));
     cycleState = state;
     cycleTotals = totals;
     segmentCount = count;
@@ -241,6 +365,7 @@ void CResultForm::runCycles(const SegmentCalcData *segments, int count, MeltingP
     m_engine.runMeltingCycles(segments, count, params, state, totals, settings, temperatures, currents);
     if (m_abandoned)
         return;
+    const QVector<int> firstPassStops = m_stoppedSegments;
     // The results keep the records as the first pass left them; they are
     // appended only once the whole run is over, so a run closed during its
     // second pass leaves nothing behind.
@@ -254,6 +379,9 @@ void CResultForm::runCycles(const SegmentCalcData *segments, int count, MeltingP
     QString error;
     if (count > 0 && count <= kMaxSegments) {
         const double current = rectifierRunCurrent(*state, *totals, count, segments);
+        // The second pass runs below the admissible current; its stops are its own.
+        m_judgeCurrents = false;
+        m_stoppedSegments.clear();
         m_engine.runMelting(segments, count, params, state, totals, m_host->runSettings(), current, p, q, s);
         if (m_abandoned)
             return;
@@ -262,6 +390,7 @@ void CResultForm::runCycles(const SegmentCalcData *segments, int count, MeltingP
     }
     g_calcResults.runStates.append(firstState);
     g_calcResults.runTotals.append(firstTotals);
+    g_calcResults.runStops.append(firstPassStops);
     g_calcResults.dcResults1 << DcResult() << end1;
     g_calcResults.dcResults2 << DcResult() << end2;
     g_calcResults.messages.append(QString());
@@ -272,9 +401,9 @@ void CResultForm::runCycles(const SegmentCalcData *segments, int count, MeltingP
 void CResultForm::runDc(const SegmentCalcData *segments, int count, MeltingParams *params, CycleState *state,
                         CycleTotals *totals, CalcSettings settings)
 {
-    if (!startRun())
+    if (!startRun(Units::Cycles, count, segments))
         return;
-    setUnitTexts(QStringLiteral("Цикл"), QStringLiteral("Прервать\nрасчет цикла"), QStringLiteral("По циклам:"));
+    setUnitTexts(QStringLiteral("Прервать\nрасчет цикла"), QStringLiteral("По циклам:"));
     m_maxTime = settings.maxTime;
     this->segments = segments;
     segmentCount = count;
@@ -292,4 +421,28 @@ void CResultForm::runDc(const SegmentCalcData *segments, int count, MeltingParam
         g_calcResults.dcResults1.append(DcResult());
         g_calcResults.dcResults2.append(DcResult());
     }
+}
+
+void CResultForm::closeCyclePass()
+{
+    // A pass the engine refused left the records of an earlier run.
+    const bool ran = m_cycle >= 0 && segmentCount <= kMaxSegments;
+    const int count = ran ? segmentCount : 0;
+    for (int k = 0; k < count; ++k) {
+        if (!(segments[k].Lgu > 0))
+            continue;
+        const bool stopped = std::any_of(m_stoppedCycles.begin(), m_stoppedCycles.end(), [this, k](int cycle) {
+            return cycle >= 0 && cycle < kMaxCycles && cycleState->meltingTime[cycle][k] == -1;
+        });
+        if (stopped && !m_stoppedSegments.contains(k + 1)) {
+            m_stoppedSegments.append(k + 1);
+            m_host->markUnit(k + 1);
+        }
+        if (m_judgeCurrents && dcOverCurrent(*cycleState, *cycleTotals, k))
+            appendLog(QStringLiteral("(%1) Ток плавки, ампер: %2; больше максимально допустимого тока провода (%3 А)")
+                          .arg(segmentName(k), currentText(cycleTotals->startWireCurrentA),
+                               currentText(cycleState->admissibleCurrent[k])));
+    }
+    m_stoppedCycles.clear();
+    m_cycle = -1;
 }

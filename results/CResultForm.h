@@ -19,6 +19,10 @@ class CResultForm;
 // finishes, is stopped or runs over time, and an end line), lets the user stop
 // the run or close the window, and opens or saves the report of the run.
 //
+// A by-segment run names each line's segment by its place and name on the
+// line, whatever the order the segments melt in; a cycle run names its cycle.
+// A current above the wire's admissible current is said on the segment's line.
+//
 // A command that makes several runs or passes brackets them with
 // beginCalculation/endCalculation, so that the report commands stay disabled
 // until the last run is over.
@@ -33,7 +37,7 @@ public:
     void appendLog(const QString &line);
 
     // --- IMeltingHost ---
-    void onStatus(const QString &status) override;
+    void onStatus(const QString &status, int unit) override;
     void onProgress(double minutes, double current) override;
     void onMessage(const QString &line) override;
     void pumpEvents() override;
@@ -58,6 +62,9 @@ public:
     // True once the user closed the window during the current calculation;
     // a command of several runs then starts no further run.
     bool isAbandoned() const { return m_abandoned; }
+    // The segments (from 1) whose melting the user stopped in the last run; of a
+    // rectifier run, in its second pass, whose records the caller's state holds.
+    const QVector<int> &stoppedSegments() const { return m_stoppedSegments; }
 
     // Path of the last temporary report ("output/tmp<n>.xlsx"), empty before the first.
     const QString &lastReportPath() const { return m_lastReportPath; }
@@ -99,11 +106,27 @@ private:
     // Hands an existing report to the desktop's default application.
     void openReport(const QString &path);
 
+    enum class Units { Segments, Cycles };
+
     // A run starts unless the calculation it belongs to was abandoned.
-    bool startRun();
-    void setUnitTexts(const QString &caption, const QString &stopText, const QString &listLabel);
-    // The line of the unit in progress with the running time and current.
-    QString unitLine();
+    bool startRun(Units units, int count, const SegmentCalcData *segments);
+    void setUnitTexts(const QString &stopText, const QString &listLabel);
+    // "Участок 2 «Лесхоз-Северная»" for segment 1, "Цикл 2" for cycle 1.
+    QString segmentName(int segment) const;
+    QString unitName(int unit) const;
+    // The line of a unit that finished, and of one the user stopped, at the given time and current.
+    QString finishedLine(int unit, double minutes, double current) const;
+    QString stoppedLine(int unit, double minutes, double current) const;
+    // What a by-segment line adds when the segment's current exceeds its admissible current.
+    QString overCurrentNote(int segment) const;
+    void showOverTime();
+    void onSegmentMelted(int segment);
+    void onRunEnd();
+    void onCycleEnd(int cycle);
+    // At the end of a pass of a cycle run: the segments its stopped cycles left unmelted
+    // are marked and, unless the pass ran at a current kept below the admissible one,
+    // each segment whose current exceeds its admissible current gets a line.
+    void closeCyclePass();
     // The running time and current as the engine last reported them, written into the fields.
     void showProgress();
     void abandon();
@@ -112,11 +135,21 @@ private:
     IResultsHost *m_host;
     CRasPG m_engine;
 
-    int m_unitCount = 0;
+    Units m_units = Units::Segments;
     double m_maxTime = 0;
     bool m_overTimeShown = false;
-    QString m_unitCaption;
     QString m_lastReportPath;
+
+    // The stop command waits for the engine to end what it stops: the run
+    // (by-segment) or the cycle (cycle run), which the engine then names.
+    bool m_stopPending = false;
+    // By-segment run: the segments whose ice is still melting.
+    QVector<bool> m_melting;
+    // Cycle run: the cycle in progress (-1 before the first) and the cycles of the pass the user stopped.
+    int m_cycle = -1;
+    QVector<int> m_stoppedCycles;
+    bool m_judgeCurrents = true;
+    QVector<int> m_stoppedSegments;
 
     bool m_inCalculation = false;
     bool m_abandoned = false;

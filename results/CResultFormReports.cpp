@@ -52,6 +52,16 @@ bool dcReady(const CResultForm &form)
     return form.segments && form.meltingParams && form.cycleState && form.cycleTotals;
 }
 
+// The segments of the last run that the user stopped.
+QVector<int> markedSegments(const IResultsHost &host, int count)
+{
+    QVector<int> marked;
+    for (int k = 1; k <= count; ++k)
+        if (host.isUnitMarked(k))
+            marked.append(k);
+    return marked;
+}
+
 // The run's messages and the rectifier regimes of both ends.
 void addRectifierResults(CReportDC::Run &run)
 {
@@ -72,6 +82,7 @@ bool writeDc(const CResultForm &form, const IResultsHost &host, const QString &p
     run.p = &form.powerSeries.p;
     run.q = &form.powerSeries.q;
     run.s = &form.powerSeries.s;
+    run.stops = markedSegments(host, run.count);
     addRectifierResults(run);
     return CReportDC(host, run).write(path, error);
 }
@@ -89,6 +100,7 @@ bool writeAuto(const CResultForm &form, const IResultsHost &host, const QString 
     results.segmentRows = g_calcResults.segmentRows;
     results.runStates = g_calcResults.runStates;
     results.runTotals = g_calcResults.runTotals;
+    results.runStops = g_calcResults.runStops;
     results.schemeNames = g_calcResults.schemeNames;
     results.messages = g_calcResults.messages;
     results.units1 = g_calcResults.dcResults1;
@@ -130,6 +142,7 @@ bool writeComboDc(const CResultForm &form, const IResultsHost &host, const QStri
     run.params = form.meltingParams;
     run.state = &g_calcResults.runStates[0];
     run.totals = &g_calcResults.runTotals[0];
+    run.stops = markedSegments(host, run.count);
     addRectifierResults(run);
     return CReportComboDC(host, run).write(path, error);
 }

@@ -18,6 +18,8 @@ struct CalcResults
     QVector<QString> schemeNames;         // per scheme: its name, then its description
     QVector<CycleState> runStates;        // per cycle run, as its first pass left it
     QVector<CycleTotals> runTotals;       // parallel to runStates
+    // Parallel to runStates: the segments (from 1) the user stopped in that run.
+    QVector<QVector<int>> runStops;
     QVector<AcResults> comboAcResults;    // per AC scheme of a combined calculation
     // Parallel to comboAcResults: the units the user stopped in that scheme's run, counted from 1.
     QVector<QVector<int>> comboAcStops;

@@ -4,6 +4,7 @@
 #include "input/CsettingsTabPage.h"
 #include "results/CResultForm.h"
 #include "tests/app/StartedProgram.h"
+#include "tests/calc/CalcFixtures.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UrlRecorder.h"
 #include "tests/support/XlsxReader.h"
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -77,31 +79,35 @@ void tst_resultwindow::stopsMarkTheirUnitsWithinTheMarks()
 {
     CAdministrationUsers *const neighbour = window().administrationUsers;
     std::fill(std::begin(window().calcFlags), std::end(window().calcFlags), 0);
-    window().resultForm->clearLog();
-    window().resultForm->onStatus(QStringLiteral("START"));
 
-    pressStop();
+    // A stopped AC run marks the segment it left melting.
+    SegmentCalcData segments[kMaxSegments];
+    segments[0] = CalcFixtures::icedAc240();
+    MeltingParams params[kMaxSegments];
+    params[0].scheme = CRasPG::c3FKz;
+    params[0].uLin1 = 1;
+    AcResults results{};
+    CalcSettings settings;
+    settings.presision = 1;
+    settings.maxTime = 120;
+    CResultForm *form = window().resultForm;
+    QTimer::singleShot(0, this, [this] { pressStop(); });
+    form->runBySegment(segments, 1, params, &results, settings, TrosTables{});
     QCOMPARE(window().calcFlags[0], 1);
     QCOMPARE(window().calcFlags[1], 0);
-    for (int i = 1; i < 500; ++i)
-        pressStop();
 
-    QCOMPARE(window().resultForm->findChild<QListWidget *>(QStringLiteral("listWidget"))->count(), 500);
-    QVERIFY(std::all_of(std::begin(window().calcFlags), std::end(window().calcFlags), [](int f) { return f == 1; }));
-    // The member after the marks is untouched.
-    QCOMPARE(window().administrationUsers, neighbour);
+    // Marks beyond the 400 never reach the main window's next member.
     MainWindowResultsHost host(window());
+    for (int unit = 1; unit <= 500; ++unit)
+        host.markUnit(unit);
+    QVERIFY(std::all_of(std::begin(window().calcFlags), std::end(window().calcFlags), [](int f) { return f == 1; }));
+    QCOMPARE(window().administrationUsers, neighbour);
     QVERIFY(host.isUnitMarked(400));
     QVERIFY(!host.isUnitMarked(401));
     QVERIFY(!host.isUnitMarked(0));
 
     // An AC run starts with every mark cleared.
-    SegmentCalcData segments[kMaxSegments];
-    MeltingParams params[kMaxSegments];
-    AcResults results{};
-    CalcSettings settings;
-    settings.presision = 1;
-    window().resultForm->runBySegment(segments, 0, params, &results, settings, TrosTables{});
+    form->runBySegment(segments, 0, params, &results, settings, TrosTables{});
     QVERIFY(std::all_of(std::begin(window().calcFlags), std::end(window().calcFlags), [](int f) { return f == 0; }));
 }
 

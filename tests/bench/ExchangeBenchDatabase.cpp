@@ -1,7 +1,10 @@
 #include "tests/bench/ExchangeBenchDatabase.h"
 
 #include "data/CDbConnection.h"
+#include "exchange/NetworkExportWriter.h"
 #include "tests/support/TestDatabase.h"
+
+#include <QBuffer>
 
 #include <cstdio>
 #include <memory>
@@ -21,15 +24,7 @@ std::unique_ptr<ExchangeBenchDatabase> make()
         std::fprintf(stderr, "no test database: %s\n", qPrintable(db.error()));
         return nullptr;
     }
-    NetworkSpec spec;
-    spec.prefix = QStringLiteral("Б");
-    spec.networks = 10;
-    spec.substationsPerNetwork = 10;
-    spec.linesPerSubstation = 10;
-    spec.segmentsPerLine = 10;
-    spec.userWireTypes = 3;
-    spec.userSegmentEvery = 5;
-    spec.tasksPerLine = 1;
+    const NetworkSpec spec = exchangeBenchSpec(QStringLiteral("Б"), 10);
     QString error;
     if (!generateNetworks(spec, &error)) {
         std::fprintf(stderr, "generating failed: %s\n", qPrintable(error));
@@ -39,6 +34,20 @@ std::unique_ptr<ExchangeBenchDatabase> make()
 }
 
 } // namespace
+
+NetworkSpec exchangeBenchSpec(const QString &prefix, int networks)
+{
+    NetworkSpec spec;
+    spec.prefix = prefix;
+    spec.networks = networks;
+    spec.substationsPerNetwork = 10;
+    spec.linesPerSubstation = 10;
+    spec.segmentsPerLine = 10;
+    spec.userWireTypes = 3;
+    spec.userSegmentEvery = 5;
+    spec.tasksPerLine = 1;
+    return spec;
+}
 
 const ExchangeBenchDatabase *exchangeBenchDatabase()
 {
@@ -55,4 +64,18 @@ bool connectExchangeBenchDatabase()
                                           db.user().toUtf8().constData(), db.password().toUtf8().constData(),
                                           db.port().toUtf8().constData(), error)
            == 0;
+}
+
+const QByteArray &exportedWithTasks()
+{
+    static const QByteArray bytes = [] {
+        const ExchangeBenchDatabase *db = exchangeBenchDatabase();
+        if (!db || !connectExchangeBenchDatabase())
+            return QByteArray();
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        NetworkExportWriter writer(db->networks, db->substations, db->lines, true);
+        return writer.write(&buffer) ? buffer.data() : QByteArray();
+    }();
+    return bytes;
 }

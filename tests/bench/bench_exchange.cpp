@@ -7,6 +7,7 @@
 #include "exchange/NetworkExportWriter.h"
 #include "exchange/NetworkImport.h"
 #include "exchange/NetworkImportTree.h"
+#include "tests/bench/ChildFigure.h"
 #include "tests/bench/ExchangeBenchDatabase.h"
 #include "tests/support/ImportFixtures.h"
 #include "tests/support/TestDatabase.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QDomDocument>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -48,21 +48,6 @@ void exportGeneratedNetworks(benchmark::State &state)
 }
 BENCHMARK(exportGeneratedNetworks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The generated networks exported with their tasks, made once.
-const QByteArray &exportedWithTasks()
-{
-    static const QByteArray bytes = [] {
-        const ExchangeBenchDatabase *db = exchangeBenchDatabase();
-        if (!db || !connectExchangeBenchDatabase())
-            return QByteArray();
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        NetworkExportWriter writer(db->networks, db->substations, db->lines, true);
-        return writer.write(&buffer) ? buffer.data() : QByteArray();
-    }();
-    return bytes;
-}
-
 // The load command without its window: reading the file and building the tree.
 void loadExportFile(benchmark::State &state)
 {
@@ -74,13 +59,13 @@ void loadExportFile(benchmark::State &state)
     for (auto _ : state) {
         QBuffer buffer(&file);
         buffer.open(QIODevice::ReadOnly);
-        QDomDocument document;
+        ExchangeDocument document;
         QString error;
         if (!readExchangeDocument(&buffer, document, error)) {
             state.SkipWithError(qPrintable(error));
             return;
         }
-        const NetworkImportTree tree{ExchangeRows(document.documentElement())};
+        const NetworkImportTree tree{ExchangeRows(document)};
         benchmark::DoNotOptimize(tree.networks().size());
     }
     state.counters["bytes"] = file.size();
@@ -100,7 +85,7 @@ void importGeneratedNetworks(benchmark::State &state)
     }
     QBuffer buffer(&file);
     buffer.open(QIODevice::ReadOnly);
-    QDomDocument document;
+    ExchangeDocument document;
     QString error;
     readExchangeDocument(&buffer, document, error);
     const NetworkImportChoice choice = ImportFixtures::everything(file);
@@ -109,12 +94,12 @@ void importGeneratedNetworks(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         auto target = std::make_unique<TestDatabase>();
-        if (!target->ok() || (again && importNetworks(ExchangeRows(document.documentElement()), choice, true).failed)) {
+        if (!target->ok() || (again && importNetworks(ExchangeRows(document), choice, true).failed)) {
             state.SkipWithError("no database to import into");
             return;
         }
         state.ResumeTiming();
-        outcome = importNetworks(ExchangeRows(document.documentElement()), choice, true);
+        outcome = importNetworks(ExchangeRows(document), choice, true);
         state.PauseTiming();
         target.reset();
         state.ResumeTiming();
@@ -136,6 +121,10 @@ BENCHMARK(importGeneratedNetworks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
+    // A figure measured in a process of its own (ChildFigure.h) runs here.
+    const int figure = runFigureIfAsked(argc, argv);
+    if (figure >= 0)
+        return figure;
     // The wire-type step makes a short-lived window object, which needs a
     // GUI application; nothing is shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

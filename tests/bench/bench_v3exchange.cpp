@@ -12,7 +12,6 @@
 #include "tests/support/V3Peer.h"
 
 #include <QCheckBox>
-#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -95,7 +94,7 @@ void importV3Peer(benchmark::State &state)
         state.SkipWithError("no exchange file");
         return;
     }
-    QDomDocument document;
+    ExchangeDocument document;
     QString error;
     readExchangeDocument(&file, document, error);
     const bool again = state.range(0) == 1;
@@ -103,12 +102,12 @@ void importV3Peer(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         auto target = std::make_unique<TestDatabase>();
-        if (!target->ok() || (again && importV3File(ExchangeRows(document.documentElement())).failed)) {
+        if (!target->ok() || (again && importV3File(ExchangeRows(document)).failed)) {
             state.SkipWithError("no database to import into");
             return;
         }
         state.ResumeTiming();
-        outcome = importV3File(ExchangeRows(document.documentElement()));
+        outcome = importV3File(ExchangeRows(document));
         state.PauseTiming();
         target.reset();
         state.ResumeTiming();

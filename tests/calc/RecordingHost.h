@@ -3,6 +3,7 @@
 #include "calc/IMeltingHost.h"
 
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -11,9 +12,10 @@
 class RecordingHost : public IMeltingHost
 {
 public:
-    void onStatus(const QString &status) override
+    void onStatus(const QString &status, int unit) override
     {
         statuses << status;
+        units << unit;
         if (onStatusCall)
             onStatusCall(status);
     }
@@ -32,6 +34,7 @@ public:
 
     QString kind = QStringLiteral("DC");
     QStringList statuses;
+    QVector<int> units; // the unit of each status, in order
     QStringList messages;
     int progressCount = 0;
     int pumps = 0;

@@ -416,6 +416,7 @@ void TestMeltingLoops::stopEndsOnlyTheCurrentCycle()
     dc.run(1, settings(0.1, 120, 1500));
 
     QCOMPARE(dc.host.statuses, QStringList({"START", "SUCCESS", "START", "START", "END"}));
+    QCOMPARE(dc.host.units, QVector<int>({0, 0, 1, 2, -1})); // each cycle's statuses name it
     QCOMPARE(dc.state.cycleCount, 3);
     QCOMPARE(dc.state.meltingTime[0][0], -1.0);
     QVERIFY(dc.state.meltingTime[1][0] > 0);
@@ -558,10 +559,17 @@ void TestMeltingLoops::acRunReportsEachFreedSegmentOnce_data()
     QTest::addColumn<double>("secondWall");
     QTest::addColumn<double>("secondIcedLength");
     QTest::addColumn<QStringList>("statuses");
+    QTest::addColumn<QVector<int>>("units"); // of the statuses, in order
     const QStringList prepared{"START", "START"};
-    QTest::newRow("both iced") << 0.3 << 0.6 << 10.0 << prepared + QStringList{"SUCCESS", "SUCCESS", "END"};
-    QTest::newRow("second without length of ice") << 0.3 << 0.6 << 0.0 << prepared + QStringList{"SUCCESS", "END"};
-    QTest::newRow("no ice wall") << 0.0 << 0.0 << 10.0 << prepared + QStringList{"END"};
+    QTest::newRow("both iced") << 0.3 << 0.6 << 10.0 << prepared + QStringList{"SUCCESS", "SUCCESS", "END"}
+                               << QVector<int>{0, 1, 0, 1, -1};
+    // Each freed segment is named by its place, whatever the order it melts in.
+    QTest::newRow("the second melts first") << 1.0 << 0.1 << 10.0
+                                            << prepared + QStringList{"SUCCESS", "SUCCESS", "END"}
+                                            << QVector<int>{0, 1, 1, 0, -1};
+    QTest::newRow("second without length of ice") << 0.3 << 0.6 << 0.0 << prepared + QStringList{"SUCCESS", "END"}
+                                                  << QVector<int>{0, 1, 0, -1};
+    QTest::newRow("no ice wall") << 0.0 << 0.0 << 10.0 << prepared + QStringList{"END"} << QVector<int>{0, 1, -1};
 }
 
 void TestMeltingLoops::acRunReportsEachFreedSegmentOnce()
@@ -583,6 +591,7 @@ void TestMeltingLoops::acRunReportsEachFreedSegmentOnce()
     ac.runBySegment(2, settings(0.1, 120));
 
     QCOMPARE(ac.host.statuses, statuses);
+    QTEST(ac.host.units, "units");
     // Each minute's row holds every segment's current of that step.
     if (!ac.currentRows.isEmpty()) {
         const double I = ac.host.firstCurrent;
@@ -597,33 +606,43 @@ void TestMeltingLoops::acRunReportsEachFreedSegmentOnce()
         QCOMPARE(ac.results.meltingTime[0], 0.0);
     if (!secondIced)
         QCOMPARE(ac.results.meltingTime[1], 0.0);
-    if (secondIced) // the thinner ice goes first; the run goes on until the last
-        QVERIFY(ac.results.meltingTime[0] < ac.results.meltingTime[1]);
+    if (firstIced && secondIced) // the thinner ice goes first; the run goes on until the last
+        QCOMPARE(ac.results.meltingTime[0] < ac.results.meltingTime[1], firstWall < secondWall);
 }
 
 void TestMeltingLoops::acRunStopAndClose_data()
 {
     QTest::addColumn<bool>("close");
+    QTest::addColumn<int>("atProgress"); // the progress report it is pressed at; 0: while preparing
     QTest::addColumn<QStringList>("statuses");
-    QTest::newRow("stop") << false << QStringList({"START", "END"});
-    QTest::newRow("close") << true << QStringList({"START"});
+    QTest::addColumn<int>("progress");
+    QTest::newRow("stop") << false << 5 << QStringList({"START", "END"}) << 5;
+    QTest::newRow("close") << true << 5 << QStringList({"START"}) << 5;
+    // The run still makes its first step, then ends.
+    QTest::newRow("stop while preparing") << false << 0 << QStringList({"START", "END"}) << 1;
 }
 
 void TestMeltingLoops::acRunStopAndClose()
 {
     QFETCH(bool, close);
+    QFETCH(int, atProgress);
     QFETCH(QStringList, statuses);
     MeltingRun ac;
     ac.segments[0] = icedSegment(-5);
     ac.params[0].scheme = CRasPG::c3FKz;
     ac.params[0].uLin1 = 10;
-    ac.host.onProgressCall = [&ac, close](int call) {
-        if (call == 5)
-            close ? ac.engine.stopCycle() : ac.engine.stop();
+    const auto press = [&ac, close] { close ? ac.engine.stopCycle() : ac.engine.stop(); };
+    ac.host.onProgressCall = [press, atProgress](int call) {
+        if (call == atProgress)
+            press();
+    };
+    ac.host.onStatusCall = [press, atProgress](const QString &status) {
+        if (atProgress == 0 && status == QLatin1String("START"))
+            press();
     };
     ac.runBySegment(1, settings(0.1, 120));
     QCOMPARE(ac.host.statuses, statuses);
-    QCOMPARE(ac.host.progressCount, 5);
+    QTEST(ac.host.progressCount, "progress");
     QCOMPARE(ac.results.meltingTime[0], 0.0); // not freed
 }
 

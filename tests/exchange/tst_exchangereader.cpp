@@ -5,7 +5,6 @@
 #include "exchange/TaskTexts.h"
 
 #include <QBuffer>
-#include <QDomDocument>
 #include <QtTest>
 
 namespace {
@@ -14,7 +13,7 @@ struct Read
 {
     bool ok = false;
     QString error;
-    QDomDocument document;
+    ExchangeDocument document;
 };
 
 Read read(const QByteArray &bytes)
@@ -34,10 +33,10 @@ QByteArray golden(const QString &name)
 }
 
 // The values of one column of every row of an element, in row order.
-QStringList column(const QDomDocument &document, const QString &element, const QString &name)
+QStringList column(const ExchangeDocument &document, const QString &element, const QString &name)
 {
     QStringList values;
-    for (const ExchangeRow &row : ExchangeRows(document.documentElement()).rows(element))
+    for (const ExchangeRow &row : ExchangeRows(document).rows(element))
         values.append(row.value(name));
     return values;
 }
@@ -53,6 +52,9 @@ private slots:
     void valuesAsTheFileHoldsThem();
     void refusedDocuments_data();
     void refusedDocuments();
+    void encodingsThatRead_data();
+    void encodingsThatRead();
+    void distinctRowsReadDifferently();
     void goldenFilesRead();
     void treeMatchesParentsByText();
     void idMapFirstPairAnswers();
@@ -82,6 +84,11 @@ void TestExchangeReader::rowsAtAnyDepthInDocumentOrder()
              (QStringList{"Первая", "Вторая", "Внутренняя", "Внутренняя", ""}));
     QCOMPARE(column(r.document, QStringLiteral("name"), QStringLiteral("id")).size(), 4);
     QCOMPARE(column(r.document, QStringLiteral("LINE"), QStringLiteral("id")), QStringList());
+
+    // The root is the document, no row, whatever its name.
+    const Read named = read("<STATION><id>0</id><STATION><id>1</id></STATION></STATION>");
+    QVERIFY2(named.ok, qPrintable(named.error));
+    QCOMPARE(column(named.document, QStringLiteral("STATION"), QStringLiteral("id")), QStringList{"1"});
 }
 
 void TestExchangeReader::valuesAsTheFileHoldsThem()
@@ -93,8 +100,7 @@ void TestExchangeReader::valuesAsTheFileHoldsThem()
                         "        <culc_rezalt>   </culc_rezalt>\n        <Xyd><![CDATA[12-0.42;<x>]]></Xyd>\n"
                         "        <opory> 45;9 </opory>\n        <ParamSys1></ParamSys1>\n    </TASK>\n</NewDataSet>\n");
     QVERIFY2(r.ok, qPrintable(r.error));
-    const ExchangeRow task = ExchangeRows(r.document.documentElement()).rows(QStringLiteral("TASK")).value(0,
-        ExchangeRow(QDomElement()));
+    const ExchangeRow task = ExchangeRows(r.document).rows(QStringLiteral("TASK")).value(0);
     QCOMPARE(task.value(QStringLiteral("comment")), QStringLiteral("а\r\nб & <в> \"г\""));
     QCOMPARE(task.value(QStringLiteral("culc_rezalt")), QStringLiteral("   "));
     QCOMPARE(task.value(QStringLiteral("Xyd")), QStringLiteral("12-0.42;<x>"));
@@ -122,20 +128,95 @@ void TestExchangeReader::refusedDocuments_data()
                                        << QStringLiteral("строка 1");
     QTest::newRow("nesting without end") << QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300)
                                          << QStringLiteral("вложенность");
+
+    // A byte that is no UTF-8 is named where it stands, the column counted in characters.
+    const QString broken = QStringLiteral("Файл не в кодировке UTF-8: недопустимый байт (строка %1, позиция %2)");
+    QTest::newRow("broken byte on line 2")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<NewDataSet><STATION><name>Се\xFFть</name>"
+                      "</STATION></NewDataSet>\n")
+        << broken.arg(2).arg(30);
+    QTest::newRow("broken byte past the first 64 KB")
+        << QByteArray("<NewDataSet>\n") + QByteArray("<name>Сеть</name>\n").repeated(5000)
+               + QByteArray("<name>\xD0\x41</name>\n</NewDataSet>\n")
+        << broken.arg(5002).arg(7);
+    QTest::newRow("overlong form of a slash") << QByteArray("<NewDataSet><name>a\xC0\xAF</name></NewDataSet>")
+                                              << broken.arg(1).arg(20);
+    QTest::newRow("half of a surrogate pair") << QByteArray("<NewDataSet>\n\n<name>\xED\xA0\x80</name></NewDataSet>")
+                                              << broken.arg(3).arg(7);
+    QTest::newRow("file ends inside a character") << QByteArray("<NewDataSet>\n<name>\xD0")
+                                                  << broken.arg(2).arg(7);
+    QTest::newRow("an error before the broken byte comes first")
+        << QByteArray("<NewDataSet>\n<a></b>\n\xFF</NewDataSet>") << QStringLiteral("(строка 2,");
 }
 
 void TestExchangeReader::refusedDocuments()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, errorPart);
-    Read r;
     // A document loaded before is dropped by a refused one.
-    QVERIFY(r.document.setContent(QStringLiteral("<NewDataSet><STATION/></NewDataSet>")));
+    Read r = read("<NewDataSet><STATION/></NewDataSet>");
+    QVERIFY(r.ok && !r.document.isEmpty());
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QVERIFY(!readExchangeDocument(&buffer, r.document, r.error));
     QVERIFY2(r.error.contains(errorPart), qPrintable(r.error));
-    QVERIFY(r.document.documentElement().isNull());
+    QVERIFY(r.document.isEmpty());
+}
+
+void TestExchangeReader::encodingsThatRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+
+    // The file is read in pieces of 64 KB; this "Я" starts in the first and ends in the second.
+    const QByteArray head = "<NewDataSet><STATION><name>";
+    const QString filler(65536 - 1 - head.size(), QLatin1Char('x'));
+    QTest::newRow("character across two pieces")
+        << head + filler.toUtf8() + "Я</name></STATION></NewDataSet>" << filler + QStringLiteral("Я");
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                                   "<NewDataSet><STATION><name>Сеть</name></STATION></NewDataSet>")
+                                     << QStringLiteral("Сеть");
+    QTest::newRow("another encoding declared")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"
+                      "<NewDataSet><STATION><name>\xD1\xE5\xF2\xFC</name></STATION></NewDataSet>")
+        << QStringLiteral("Сеть");
+    QTest::newRow("four-byte character") << QByteArray("<NewDataSet><STATION><name>\xF0\x9F\xA7\x8A</name>"
+                                                       "</STATION></NewDataSet>")
+                                         << QString::fromUtf8("\xF0\x9F\xA7\x8A");
+}
+
+void TestExchangeReader::encodingsThatRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    const Read r = read(bytes);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(column(r.document, QStringLiteral("STATION"), QStringLiteral("name")), QStringList{name});
+}
+
+void TestExchangeReader::distinctRowsReadDifferently()
+{
+    // Rows are the same when they read the same: the same columns, first met
+    // in the same order, with the same texts, however the file nests them.
+    const Read r = read("<NewDataSet>"
+                        "<VOLTAGE><vlt_id>4</vlt_id><name>110</name></VOLTAGE>"
+                        "<VOLTAGE><vlt_id>5</vlt_id><name>220</name></VOLTAGE>"
+                        "<VOLTAGE><vlt_id>4</vlt_id><name>110</name></VOLTAGE>"
+                        "<VOLTAGE><vlt_id>4</vlt_id><name>110</name><description/></VOLTAGE>"
+                        "<VOLTAGE><name>110</name><vlt_id>4</vlt_id></VOLTAGE>"
+                        "<VOLTAGE><vlt_id>4</vlt_id><name>1<!-- x -->10</name></VOLTAGE>"
+                        "<VOLTAGE><vlt_id>4</vlt_id><name>11<b>0</b></name></VOLTAGE>"
+                        "<VOLTAGE><vlt_id>4</vlt_id><name>11<b>1</b></name></VOLTAGE>"
+                        "<VOLTAGE><vlt_id>4</vlt_id><name>110 </name></VOLTAGE>"
+                        "</NewDataSet>");
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QStringList rows;
+    for (const ExchangeRow &row : ExchangeRows(r.document).distinctRows(QStringLiteral("VOLTAGE")))
+        rows.append(row.value(QStringLiteral("vlt_id")) + '|' + row.value(QStringLiteral("name")) + '|'
+                    + row.value(QStringLiteral("b")));
+    // The second 4|110 goes; an empty description, another order, a column "b"
+    // and another text each make a row of its own.
+    QCOMPARE(rows, (QStringList{"4|110|", "5|220|", "4|110|", "4|110|", "4|110|0", "4|111|1", "4|110 |"}));
 }
 
 void TestExchangeReader::goldenFilesRead()
@@ -173,7 +254,7 @@ void TestExchangeReader::treeMatchesParentsByText()
                         "<LINE><l_id>100</l_id><name>ВЛ 100</name><sbs_id>12</sbs_id></LINE>"
                         "</NewDataSet>");
     QVERIFY2(r.ok, qPrintable(r.error));
-    const NetworkImportTree tree{ExchangeRows(r.document.documentElement())};
+    const NetworkImportTree tree{ExchangeRows(r.document)};
     QStringList lines;
     for (const auto &network : tree.networks()) {
         lines.append(network.name + "#" + network.id);

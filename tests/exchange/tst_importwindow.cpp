@@ -277,6 +277,12 @@ void TestImportWindow::fileProblems_data()
         << "doctype.xml" << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE NewDataSet>\n<NewDataSet/>\n")
         << "Файл не является файлом экспорта:\nФайл содержит объявление типа документа (DOCTYPE) (строка 2"
         << false;
+    QTest::newRow("a byte that is no UTF-8")
+        << "windows-1251.xml"
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<NewDataSet>\n    <STATION>\n"
+                      "        <name>Сеть \xD1\xE5\xF2\xFC</name>\n    </STATION>\n</NewDataSet>\n")
+        << "Файл не является файлом экспорта:\nФайл не в кодировке UTF-8: недопустимый байт (строка 4, позиция 20)"
+        << false;
 }
 
 void TestImportWindow::fileProblems()

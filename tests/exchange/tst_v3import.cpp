@@ -12,7 +12,6 @@
 #include "tests/support/Screenshots.h"
 
 #include <QBuffer>
-#include <QDomDocument>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -78,11 +77,11 @@ NetworkImportOutcome importV3(const QByteArray &file)
     QBuffer buffer;
     buffer.setData(file);
     buffer.open(QIODevice::ReadOnly);
-    QDomDocument document;
+    ExchangeDocument document;
     QString error;
     if (!readExchangeDocument(&buffer, document, error))
         qWarning("not read: %s", qPrintable(error));
-    return importV3File(ExchangeRows(document.documentElement()));
+    return importV3File(ExchangeRows(document));
 }
 
 const QString kUserWire = QStringLiteral("(SELECT t_w_id + 1000 FROM TYPEWIRES_USER WHERE name = '%1')");

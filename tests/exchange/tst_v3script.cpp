@@ -1,6 +1,7 @@
 #include "data/CDbConnection.h"
 #include "exchange/CExportFromVintaro3.h"
 #include "exchange/CImportFromV3.h"
+#include "exchange/V3Script.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
@@ -90,6 +91,9 @@ private slots:
     void importFillsItsOwnDatabaseOnce();
     void scriptsThatAreRefused_data();
     void scriptsThatAreRefused();
+    void literalsAsWritten_data();
+    void literalsAsWritten();
+    void lineOfManyValuesReadToItsEnd();
 };
 
 void TestV3Script::initTestCase()
@@ -194,6 +198,67 @@ void TestV3Script::scriptsThatAreRefused()
     // Nothing ran: not even the first statement, not even the database was made.
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = 'vintaro3'")),
              QStringLiteral("0"));
+}
+
+void TestV3Script::literalsAsWritten_data()
+{
+    QTest::addColumn<QString>("literal"); // the network's id in an INSERT of STATION
+    QTest::addColumn<QString>("value");   // as bound, "NULL" for a null value; empty when refused
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("whole number") << "12" << "12" << "";
+    QTest::newRow("signed, trailing zero kept") << "-2.50" << "-2.50" << "";
+    QTest::newRow("point first") << ".5" << ".5" << "";
+    QTest::newRow("point last") << "1." << "1." << "";
+    QTest::newRow("exponent") << "+1.5E-3" << "+1.5E-3" << "";
+    QTest::newRow("NULL in small letters") << "null" << "NULL" << "";
+    QTest::newRow("text with doubled quotes") << "'O''Brien, ''Завод'''" << "O'Brien, 'Завод'" << "";
+    QTest::newRow("empty text") << "''" << "" << "";
+    QTest::newRow("a point alone") << "." << "" << "значение не является числом";
+    QTest::newRow("a sign alone") << "-" << "" << "значение не является числом";
+    QTest::newRow("exponent without digits") << "1e" << "" << "после значения ожидается";
+    QTest::newRow("two texts without a comma") << "'a' 'b'" << "" << "после значения ожидается";
+    QTest::newRow("quote never closed") << "'a);" << "" << "команда не завершена";
+}
+
+void TestV3Script::literalsAsWritten()
+{
+    QFETCH(QString, literal);
+    QFETCH(QString, value);
+    QFETCH(QString, error);
+    const QString text = V3Script::createTableLine(V3Exchange::Station)
+        + QStringLiteral("\nINSERT INTO STATION (id, name) VALUES (%1,'Сеть');\n").arg(literal);
+    QVector<V3Script::Statement> statements;
+    int line = 0;
+    QString reason;
+    const bool read = V3Script::parse(text, &statements, &line, &reason);
+    QCOMPARE(read, error.isEmpty());
+    if (!read) {
+        QCOMPARE(line, 2);
+        QVERIFY2(reason.contains(error), qPrintable(reason));
+        return;
+    }
+    QCOMPARE(statements.size(), 2);
+    const QVector<QVariant> params = statements.at(1).params;
+    QCOMPARE(params.size(), 2);
+    QCOMPARE(params.at(0).isNull() ? QStringLiteral("NULL") : params.at(0).toString(), value);
+    QCOMPARE(params.at(1).toString(), QStringLiteral("Сеть"));
+}
+
+void TestV3Script::lineOfManyValuesReadToItsEnd()
+{
+    // Every value of a long line is read, to the count the refusal names.
+    QString text = V3Script::createTableLine(V3Exchange::Station)
+        + QStringLiteral("\n\nINSERT INTO STATION (id, name) VALUES (1");
+    for (int k = 1; k <= 80000; ++k)
+        text += k % 2 ? QStringLiteral(", 'a''b'") : QStringLiteral(",-1.5e3");
+    text += QStringLiteral(");\n");
+    QVector<V3Script::Statement> statements;
+    int line = 0;
+    QString reason;
+    QVERIFY(!V3Script::parse(text, &statements, &line, &reason));
+    QCOMPARE(line, 3);
+    QCOMPARE(reason, QStringLiteral("ожидается значений: 2, найдено: 80001"));
 }
 
 QTEST_MAIN(TestV3Script)

@@ -8,7 +8,6 @@
 #include "exchange/TaskTexts.h"
 
 #include <QBuffer>
-#include <QDomDocument>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,12 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<int>(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QDomDocument document;
+    ExchangeDocument document;
     QString error;
     if (!readExchangeDocument(&buffer, document, error))
         return 0;
 
-    const ExchangeRows rows(document.documentElement());
+    const ExchangeRows rows(document);
     const NetworkImportTree tree(rows);
     // Each network's substations, and how many lines each of those has.
     int items = 0;

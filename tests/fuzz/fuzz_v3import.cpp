@@ -9,7 +9,6 @@
 #include "exchange/V3Script.h"
 
 #include <QBuffer>
-#include <QDomDocument>
 
 #include <cstddef>
 #include <cstdint>
@@ -25,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QDomDocument document;
+    ExchangeDocument document;
     QString error;
     if (!readExchangeDocument(&buffer, document, error))
         return 0;
-    const ExchangeRows rows(document.documentElement());
+    const ExchangeRows rows(document);
     IdMap wireTypes;
     int n = 0;
     for (const ExchangeRow &wire : rows.distinctRows(QStringLiteral("TYPEWIRES")))

@@ -13,9 +13,13 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QListWidget>
+#include <QMap>
+#include <QRegularExpression>
 #include <QStyleOption>
+#include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -96,6 +100,35 @@ private:
         return shown;
     }
     void calculate() { f.page()->findChild<QPushButton *>(QStringLiteral("SolvButton"))->click(); }
+    // The schemes of these entries ticked, both melting voltages and an iced length on every segment typed.
+    void tickAndType(const QList<int> &entries, const QString &kV)
+    {
+        // 6 kV lies below the seeded range of Uлин (7 to 14 kV), which
+        // Calculate enforces while range checking is on.
+        f.window().config->checkRanges = false;
+        for (int entry : entries)
+            offered()[entry].autoSelected = 1;
+        f.field(QStringLiteral("uLin1TextBox"))->setText(kV);
+        f.field(QStringLiteral("uLin2TextBox"))->setText(kV);
+        for (int row = 0; row < panel::table(f)->rowCount(); ++row)
+            panel::edit(f, row, 8, QStringLiteral("10"));
+    }
+    // The report of the calculation as the result window opens it: cell name to value, per sheet.
+    QMap<QString, QMap<QString, QString>> openedReport()
+    {
+        UrlRecorder opened;
+        f.window().resultForm->on_button1_clicked();
+        QMap<QString, QMap<QString, QString>> sheets;
+        if (opened.opened.size() != 1)
+            return sheets;
+        const QJsonObject data = readXlsx(opened.opened.first().toLocalFile())[QStringLiteral("data")].toObject();
+        for (auto sheet = data.begin(); sheet != data.end(); ++sheet) {
+            const QJsonObject cells = sheet.value().toObject()[QStringLiteral("cells")].toObject();
+            for (auto cell = cells.begin(); cell != cells.end(); ++cell)
+                sheets[sheet.key()][cell.key()] = cell.value().toObject()[QStringLiteral("value")].toVariant().toString();
+        }
+        return sheets;
+    }
     // The scheme and cooling lines of the result window, in order.
     QStringList runLines()
     {
@@ -129,6 +162,10 @@ private slots:
     void closingTheResultWindowAbandonsTheChoice();
     void moreSegmentsThanTheArraysHoldAreRefused();
     void inputsOutsideTheirRangesAreRefused();
+    void headerBoxShowsTheRowsOnEveryOpening();
+    void minimumTimeGoesOnlyToASoundResult_data();
+    void minimumTimeGoesOnlyToASoundResult();
+    void eachBlockShowsTheStopsOfItsOwnRun();
 };
 
 void tst_autoscheme::initTestCase()
@@ -398,6 +435,98 @@ void tst_autoscheme::inputsOutsideTheirRangesAreRefused()
     QCOMPARE(boxTexts(), QStringList());
     QCOMPARE(f.window().calcKind, QStringLiteral("AUTO"));
     QCOMPARE(g_calcResults.schemeNames.size(), 2);
+}
+
+// The header box shows whether every row is ticked, whatever it showed when the window was left.
+void tst_autoscheme::headerBoxShowsTheRowsOnEveryOpening()
+{
+    auto *header = qobject_cast<MyHeader *>(table()->horizontalHeader());
+    pickCurrentScheme();
+    clickHeaderBox();
+    QVERIFY(header->isChecked());
+    dialog()->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+
+    pickCurrentScheme();
+    QCOMPARE(ticks().count(true), 0);
+    QVERIFY(!header->isChecked());
+    // The first click ticks every row, as the box shows none.
+    clickHeaderBox();
+    QCOMPARE(ticks().count(false), 0);
+    dialog()->findChild<QPushButton *>(QStringLiteral("SaveButton"))->click();
+
+    pickCurrentScheme();
+    QVERIFY(header->isChecked());
+    dialog()->grab().save(screenshotPath(QStringLiteral("checkautospg-every-row-ticked.png")));
+    clickHeaderBox();
+    QCOMPARE(ticks().count(true), 0);
+}
+
+// Line 4 with its three segments iced over 10 km. At 6 kV the uncontrolled units
+// drive the second scheme above the wires' admissible current; at 10 kV every
+// uncontrolled result does, and the controlled ones find no rectifier regime.
+void tst_autoscheme::minimumTimeGoesOnlyToASoundResult_data()
+{
+    QTest::addColumn<QString>("kV");
+    QTest::addColumn<QString>("green");          // the cell of the minimum-time mark, none when empty
+    QTest::addColumn<QStringList>("overCurrent"); // the summary cells that say the current is too high
+    QTest::newRow("6 kV") << "6" << "D11" << QStringList{"D10", "D12", "D15", "D17"};
+    QTest::newRow("10 kV") << "10" << QString() << QStringList{"D5", "D7", "D10", "D12", "D15", "D17"};
+}
+
+void tst_autoscheme::minimumTimeGoesOnlyToASoundResult()
+{
+    QFETCH(QString, kV);
+    QFETCH(QString, green);
+    QFETCH(QStringList, overCurrent);
+    tickAndType({2, 3, 4}, kV);
+
+    calculate();
+
+    // The window says it on each segment of the runs above the admissible current.
+    const int said = resultList()->findItems(QStringLiteral("; больше максимально допустимого тока провода ("),
+                                             Qt::MatchContains).size();
+    QCOMPARE(said, 3 * overCurrent.size());
+    const QMap<QString, QString> summary = openedReport().value(QStringLiteral("Отчет"));
+    QStringList marked, tooHigh;
+    for (auto cell = summary.begin(); cell != summary.end(); ++cell) {
+        if (cell.value() == QStringLiteral("Минимальное время плавки"))
+            marked << cell.key();
+        if (cell.value() == QStringLiteral("Ток плавки гололёда больше максимально допустимого тока провода"))
+            tooHigh << cell.key();
+    }
+    QCOMPARE(marked, green.isEmpty() ? QStringList() : QStringList{green});
+    std::sort(tooHigh.begin(), tooHigh.end(), [](const QString &a, const QString &b) {
+        return a.mid(1).toInt() < b.mid(1).toInt();
+    });
+    QCOMPARE(tooHigh, overCurrent);
+    QCOMPARE(summary.value(QStringLiteral("A19")),
+             green.isEmpty() ? QStringLiteral("Минимальное время плавки не определено: ни одна схема не удовлетворяет "
+                                              "требованиям")
+                             : QString());
+}
+
+// Stopped as the first scheme's first run starts: only that run's block says so.
+void tst_autoscheme::eachBlockShowsTheStopsOfItsOwnRun()
+{
+    tickAndType({2, 3}, QStringLiteral("6"));
+    QTimer::singleShot(0, f.window().resultForm->findChild<QPushButton *>(QStringLiteral("button2")),
+                       &QPushButton::click);
+
+    calculate();
+
+    const QStringList lines = runLines();
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(resultList()->findItems(QStringLiteral("(Цикл 1) Расчет цикла прерван пользователем"),
+                                     Qt::MatchStartsWith).size(),
+             1);
+    const QMap<QString, QMap<QString, QString>> report = openedReport();
+    QStringList stoppedIn; // the sheet and column of each interruption line
+    for (auto sheet = report.begin(); sheet != report.end(); ++sheet)
+        for (auto cell = sheet->begin(); cell != sheet->end(); ++cell)
+            if (cell.value() == QStringLiteral("- Расчет прерван пользователем"))
+                stoppedIn << sheet.key() + QLatin1Char(' ') + cell.key().section(QRegularExpression(QStringLiteral("\\d")), 0, 0);
+    // The uncontrolled run under normal cooling of the first scheme: its three segments.
+    QCOMPARE(stoppedIn, (QStringList{"cF_F10 A", "cF_F10 A", "cF_F10 A"}));
 }
 
 QTEST_MAIN(tst_autoscheme)

@@ -11,11 +11,14 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -32,6 +35,8 @@ constexpr int kThreePhaseShortCircuit = 13; // c3FKz, "Переменный то
 constexpr int kPhasePhaseOneEnd = 1;        // cF_F10, "Постоянный ток"
 constexpr int kPhasePhaseTwoEnds = 9;       // cF_F11
 constexpr int kWireToEarth = 25;            // cTZW, "Трос"
+constexpr int kPhaseToEarthLineVoltage = 17; // cF_ZD, "Переменный ток"
+constexpr int kEarthedSnake = 6;             // cZmY, "Переменный ток"
 
 } // namespace
 
@@ -73,6 +78,43 @@ private:
         return texts;
     }
     void calculate() { solveButton()->click(); }
+    // The melting voltage and an iced length on every segment, typed as a user types them.
+    void typeIce(const QString &kV, const QString &icedKm)
+    {
+        f.field(QStringLiteral("uLin1TextBox"))->setText(kV);
+        for (int row = 0; row < panel::table(f)->rowCount(); ++row)
+            panel::edit(f, row, 8, icedKm);
+    }
+    QStringList resultLines()
+    {
+        QStringList lines;
+        for (int i = 0; i < resultList()->count(); ++i)
+            lines << resultList()->item(i)->text();
+        return lines;
+    }
+    // The cells of the sheet "Отчет" of the report the result window opens now.
+    QJsonObject openedReport()
+    {
+        UrlRecorder opened;
+        f.window().resultForm->on_button1_clicked();
+        if (opened.opened.size() != 1)
+            return {};
+        const QJsonObject book = readXlsx(opened.opened.first().toLocalFile());
+        return book[QStringLiteral("data")].toObject()[QStringLiteral("Отчет")].toObject()[QStringLiteral("cells")]
+            .toObject();
+    }
+    static QVariant value(const QJsonObject &cells, const QString &cell)
+    {
+        return cells[cell].toObject()[QStringLiteral("value")].toVariant();
+    }
+    // The texts of column A from row on, as the problem lists of the reports stand.
+    static QStringList columnA(const QJsonObject &cells, int row)
+    {
+        QStringList texts;
+        for (; cells.contains(QStringLiteral("A%1").arg(row)); ++row)
+            texts << value(cells, QStringLiteral("A%1").arg(row)).toString();
+        return texts;
+    }
 
 private slots:
     void initTestCase();
@@ -97,6 +139,13 @@ private slots:
     void loadOfTheIcedWirePerSegment();
     void toolButtonCalculatesFromAnyPage();
     void demonstrationLineAsANewUserRunsIt();
+    void segmentLinesFollowTheirPlaceOnTheLine_data();
+    void segmentLinesFollowTheirPlaceOnTheLine();
+    void stoppedSegmentRunNamesWhatItLeftMelting();
+    void stoppedCycleRunSaysSoOnce();
+    void currentAboveTheAdmissibleIsSaid_data();
+    void currentAboveTheAdmissibleIsSaid();
+    void reportShowsOnlyThePowersOfItsOwnRun();
 };
 
 void tst_calculate::initTestCase()
@@ -561,6 +610,169 @@ void tst_calculate::demonstrationLineAsANewUserRunsIt()
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT culc_rezalt FROM TASK ORDER BY task_id DESC LIMIT 1")),
              saved);
     QCOMPARE(readXlsx(saved)[QStringLiteral("sheets")].toArray(), QJsonArray{QStringLiteral("Отчет")});
+}
+
+// "Восточная-Северная Трос": the second segment's thinner wire melts first. Each
+// line names its segment by its place and name, with the time its report shows.
+void tst_calculate::segmentLinesFollowTheirPlaceOnTheLine_data()
+{
+    QTest::addColumn<QString>("kV");
+    QTest::addColumn<QStringList>("order"); // the segments as the lines name them
+    QTest::newRow("both melt") << "14"
+                               << QStringList{"Участок 2 «Лесхоз-Северная Трос»", "Участок 1 «Восточная-Лесхоз Трос»"};
+    QTest::newRow("the first over the maximum time")
+        << "10" << QStringList{"Участок 2 «Лесхоз-Северная Трос»", "Участок 1 «Восточная-Лесхоз Трос»"};
+}
+
+void tst_calculate::segmentLinesFollowTheirPlaceOnTheLine()
+{
+    QFETCH(QString, kV);
+    QFETCH(QStringList, order);
+    prepare(6, kWireToEarth);
+    typeIce(kV, QStringLiteral("10"));
+
+    calculate();
+
+    const QStringList lines = resultLines();
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.last(), kEndLine);
+    const QJsonObject cells = openedReport();
+    // The protection-wire report has each segment's melting time in column F, three rows apart.
+    for (int i = 0; i < 2; ++i) {
+        const int segment = order[i].startsWith(QStringLiteral("Участок 1")) ? 0 : 1;
+        const QVariant reported = value(cells, QStringLiteral("F%1").arg(14 + 3 * segment));
+        if (reported.type() == QVariant::Double)
+            QVERIFY2(lines[i].startsWith(QStringLiteral("(%1) Время плавки, минут: %2; ")
+                                             .arg(order[i])
+                                             .arg(std::floor(reported.toDouble() + 0.5))),
+                     qPrintable(lines[i]));
+        else // "Более 120"
+            QCOMPARE(lines[i], QStringLiteral("(%1) Время плавки более %2 минут")
+                                   .arg(order[i], reported.toString().section(QLatin1Char(' '), 1)));
+    }
+}
+
+// Stopped as "Лесхоз-Северная Трос" melts: the other segment is said interrupted,
+// in the window and in the report, with the values it reached.
+void tst_calculate::stoppedSegmentRunNamesWhatItLeftMelting()
+{
+    prepare(6, kWireToEarth);
+    typeIce(QStringLiteral("14"), QStringLiteral("10"));
+    QPushButton *stop = f.window().resultForm->findChild<QPushButton *>(QStringLiteral("button2"));
+    bool stopped = false;
+    const QMetaObject::Connection watch = connect(resultList()->model(), &QAbstractItemModel::rowsInserted, this,
+                                                  [stop, &stopped] {
+                                                      if (!std::exchange(stopped, true))
+                                                          stop->click();
+                                                  });
+
+    calculate();
+    disconnect(watch);
+
+    const QStringList lines = resultLines();
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines[0].startsWith(QStringLiteral("(Участок 2 «Лесхоз-Северная Трос») Время плавки, минут: ")),
+             qPrintable(lines[0]));
+    const QString reached = lines[0].section(QStringLiteral("минут: "), 1).section(QLatin1Char(';'), 0, 0);
+    QCOMPARE(lines[1], QStringLiteral("(Участок 1 «Восточная-Лесхоз Трос») Расчет прерван пользователем. Достигнуто: "
+                                      "время, минут: %1; ток плавки, ампер: %2")
+                           .arg(reached, QString::number(f.page()->acResults.wireCurrent[0], 'f', 2)));
+    QCOMPARE(f.window().calcFlags[0], 1);
+    QCOMPARE(f.window().calcFlags[1], 0);
+    f.window().resultForm->grab().save(screenshotPath(QStringLiteral("result-form-stopped.png")));
+    // The report's problems, after the two segment blocks: only the stopped segment is interrupted.
+    const QStringList problems = columnA(openedReport(), 21);
+    QCOMPARE(problems.count(QStringLiteral("- Расчет прерван пользователем")), 1);
+    const int heading = problems.indexOf(QStringLiteral("- Расчет прерван пользователем")) - 1;
+    QCOMPARE(problems.value(heading), QStringLiteral("Участок Восточная-Лесхоз Трос содержит следующие ошибки:"));
+}
+
+// A direct-current run stopped as its first cycle starts: one line says the
+// cycle was stopped, and the segments it left iced are the interrupted ones.
+void tst_calculate::stoppedCycleRunSaysSoOnce()
+{
+    prepare(4, kPhasePhaseOneEnd);
+    f.window().taskState.tr1 = CalcFixtures::tmn6300(); // no warning box before the run
+    typeIce(QStringLiteral("10"), QStringLiteral("10"));
+    QTimer::singleShot(0, f.window().resultForm->findChild<QPushButton *>(QStringLiteral("button2")),
+                       &QPushButton::click);
+
+    calculate();
+
+    const QStringList lines = resultLines();
+    const QStringList cycleLines = lines.filter(QRegularExpression(QStringLiteral("^\\(Цикл")));
+    QCOMPARE(cycleLines, QStringList{QStringLiteral("(Цикл 1) Расчет цикла прерван пользователем. Достигнуто: время, "
+                                                    "минут: 0; ток плавки, ампер: 0.00")});
+    QCOMPARE(f.page()->cycleState.meltingTime[0][0], -1.0);
+    QVERIFY(f.page()->cycleState.meltingTime[1][0] > 0); // the next cycle ran
+    // Every segment lay iced when the cycle stopped.
+    const QStringList problems = columnA(openedReport(), 11 * f.page()->cycleState.cycleCount + 36);
+    QCOMPARE(problems.count(QStringLiteral("- Расчет прерван пользователем")), 3);
+    for (const QString &name : {"Восточная-Завод", "Завод-Песчанка", "Песчанка-Западная"})
+        QVERIFY2(problems.contains(QStringLiteral("Участок %1 содержит следующие ошибки:").arg(name)), qPrintable(name));
+}
+
+// A current above the wire's admissible current is said on the segment's line, as the report says it.
+void tst_calculate::currentAboveTheAdmissibleIsSaid_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<QString>("kV");
+    QTest::addColumn<QStringList>("segments"); // those said to run above their admissible current
+    QTest::addColumn<int>("problemsFrom");     // the report's first problem row
+    const QStringList line5{"Участок 1 «Восточная-Лесхоз»", "Участок 2 «Лесхоз-Северная»"};
+    QTest::newRow("AC phase to earth") << 5 << kPhaseToEarthLineVoltage << "14" << line5 << 24;
+    QTest::newRow("AC three-phase within the admissible current")
+        << 5 << kThreePhaseShortCircuit << "14" << QStringList{} << 24;
+    QTest::newRow("DC phase to phase")
+        << 4 << kPhasePhaseOneEnd << "10"
+        << QStringList{"Участок 1 «Восточная-Завод»", "Участок 2 «Завод-Песчанка»", "Участок 3 «Песчанка-Западная»"}
+        << 0;
+}
+
+void tst_calculate::currentAboveTheAdmissibleIsSaid()
+{
+    QFETCH(int, line);
+    QFETCH(int, scheme);
+    QFETCH(QString, kV);
+    QFETCH(QStringList, segments);
+    QFETCH(int, problemsFrom);
+    prepare(line, scheme);
+    f.window().taskState.tr1 = CalcFixtures::tmn6300();
+    typeIce(kV, QStringLiteral("10"));
+
+    calculate();
+
+    QStringList said;
+    for (const QString &shown : resultLines())
+        if (shown.contains(QStringLiteral("; больше максимально допустимого тока провода (")))
+            said << shown.section(QLatin1Char(')'), 0, 0).mid(1);
+    QCOMPARE(said, segments);
+    if (!segments.isEmpty())
+        f.window().resultForm->grab().save(
+            screenshotPath(QStringLiteral("result-form-overcurrent-line%1.png").arg(line)));
+    const int from = problemsFrom ? problemsFrom : 11 * f.page()->cycleState.cycleCount + 36;
+    QCOMPARE(columnA(openedReport(), from)
+                 .count(QStringLiteral("- Ток плавки гололёда больше максимально допустимого тока провода.")),
+             segments.size());
+}
+
+// A report shows the supply's powers of its own run only: an earthed scheme computes none.
+void tst_calculate::reportShowsOnlyThePowersOfItsOwnRun()
+{
+    prepare(4, kThreePhaseShortCircuit);
+    typeIce(QStringLiteral("10,5"), QStringLiteral("5"));
+    calculate();
+    const QJsonObject threePhase = openedReport();
+    for (const char *cell : {"B16", "D16", "F16"})
+        QVERIFY2(value(threePhase, QLatin1String(cell)).toDouble() > 0, cell);
+
+    f.window().schemePage->selectScheme(kEarthedSnake);
+    calculate();
+    const QJsonObject earthed = openedReport();
+    QCOMPARE(value(earthed, QStringLiteral("A16")).toString(), QStringLiteral("Sпг="));
+    for (const char *cell : {"B16", "D16", "F16", "B20", "D20", "F20"})
+        QCOMPARE(value(earthed, QLatin1String(cell)).toString(), QStringLiteral("-"));
 }
 
 QTEST_MAIN(tst_calculate)

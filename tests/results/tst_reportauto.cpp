@@ -118,7 +118,10 @@ private slots:
     void init();
     void summaryOfOneScheme_data();
     void summaryOfOneScheme();
+    void summaryMarksOnlyASoundResult_data();
+    void summaryMarksOnlyASoundResult();
     void summaryHeadAndOneSheetPerScheme();
+    void eachBlockReadsTheStopsOfItsOwnRun();
     void fourBlocksSideBySide();
     void secondEndVoltageFollowsItsOwnUnit();
     void blockOverTimeTestsCycleOne_data();
@@ -162,8 +165,9 @@ void tst_reportauto::summaryOfOneScheme_data()
     QTest::newRow("75 minutes fail the requirements")
         << QStringList{"20,30", "25,15", "40,10|75,45", "50,55"} << none
         << QStringList{"B5 30", "B6 25", "D6 " + kGreen, "B7 75", "D7 " + kFails, "B8 55"};
-    QTest::newRow("no cycles: 0, green on row 5") << QStringList{"", "", "", ""} << none
-                                                  << QStringList{"B5 0", "D5 " + kGreen, "B6 0", "B7 0", "B8 0"};
+    // No result melted anything: none is the shortest.
+    QTest::newRow("no cycles: 0, no mark") << QStringList{"", "", "", ""} << none
+                                           << QStringList{"B5 0", "B6 0", "B7 0", "B8 0"};
     // Cycle 1 alone would make 6 minutes the shortest.
     QTest::newRow("a segment not freed in cycle 2")
         << QStringList{"20,30", "5,6|-1,7", "40,10", "50,55"} << none
@@ -183,6 +187,41 @@ void tst_reportauto::summaryOfOneScheme()
     for (int j = 0; j < 4; ++j)
         m_results.messages[j] = messages[j];
     QTEST(lines(written(), QStringLiteral("Отчет"), QStringLiteral("^[BD][5-8] ")), "expected");
+}
+
+// The shortest time is marked only on a result without faults; without one the summary says so.
+void tst_reportauto::summaryMarksOnlyASoundResult_data()
+{
+    QTest::addColumn<QStringList>("times");
+    QTest::addColumn<QList<int>>("overCurrent"); // the results whose current exceeds the admissible one
+    QTest::addColumn<QStringList>("expected");   // columns B and D of rows 5 to 8, row 9
+
+    const QString over = QStringLiteral("fmt3 \"Ток плавки гололёда больше максимально допустимого тока провода\"");
+    QTest::newRow("the shortest above the admissible current")
+        << QStringList{"20,30", "25,15", "40,10|12,45", "50,55"} << QList<int>{1}
+        << QStringList{"B5 30", "D5 " + kGreen, "B6 25", "D6 " + over, "B7 45", "B8 55"};
+    QTest::newRow("above the admissible current and over the required time")
+        << QStringList{"20,30", "75,15", "40,10", "50,55"} << QList<int>{1}
+        << QStringList{"B5 30", "D5 " + kGreen, "B6 75",
+                       "D6 fmt3 \"Не соответствует требованиям; ток плавки гололёда больше максимально допустимого "
+                       "тока провода\"",
+                       "B7 40", "B8 55"};
+    QTest::newRow("no sound result")
+        << QStringList{"75", "20", "-1", "30"} << QList<int>{1, 3}
+        << QStringList{"B5 75", "D5 " + kFails, "B6 20", "D6 " + over, "B7 \"Более 120 минут\"", "B8 30",
+                       "D8 " + over,
+                       "A9 fmt3 \"Минимальное время плавки не определено: ни одна схема не удовлетворяет "
+                       "требованиям\""};
+}
+
+void tst_reportauto::summaryMarksOnlyASoundResult()
+{
+    QFETCH(QStringList, times);
+    QFETCH(QList<int>, overCurrent);
+    addScheme(QStringLiteral("cF_F10"), QStringLiteral("Фаза-фаза 1ВУ на 1ПС"), times);
+    for (int j : overCurrent)
+        m_results.runTotals[j].startWireCurrentA = 1000; // above the 900 A of each wire
+    QTEST(lines(written(), QStringLiteral("Отчет"), QStringLiteral("^([BD][5-8]|A9) ")), "expected");
 }
 
 void tst_reportauto::summaryHeadAndOneSheetPerScheme()
@@ -231,6 +270,24 @@ void tst_reportauto::summaryHeadAndOneSheetPerScheme()
         const double w = width(summary, QString::fromLatin1(column));
         QVERIFY2(w >= expectedWidth && w < expectedWidth + 1, column);
     }
+}
+
+// A stop belongs to the run it stopped, not to the last run's marks.
+void tst_reportauto::eachBlockReadsTheStopsOfItsOwnRun()
+{
+    addScheme(QStringLiteral("cF_F20"), QStringLiteral("Фаза-фаза 2ВУ"), {"10,11", "12,13", "14,15", "16,17"});
+    addScheme(QStringLiteral("cF_F11"), QStringLiteral("Фаза-фаза 1ВУ на 1ПС и 1ВУ на 2ПС"),
+              {"10,11", "12,13", "14,15", "16,17"});
+    m_results.runStops = {{1}, {}, {}, {}, {}, {}, {2}, {}};
+    m_host.markUnit(2); // what the last run left
+    const QJsonObject book = written();
+
+    const QString stopped = QStringLiteral("\"- Расчет прерван пользователем\"");
+    // One cycle: the problem lines of the blocks at A, J, S and AB start on row 48.
+    QCOMPARE(lines(book, QStringLiteral("cF_F20"), QStringLiteral("^[A-Z]+4[89] ")),
+             (QStringList{"A48 \"Участок Северный-1 содержит следующие ошибки:\"", "A49 " + stopped}));
+    QCOMPARE(lines(book, QStringLiteral("cF_F11"), QStringLiteral("^[A-Z]+4[89] ")),
+             (QStringList{"S48 \"Участок Северный-2 содержит следующие ошибки:\"", "S49 " + stopped}));
 }
 
 void tst_reportauto::fourBlocksSideBySide()

@@ -427,7 +427,7 @@ void tst_reportdc::withoutCyclesTheBlocksMoveUp()
 {
     m_state.cycleCount = 0;
     m_state.meltingTime[0][0] = -1; // a cycle that did not run counts for nothing
-    m_host.markUnit(1);
+    m_run.stops = {1};
     const QStringList lines = report(1);
     QVERIFY(lines.contains(QStringLiteral("A15 fmt0 \"Мгновенные значения\"")));
     QVERIFY(lines.contains(QStringLiteral("A21 fmt14 \"№ участка:\"")));

@@ -15,10 +15,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -91,13 +95,12 @@ private:
             states += button(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
         return states;
     }
-    // A run without segments leaves the window with the run's time limit.
+    // A cycle run without segments leaves the window with the run's time limit.
     void prepareWithMaxTime(double maxTime)
     {
         CalcSettings settings = quickSettings();
         settings.maxTime = maxTime;
-        m_params[0].scheme = CRasPG::c3FKz;
-        m_form->runBySegment(m_segments, 0, m_params, &m_ac, settings, TrosTables{});
+        m_form->runDc(m_segments, 0, m_params, &m_state, &m_totals, settings);
         m_form->clearLog();
     }
     // 100 km of four wires per phase at 0.04 ohm/km without temperature coefficient:
@@ -115,6 +118,27 @@ private:
         m_givenCurrent.flags[CalcSettings::GivenCurrent] = 1;
         m_givenCurrent.currentFusion = 10000;
     }
+    // Two segments of which the second carries the thinner ice, melted by a
+    // three-phase short circuit at the given voltage.
+    void twoSegmentsForAnAcRun(double kV)
+    {
+        m_segments[0].bg = 1.0;
+        m_segments[1].bg = 0.1;
+        m_params[0] = MeltingParams();
+        m_params[0].scheme = CRasPG::c3FKz;
+        m_params[0].uLin1 = kV;
+        m_params[1] = m_params[0];
+    }
+    // An AC run ends after 240 minutes at the latest.
+    CalcSettings acSettings() const
+    {
+        CalcSettings settings = quickSettings();
+        settings.maxTime = 240;
+        settings.flags[CalcSettings::AcRunMark] = 1;
+        return settings;
+    }
+    static QString minutes(double value) { return QString::number(std::floor(value + 0.5), 'f', 0); }
+    static QString amperes(double value) { return QString::number(value, 'f', 2); }
     void runCycles(int count)
     {
         m_form->runCycles(m_segments, count, m_params, &m_state, &m_totals, quickSettings(), m_p, m_q, m_s);
@@ -128,7 +152,14 @@ private slots:
     void reportsAreShown();
     void unexpectedStatusShowsOneBox_data();
     void unexpectedStatusShowsOneBox();
-    void manyStopsNumberEveryUnit();
+    void repeatedStopsEndTheCycleOnce();
+    void segmentLinesNameTheSegmentByItsPlace_data();
+    void segmentLinesNameTheSegmentByItsPlace();
+    void stoppedSegmentRunSaysWhatItLeftMelting();
+    void stoppedCycleMarksTheSegmentsItLeftIced();
+    void dcRunSaysWhereTheCurrentExceedsTheAdmissible_data();
+    void dcRunSaysWhereTheCurrentExceedsTheAdmissible();
+    void segmentRunStartsWithoutTheValuesOfAnEarlierRun();
     void cycleRunRecordsTwoEntriesPerRun();
     void cycleRunWithoutSegmentsMakesNoSecondPass_data();
     void cycleRunWithoutSegmentsMakesNoSecondPass();
@@ -192,7 +223,8 @@ void tst_resultform::formHasItsTextsAndStartsDisabled()
     m_form->grab().save(shot);
 }
 
-// Steps: "START", "SUCCESS", "END", "stop", or "minutes:current" for a progress report.
+// The window between the engine's reports in a cycle run. Steps: "START c" and
+// "SUCCESS c" for cycle c (from 0), "END", "stop", or "minutes:current" for a progress report.
 void tst_resultform::reportsAreShown_data()
 {
     QTest::addColumn<double>("maxTime");
@@ -201,49 +233,51 @@ void tst_resultform::reportsAreShown_data()
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("timeStyle");
-    QTest::addColumn<QList<int>>("marks");
     QTest::addColumn<QString>("buttons");
 
     const QString black = QStringLiteral("color: rgb(0, 0, 0);");
     const QString red = QStringLiteral("color: rgb(255, 0, 0);");
-    QTest::newRow("three units, then the end")
+    QTest::newRow("three cycles, then the end")
         << 120.0
-        << QStringList{"START", "10:500", "SUCCESS", "20:600.5", "SUCCESS", "30:700.25", "SUCCESS", "END"}
-        << QStringList{"(Участок 1) Время плавки, минут: 10; Ток  плавки, ампер: 500.00",
-                       "(Участок 2) Время плавки, минут: 20; Ток  плавки, ампер: 600.50",
-                       "(Участок 3) Время плавки, минут: 30; Ток  плавки, ампер: 700.25", kEndLine}
-        << "30" << "700.25" << black << QList<int>{} << "1101";
-    QTest::newRow("stop in unit 2")
-        << 120.0 << QStringList{"START", "5:100", "SUCCESS", "7:200", "stop", "START", "8:300", "SUCCESS"}
-        << QStringList{"(Участок 1) Время плавки, минут: 5; Ток  плавки, ампер: 100.00",
-                       "(Участок 2) Время плавки, минут: 7; Ток  плавки, ампер: 200.00",
-                       "(Участок 3) Время плавки, минут: 8; Ток  плавки, ампер: 300.00"}
-        << "8" << "300.00" << black << QList<int>{2} << "0011";
+        << QStringList{"START 0", "10:500", "SUCCESS 0", "START 1", "20:600.5", "SUCCESS 1", "START 2", "30:700.25",
+                       "SUCCESS 2", "END"}
+        << QStringList{"(Цикл 1) Время плавки, минут: 10; Ток  плавки, ампер: 500.00",
+                       "(Цикл 2) Время плавки, минут: 20; Ток  плавки, ампер: 600.50",
+                       "(Цикл 3) Время плавки, минут: 30; Ток  плавки, ампер: 700.25", kEndLine}
+        << "30" << "700.25" << black << "1101";
+    // The stop is said on the cycle the engine ends for it, with the values reached.
+    QTest::newRow("stop in cycle 2")
+        << 120.0
+        << QStringList{"START 0", "5:100", "SUCCESS 0", "START 1", "7:200", "stop", "SUCCESS 1", "START 2", "8:300",
+                       "SUCCESS 2"}
+        << QStringList{"(Цикл 1) Время плавки, минут: 5; Ток  плавки, ампер: 100.00",
+                       "(Цикл 2) Расчет цикла прерван пользователем. Достигнуто: время, минут: 7; ток плавки, "
+                       "ампер: 200.00",
+                       "(Цикл 3) Время плавки, минут: 8; Ток  плавки, ампер: 300.00"}
+        << "8" << "300.00" << black << "0011";
     QTest::newRow("halves upwards, two decimals")
-        << 120.0 << QStringList{"START", "2.5:1234.567", "SUCCESS", "-2.5:0.004", "SUCCESS"}
-        << QStringList{"(Участок 1) Время плавки, минут: 3; Ток  плавки, ампер: 1234.57",
-                       "(Участок 2) Время плавки, минут: -2; Ток  плавки, ампер: 0.00"}
-        << "-2" << "0.00" << black << QList<int>{} << "0011";
+        << 120.0 << QStringList{"START 0", "2.5:1234.567", "SUCCESS 0", "START 1", "-2.5:0.004", "SUCCESS 1"}
+        << QStringList{"(Цикл 1) Время плавки, минут: 3; Ток  плавки, ампер: 1234.57",
+                       "(Цикл 2) Время плавки, минут: -2; Ток  плавки, ампер: 0.00"}
+        << "-2" << "0.00" << black << "0011";
     QTest::newRow("over time once, red at and above the limit")
-        << 120.0 << QStringList{"START", "119:10", "121:10", "125:10", "120:10"}
-        << QStringList{"(Участок 1) Время плавки более 120 минут"} << "120" << "10.00" << red << QList<int>{}
-        << "0011";
+        << 120.0 << QStringList{"START 0", "119:10", "121:10", "125:10", "120:10"}
+        << QStringList{"(Цикл 1) Время плавки более 120 минут"} << "120" << "10.00" << red << "0011";
     QTest::newRow("black below the limit, then a new line")
-        << 120.0 << QStringList{"START", "121:10", "SUCCESS", "100:10", "130:10"}
-        << QStringList{"(Участок 1) Время плавки более 120 минут",
-                       "(Участок 1) Время плавки, минут: 121; Ток  плавки, ампер: 10.00",
-                       "(Участок 2) Время плавки более 120 минут"}
-        << "130" << "10.00" << red << QList<int>{} << "0011";
+        << 120.0 << QStringList{"START 0", "121:10", "SUCCESS 0", "START 1", "100:10", "130:10"}
+        << QStringList{"(Цикл 1) Время плавки более 120 минут",
+                       "(Цикл 1) Время плавки, минут: 121; Ток  плавки, ампер: 10.00",
+                       "(Цикл 2) Время плавки более 120 минут"}
+        << "130" << "10.00" << red << "0011";
     QTest::newRow("exactly the limit is not over it")
-        << 120.0 << QStringList{"START", "100:10", "120:10"} << QStringList{} << "120" << "10.00" << black
-        << QList<int>{} << "0011";
-    QTest::newRow("rounded up to the limit yet below it")
-        << 120.0 << QStringList{"START", "130:1", "119.6:1"}
-        << QStringList{"(Участок 1) Время плавки более 120 минут"} << "120" << "1.00" << black << QList<int>{}
+        << 120.0 << QStringList{"START 0", "100:10", "120:10"} << QStringList{} << "120" << "10.00" << black
         << "0011";
+    QTest::newRow("rounded up to the limit yet below it")
+        << 120.0 << QStringList{"START 0", "130:1", "119.6:1"}
+        << QStringList{"(Цикл 1) Время плавки более 120 минут"} << "120" << "1.00" << black << "0011";
     QTest::newRow("limit cut to whole minutes")
-        << 90.9 << QStringList{"START", "91:1"} << QStringList{"(Участок 1) Время плавки более 90 минут"} << "91"
-        << "1.00" << red << QList<int>{} << "0011";
+        << 90.9 << QStringList{"START 0", "91:1"} << QStringList{"(Цикл 1) Время плавки более 90 минут"} << "91"
+        << "1.00" << red << "0011";
 }
 
 void tst_resultform::reportsAreShown()
@@ -258,7 +292,7 @@ void tst_resultform::reportsAreShown()
             m_form->onProgress(step.section(':', 0, 0).toDouble(), step.section(':', 1, 1).toDouble());
             m_form->pumpEvents();
         } else {
-            m_form->onStatus(step);
+            m_form->onStatus(step.section(' ', 0, 0), step.contains(' ') ? step.section(' ', 1).toInt() : -1);
             m_form->pumpEvents();
         }
     }
@@ -270,8 +304,6 @@ void tst_resultform::reportsAreShown()
     QTEST(field("textBox1")->text(), "time");
     QTEST(field("textBox2")->text(), "current");
     QTEST(field("textBox1")->styleSheet(), "timeStyle");
-    QFETCH(QList<int>, marks);
-    QCOMPARE(m_host->marks, QSet<int>(marks.begin(), marks.end()));
     QTEST(buttonStates(), "buttons");
 }
 
@@ -288,10 +320,10 @@ void tst_resultform::unexpectedStatusShowsOneBox()
 {
     QFETCH(QString, status);
     MessageBoxWatcher boxes;
-    m_form->onStatus(QStringLiteral("START"));
+    m_form->onStatus(QStringLiteral("START"), 0);
     const QString before = buttonStates();
 
-    m_form->onStatus(status);
+    m_form->onStatus(status, -1);
 
     QCOMPARE(boxes.seen().size(), 1);
     QCOMPARE(boxes.seen().first().title, QStringLiteral("Ошибка"));
@@ -300,16 +332,157 @@ void tst_resultform::unexpectedStatusShowsOneBox()
     QVERIFY(lines().isEmpty());
 }
 
-void tst_resultform::manyStopsNumberEveryUnit()
+void tst_resultform::repeatedStopsEndTheCycleOnce()
 {
     prepareWithMaxTime(120);
-    m_form->onStatus(QStringLiteral("START"));
+    m_form->onStatus(QStringLiteral("START"), 0);
     m_form->onProgress(4, 250);
     for (int i = 0; i < 500; ++i)
         button("button2")->click();
-    QCOMPARE(lines().size(), 500);
-    QCOMPARE(lines().last(), QStringLiteral("(Участок 500) Время плавки, минут: 4; Ток  плавки, ампер: 250.00"));
-    QCOMPARE(m_host->marks.size(), 500);
+    m_form->onStatus(QStringLiteral("SUCCESS"), 0);
+    // The next cycle's end is its own: its time ran out.
+    m_form->onStatus(QStringLiteral("START"), 1);
+    m_form->onProgress(121, 260);
+    m_form->onStatus(QStringLiteral("SUCCESS"), 1);
+
+    QCOMPARE(lines(), (QStringList{"(Цикл 1) Расчет цикла прерван пользователем. Достигнуто: время, минут: 4; ток "
+                                   "плавки, ампер: 250.00",
+                                   "(Цикл 2) Время плавки более 120 минут",
+                                   "(Цикл 2) Время плавки, минут: 121; Ток  плавки, ампер: 260.00"}));
+}
+
+// A real AC run: the segment that melts first is named by its place on the line,
+// with the time and current the report shows for it.
+void tst_resultform::segmentLinesNameTheSegmentByItsPlace_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<double>("kV");
+    QTest::addColumn<QStringList>("units"); // as the two lines name them, in order
+    QTest::addColumn<bool>("overCurrent");
+    QTest::newRow("named") << QStringList{"Восточная-Лесхоз", "Лесхоз-Северная"} << 10.0
+                           << QStringList{"Участок 2 «Лесхоз-Северная»", "Участок 1 «Восточная-Лесхоз»"} << false;
+    QTest::newRow("without names") << QStringList{} << 10.0 << QStringList{"Участок 2", "Участок 1"} << false;
+    QTest::newRow("above the admissible current") << QStringList{"А", "Б"} << 25.0
+                                                  << QStringList{"Участок 2 «Б»", "Участок 1 «А»"} << true;
+}
+
+void tst_resultform::segmentLinesNameTheSegmentByItsPlace()
+{
+    QFETCH(QStringList, names);
+    QFETCH(double, kV);
+    QFETCH(QStringList, units);
+    QFETCH(bool, overCurrent);
+    m_host->names = names;
+    twoSegmentsForAnAcRun(kV);
+
+    m_form->runBySegment(m_segments, 2, m_params, &m_ac, acSettings(), TrosTables{});
+
+    QVERIFY(m_ac.meltingTime[1] > 0 && m_ac.meltingTime[1] < m_ac.meltingTime[0]);
+    QCOMPARE(m_ac.wireCurrent[0] > m_ac.admissibleCurrent[0], overCurrent);
+    const QString note = overCurrent ? QStringLiteral("; больше максимально допустимого тока провода (%1 А)")
+                                           .arg(amperes(m_ac.admissibleCurrent[0]))
+                                     : QString();
+    const QStringList shown = lines();
+    QCOMPARE(shown.size(), 3);
+    // The first line has the current of the moment its segment melted, the last one the run's last current.
+    const QString first = QStringLiteral("(%1) Время плавки, минут: %2; Ток  плавки, ампер: ")
+                              .arg(units[0], minutes(m_ac.meltingTime[1]));
+    QVERIFY2(shown[0].startsWith(first) && shown[0].endsWith(note), qPrintable(shown[0]));
+    QCOMPARE(shown[1], QStringLiteral("(%1) Время плавки, минут: %2; Ток  плавки, ампер: %3")
+                               .arg(units[1], minutes(m_ac.meltingTime[0]), amperes(m_ac.wireCurrent[0]))
+                           + note);
+    QCOMPARE(shown[2], kEndLine);
+}
+
+void tst_resultform::stoppedSegmentRunSaysWhatItLeftMelting()
+{
+    m_host->names = QStringList{"А", "Б"};
+    twoSegmentsForAnAcRun(10);
+    // Stopped as the first segment's line appears.
+    bool stopped = false;
+    connect(list()->model(), &QAbstractItemModel::rowsInserted, m_form.get(), [this, &stopped] {
+        if (!std::exchange(stopped, true))
+            button("button2")->click();
+    });
+
+    m_form->runBySegment(m_segments, 2, m_params, &m_ac, acSettings(), TrosTables{});
+
+    QCOMPARE(m_ac.meltingTime[0], 0.0); // not freed
+    // The run ends with the step in which the second segment melted.
+    const QString melted = minutes(m_ac.meltingTime[1]);
+    QCOMPARE(lines(),
+             (QStringList{QStringLiteral("(Участок 2 «Б») Время плавки, минут: %1; Ток  плавки, ампер: %2")
+                              .arg(melted, amperes(m_ac.wireCurrent[1])),
+                          QStringLiteral("(Участок 1 «А») Расчет прерван пользователем. Достигнуто: время, минут: "
+                                         "%1; ток плавки, ампер: %2")
+                              .arg(melted, amperes(m_ac.wireCurrent[0])),
+                          kEndLine}));
+    QCOMPARE(m_host->marks, QSet<int>{1});
+    QCOMPARE(m_form->stoppedSegments(), QVector<int>{1});
+}
+
+void tst_resultform::stoppedCycleMarksTheSegmentsItLeftIced()
+{
+    m_host->names = QStringList{"А", "Б"};
+    // Stopped as the first cycle starts: it melts nothing, the second runs on.
+    QTimer::singleShot(0, button("button2"), &QPushButton::click);
+    runCycles(2);
+
+    QCOMPARE(g_calcResults.runStates.size(), 1);
+    QCOMPARE(g_calcResults.runStates[0].meltingTime[0][0], -1.0);
+    QStringList cycleLines = lines().filter(QRegularExpression(QStringLiteral("^\\(Цикл 1\\)")));
+    QCOMPARE(cycleLines, QStringList{QStringLiteral("(Цикл 1) Расчет цикла прерван пользователем. Достигнуто: время, "
+                                                    "минут: 0; ток плавки, ампер: 0.00")});
+    QCOMPARE(m_host->marks, (QSet<int>{1, 2}));
+    QCOMPARE(g_calcResults.runStops, QVector<QVector<int>>{(QVector<int>{1, 2})});
+    QVERIFY(m_form->stoppedSegments().isEmpty()); // the second pass ran unstopped
+}
+
+void tst_resultform::dcRunSaysWhereTheCurrentExceedsTheAdmissible_data()
+{
+    QTest::addColumn<double>("kV");
+    QTest::addColumn<bool>("overCurrent");
+    QTest::newRow("within") << 2.0 << false;
+    QTest::newRow("above") << 10.0 << true;
+}
+
+void tst_resultform::dcRunSaysWhereTheCurrentExceedsTheAdmissible()
+{
+    QFETCH(double, kV);
+    QFETCH(bool, overCurrent);
+    m_host->names = QStringList{"А", "Б"};
+    m_params[0].uLin1 = m_params[1].uLin1 = kV;
+
+    m_form->runDc(m_segments, 2, m_params, &m_state, &m_totals, quickSettings());
+
+    QCOMPARE(m_totals.startWireCurrentA > m_state.admissibleCurrent[0], overCurrent);
+    QStringList expected;
+    if (overCurrent) {
+        for (int k = 0; k < 2; ++k)
+            expected << QStringLiteral("(Участок %1 «%2») Ток плавки, ампер: %3; больше максимально допустимого тока "
+                                       "провода (%4 А)")
+                            .arg(k + 1)
+                            .arg(m_host->names[k], amperes(m_totals.startWireCurrentA),
+                                 amperes(m_state.admissibleCurrent[k]));
+    }
+    QCOMPARE(lines().filter(QStringLiteral("допустимого")), expected);
+    QCOMPARE(lines().last(), kEndLine);
+}
+
+// The powers of a three-phase run do not outlive it: an earthed run has none.
+void tst_resultform::segmentRunStartsWithoutTheValuesOfAnEarlierRun()
+{
+    twoSegmentsForAnAcRun(10);
+    m_form->runBySegment(m_segments, 2, m_params, &m_ac, acSettings(), TrosTables{});
+    QVERIFY(m_ac.q[0] > 0);
+
+    m_params[0].scheme = m_params[1].scheme = CRasPG::cZmY;
+    m_form->runBySegment(m_segments, 2, m_params, &m_ac, acSettings(), TrosTables{});
+    QVERIFY(m_ac.meltingTime[0] > 0);
+    for (double value : {m_ac.p[0], m_ac.q[0], m_ac.s[0], m_ac.p[1]})
+        QVERIFY(std::isnan(value));
+    // Beyond the segments nothing of the run is a value.
+    QVERIFY(std::isnan(m_ac.meltingTime[2]) && std::isnan(m_ac.wireCurrent[2]));
 }
 
 void tst_resultform::cycleRunRecordsTwoEntriesPerRun()
@@ -336,7 +509,8 @@ void tst_resultform::cycleRunRecordsTwoEntriesPerRun()
              qPrintable(error));
     QCOMPARE(lines().last(), error);
     QVERIFY(lines().contains(kEndLine));
-    QVERIFY(lines().filter(QStringLiteral("(Участок")).isEmpty());
+    // Its units are cycles: no line counts segments as units.
+    QVERIFY(lines().filter(QRegularExpression(QStringLiteral("^\\(Участок \\d+\\) Время плавки"))).isEmpty());
     // The second pass filled the power lists, one value per simulated minute.
     QVERIFY(!m_p.isEmpty());
     QCOMPARE(m_q.size(), m_p.size());

@@ -6,7 +6,6 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QBuffer>
-#include <QDomDocument>
 #include <QMap>
 
 namespace ImportFixtures {
@@ -18,12 +17,12 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped().replace(QLatin1Char('\r'), QStringLiteral("&#13;"));
 }
 
-QDomDocument parsed(const QByteArray &file)
+ExchangeDocument parsed(const QByteArray &file)
 {
     QByteArray bytes = file;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QDomDocument document;
+    ExchangeDocument document;
     QString error;
     readExchangeDocument(&buffer, document, error);
     return document;
@@ -108,8 +107,12 @@ QString task(const Columns &changes)
 
 NetworkImportChoice everything(const QByteArray &file)
 {
-    const QDomDocument document = parsed(file);
-    const NetworkImportTree tree{ExchangeRows(document.documentElement())};
+    return everything(parsed(file));
+}
+
+NetworkImportChoice everything(const ExchangeDocument &document)
+{
+    const NetworkImportTree tree{ExchangeRows(document)};
     NetworkImportChoice choice;
     for (const auto &network : tree.networks()) {
         choice.checkedStationIds.append(network.id);
@@ -128,8 +131,8 @@ NetworkImportChoice everything(const QByteArray &file)
 
 NetworkImportChoice only(const QByteArray &file, const QStringList &ids)
 {
-    const QDomDocument document = parsed(file);
-    const ExchangeRows rows(document.documentElement());
+    const ExchangeDocument document = parsed(file);
+    const ExchangeRows rows(document);
     const auto nameOf = [&rows](const char *element, const char *idColumn, const QString &id) {
         for (const ExchangeRow &row : rows.rows(QLatin1String(element)))
             if (row.value(QLatin1String(idColumn)) == id)
@@ -155,8 +158,8 @@ NetworkImportChoice only(const QByteArray &file, const QStringList &ids)
 
 NetworkImportOutcome importFile(const QByteArray &file, const NetworkImportChoice &choice, bool withTasks)
 {
-    const QDomDocument document = parsed(file);
-    return importNetworks(ExchangeRows(document.documentElement()), choice, withTasks);
+    const ExchangeDocument document = parsed(file);
+    return importNetworks(ExchangeRows(document), choice, withTasks);
 }
 
 QList<int> storedCounts(const NetworkImportOutcome &outcome)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class ExchangeDocument;
 class TestDatabase;
 
 // Small network export files written in a test, and imports of them.
@@ -31,6 +32,7 @@ QString task(const Columns &changes = {});
 // Every network, substation and line the file offers, as a user checking
 // every network would choose them.
 NetworkImportChoice everything(const QByteArray &file);
+NetworkImportChoice everything(const ExchangeDocument &document);
 // Only the listed ids ("S:1" networks, "P:10" substations, "L:100" lines),
 // with the names the file gives them.
 NetworkImportChoice only(const QByteArray &file, const QStringList &ids);
