@@ -29,6 +29,13 @@ bool cellFlag(const PGresult *result, int row, int column)
 {
     return cellText(result, row, column) == QLatin1String("1");
 }
+
+// The connection panel's values where vintaro.ini names none.
+DatabaseSettings connectionDefaults()
+{
+    return {QStringLiteral("localhost"), QStringLiteral("5432"), QStringLiteral("vintaro"), QStringLiteral("postgres"),
+            QStringLiteral("482039")};
+}
 }
 
 CConfiguration::CConfiguration(QWidget *parent)
@@ -40,7 +47,7 @@ CConfiguration::CConfiguration(QWidget *parent)
     expandAnimation = sizeAnimation(this, QSize(490, 170), QSize(490, 490));
     collapseAnimation = sizeAnimation(this, QSize(490, 470), QSize(490, 190));
 
-    const DatabaseSettings db = VintaroSettings::database();
+    const DatabaseSettings db = VintaroSettings::database(connectionDefaults());
     ui->serverNameText->setText(db.host);
     ui->databaseNameText->setText(db.dbName);
     ui->PortText->setText(db.port);

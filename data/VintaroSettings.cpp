@@ -51,12 +51,14 @@ QString VintaroSettings::value(const QString &key)
     return readValues().value(key);
 }
 
-DatabaseSettings VintaroSettings::database()
+DatabaseSettings VintaroSettings::database(const DatabaseSettings &defaults)
 {
     const QHash<QString, QString> ini = readValues();
-    return {ini.value(QStringLiteral("Database/host")), ini.value(QStringLiteral("Database/port")),
-            ini.value(QStringLiteral("Database/dbname")), ini.value(QStringLiteral("Database/user")),
-            ini.value(QStringLiteral("Database/password"))};
+    const auto value = [&ini](const char *key, const QString &fallback) {
+        return ini.value(QStringLiteral("Database/") + QLatin1String(key), fallback);
+    };
+    return {value("host", defaults.host), value("port", defaults.port), value("dbname", defaults.dbName),
+            value("user", defaults.user), value("password", defaults.password)};
 }
 
 LoginSettings VintaroSettings::login()

@@ -25,7 +25,8 @@ class VintaroSettings
 {
 public:
     static QString filePath();
-    static DatabaseSettings database();
+    // A [Database] key the file does not name takes its value from defaults.
+    static DatabaseSettings database(const DatabaseSettings &defaults = DatabaseSettings());
     static LoginSettings login();
     // Any other value, by INI key ("Help/faq"); empty when absent.
     static QString value(const QString &key);

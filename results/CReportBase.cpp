@@ -2,6 +2,7 @@
 
 #include "results/CReportMechanical.h"
 #include "results/IResultsHost.h"
+#include "results/ReportWorkbookSave.h"
 
 #include <QDir>
 
@@ -108,7 +109,7 @@ bool CReportBase::writeWorkbook(const QString &path, int count, const SegmentCal
                     .arg(QDir::toNativeSeparators(path), sheet.error());
         return false;
     }
-    return book.saveAs(path, error);
+    return saveReportWorkbook(book, path, error);
 }
 
 void CReportBase::writeHead(CReportLayout &sheet, const QString &title, int firstColumn, int titleLastColumn,

@@ -47,7 +47,15 @@ public:
 
     // Writes the file (a temporary file beside it replaces the target only
     // when complete, so a failed save leaves an existing file as it was).
+    // error: "Не удалось сохранить файл "<path>": " and why, in Russian.
     bool saveAs(const QString &path, QString &error) const;
+    // The whole .xlsx package, in memory; reason says why when it fails.
+    bool writePackage(QByteArray &package, QString &reason) const;
+
+    // Whether path names a file in an existing folder.
+    static bool checkTarget(const QString &path, QString &reason);
+    // "Не удалось сохранить файл "<path>": <reason>".
+    static QString saveFailure(const QString &path, const QString &reason);
 
     struct Cell
     {

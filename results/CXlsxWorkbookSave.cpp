@@ -1,14 +1,14 @@
 // Turning the in-memory workbook into an .xlsx file through libxlsxwriter.
 #include "results/CXlsxWorkbook.h"
 
+#include "data/WholeFileWrite.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <xlsxwriter.h>
 
 namespace {
@@ -142,29 +142,45 @@ lxw_error writeSheet(lxw_worksheet *ws, const CXlsxWorkbook::Sheet &sheet, Forma
     return failure;
 }
 
+// Why libxlsxwriter failed: the system's reason where it is a file error.
+QString failureText(lxw_error failure, int systemError)
+{
+    switch (failure) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("недостаточно памяти");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        if (systemError != 0)
+            return QStringLiteral("временный файл книги не записан: ") + fileWriteErrorText(systemError);
+        break;
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: return QStringLiteral("текст длиннее 32767 знаков");
+    default: break;
+    }
+    return QStringLiteral("книга не записана (%1)").arg(QString::fromUtf8(lxw_strerror(failure)));
+}
+
 } // namespace
 
-bool CXlsxWorkbook::saveAs(const QString &path, QString &error) const
+bool CXlsxWorkbook::writePackage(QByteArray &package, QString &reason) const
 {
-    const QFileInfo target(path);
-    const auto fail = [&error, &path](const QString &reason) {
-        error = QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        reason = QStringLiteral("временная папка не создана: ") + fileWriteErrorText(errno);
         return false;
-    };
-    if (target.fileName().isEmpty())
-        return fail(QStringLiteral("не указано имя файла"));
-    if (!target.dir().exists())
-        return fail(QStringLiteral("папка не существует"));
-
-    QTemporaryFile temporary(target.dir().filePath(QStringLiteral(".~XXXXXX.xlsx")));
-    if (!temporary.open())
-        return fail(temporary.errorString());
-    temporary.close();
-
+    }
+    const QByteArray folderName = QFile::encodeName(folder.path());
+    const QString fileName = folder.filePath(QStringLiteral("book.xlsx"));
     lxw_workbook_options options = {};
-    lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(temporary.fileName()).constData(), &options);
-    if (!workbook)
-        return fail(QStringLiteral("не удалось создать книгу"));
+    options.tmpdir = const_cast<char *>(folderName.constData());
+    errno = 0;
+    lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(fileName).constData(), &options);
+    if (!workbook) {
+        reason = failureText(LXW_ERROR_MEMORY_MALLOC_FAILED, 0);
+        return false;
+    }
 
     FormatTable formats(workbook);
     lxw_error failure = LXW_NO_ERROR;
@@ -185,20 +201,46 @@ bool CXlsxWorkbook::saveAs(const QString &path, QString &error) const
         if (i == current)
             worksheet_activate(ws);
     }
+    errno = 0;
     const lxw_error closed = workbook_close(workbook);
+    const int systemError = errno;
     if (failure == LXW_NO_ERROR)
         failure = closed;
-    if (failure != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(failure)));
-
-    const QFile::Permissions permissions = target.exists()
-        ? QFile::permissions(path)
-        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-    QFile::setPermissions(temporary.fileName(), permissions);
-    // rename() replaces the target in one step.
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    temporary.setAutoRemove(false);
-    error.clear();
+    if (failure != LXW_NO_ERROR) {
+        reason = failureText(failure, systemError);
+        return false;
+    }
+    QFile written(fileName);
+    if (!written.open(QIODevice::ReadOnly)) {
+        reason = QStringLiteral("временный файл книги не прочитан");
+        return false;
+    }
+    package = written.readAll();
     return true;
+}
+
+bool CXlsxWorkbook::checkTarget(const QString &path, QString &reason)
+{
+    const QFileInfo target(path);
+    if (target.fileName().isEmpty())
+        reason = QStringLiteral("не указано имя файла");
+    else if (!target.dir().exists())
+        reason = QStringLiteral("папка не существует");
+    else
+        return true;
+    return false;
+}
+
+QString CXlsxWorkbook::saveFailure(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+bool CXlsxWorkbook::saveAs(const QString &path, QString &error) const
+{
+    QString reason;
+    QByteArray package;
+    const bool saved = checkTarget(path, reason) && writePackage(package, reason) && writeFileWhole(path, package, reason);
+    error = saved ? QString() : saveFailure(path, reason);
+    return saved;
 }

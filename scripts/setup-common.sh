@@ -10,9 +10,10 @@ PACKAGES=(
   qtbase5-dev qtbase5-dev-tools libqt5sql5 libqt5xml5 libqt5printsupport5
   libpq-dev postgresql-15 postgresql-client-15
   libqcustomplot-dev libsodium-dev libxlsxwriter-dev libbenchmark-dev
-  python3 python3-openpyxl fonts-dejavu-core
+  python3 python3-openpyxl python3-pil fonts-dejavu-core
+  libminizip-dev
   qttranslations5-l10n
-  libqt5sql5-odbc unixodbc tdsodbc odbc-postgresql libsqliteodbc
+  libqt5sql5-odbc libqt5sql5-sqlite unixodbc tdsodbc odbc-postgresql libsqliteodbc
 )
 
 # install_packages [PACKAGE...]: the program's packages and any named here.

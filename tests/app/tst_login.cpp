@@ -1,6 +1,7 @@
 #include "data/CDbConnection.h"
 #include "data/PasswordHash.h"
 #include "tests/app/StartedProgram.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCheckBox>
@@ -34,6 +35,8 @@ private slots:
     void accounts();
     void plainStoredPasswordIsReplacedByItsHash();
     void wrongPortThenFixedInPanel();
+    void connectionPanelDefaults_data();
+    void connectionPanelDefaults();
     void changedConnectionCountsAfterFailedLookup();
     void userRightsAndNetworkComeFromTheirRows();
     void missingRoleKeepsTheWindow();
@@ -190,6 +193,43 @@ void TestLogin::wrongPortThenFixedInPanel()
     app.field("PortText")->setText(db.port());
     app.pressStart();
     QVERIFY(app.loggedIn());
+}
+
+void TestLogin::connectionPanelDefaults_data()
+{
+    QTest::addColumn<QByteArray>("ini"); // empty: no vintaro.ini at all
+    QTest::addColumn<QStringList>("fields");
+    const QStringList defaults{"localhost", "vintaro", "5432", "postgres", "482039"};
+    QTest::newRow("no file") << QByteArray() << defaults;
+    QTest::newRow("no [Database] block") << QByteArray("[Help]\nfaq=x\n") << defaults;
+    QTest::newRow("some keys named")
+        << QByteArray("[Database]\nport=6543\nuser=vintaro\n")
+        << QStringList{"localhost", "vintaro", "6543", "vintaro", "482039"};
+    QTest::newRow("an empty value counts") << QByteArray("[Database]\nhost=\npassword=\n")
+                                           << QStringList{"", "vintaro", "5432", "postgres", ""};
+}
+
+// Where vintaro.ini names no connection value, the panel offers the one of its defaults.
+void TestLogin::connectionPanelDefaults()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QStringList, fields);
+    TestDatabase db(TestDatabase::Restored, false);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QFile file(QDir(db.workDir()).filePath(QStringLiteral("vintaro.ini")));
+    QVERIFY(ini.isEmpty() ? file.remove() : file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(ini) > 0);
+    file.close();
+    StartedProgram app;
+    QVERIFY(app.refused());
+    QCOMPARE((QStringList{app.field("serverNameText")->text(), app.field("databaseNameText")->text(),
+                          app.field("PortText")->text(), app.field("loginText")->text(),
+                          app.field("passwordText")->text()}),
+             fields);
+    if (ini.isEmpty()) {
+        app.window.config->findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+        QTRY_COMPARE(app.window.config->size(), QSize(490, 490));
+        app.window.config->grab().save(screenshotPath(QStringLiteral("i35_login_defaults.png")));
+    }
 }
 
 void TestLogin::changedConnectionCountsAfterFailedLookup()

@@ -5,6 +5,7 @@
 #include "tests/support/FileDialogAnswers.h"
 #include "tests/support/ImportFixtures.h"
 #include "tests/support/SlotWarnings.h"
+#include "tests/support/SqlDrivers.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/V3Peer.h"
 #include "tests/support/Screenshots.h"
@@ -145,6 +146,8 @@ private slots:
 
 void TestV3Export::initTestCase()
 {
+    const QString missingDrivers = missingSqlDrivers({QStringLiteral("QODBC3"), QStringLiteral("QSQLITE")});
+    QVERIFY2(missingDrivers.isEmpty(), qPrintable(missingDrivers));
     m_warnings.reset(new SlotWarnings);
     m_db.reset(new TestDatabase);
     QVERIFY2(m_db->ok(), qPrintable(m_db->error()));

@@ -4,6 +4,7 @@
 #include "exchange/V3Script.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/SlotWarnings.h"
+#include "tests/support/SqlDrivers.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/V3Peer.h"
 
@@ -98,6 +99,8 @@ private slots:
 
 void TestV3Script::initTestCase()
 {
+    const QString missingDrivers = missingSqlDrivers({QStringLiteral("QODBC3")});
+    QVERIFY2(missingDrivers.isEmpty(), qPrintable(missingDrivers));
     m_warnings.reset(new SlotWarnings);
     m_db.reset(new TestDatabase);
     QVERIFY2(m_db->ok(), qPrintable(m_db->error()));

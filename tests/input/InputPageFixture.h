@@ -21,9 +21,9 @@ class InputPageFixture
 {
 public:
     // False (with the reason in error) when the program could not start.
-    bool start(QString &error)
+    bool start(QString &error, TestDatabase::Account account = TestDatabase::Account::Superuser)
     {
-        m_db = std::make_unique<TestDatabase>();
+        m_db = std::make_unique<TestDatabase>(TestDatabase::Restored, true, account);
         if (!m_db->ok()) {
             error = m_db->error();
             return false;

@@ -10,6 +10,7 @@
 #include "tests/support/Screenshots.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTimer>
@@ -146,6 +147,8 @@ private slots:
     void currentAboveTheAdmissibleIsSaid_data();
     void currentAboveTheAdmissibleIsSaid();
     void reportShowsOnlyThePowersOfItsOwnRun();
+    void reportSavedIntoAnExistingWorkbook_data();
+    void reportSavedIntoAnExistingWorkbook();
 };
 
 void tst_calculate::initTestCase()
@@ -773,6 +776,49 @@ void tst_calculate::reportShowsOnlyThePowersOfItsOwnRun()
     QCOMPARE(value(earthed, QStringLiteral("A16")).toString(), QStringLiteral("Sпг="));
     for (const char *cell : {"B16", "D16", "F16", "B20", "D20", "F20"})
         QCOMPARE(value(earthed, QLatin1String(cell)).toString(), QStringLiteral("-"));
+}
+
+void tst_calculate::reportSavedIntoAnExistingWorkbook_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("a workbook of LibreOffice keeps its sheets") << false;
+    QTest::newRow("a damaged workbook is left as it was") << true;
+}
+
+// Saving into a workbook that exists archives the task with the file when the
+// report joined it, and as not saved when the file could not take it.
+void tst_calculate::reportSavedIntoAnExistingWorkbook()
+{
+    QFETCH(bool, damaged);
+    prepare(4, kThreePhaseShortCircuit);
+    calculate();
+    QFile fixture(QFINDTESTDATA("../results/workbooks/multisheet.xlsx"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray content = damaged ? fixture.readAll().left(int(fixture.size() / 2)) : fixture.readAll();
+    const QString saved = QDir::current().filePath(QStringLiteral("output/своя книга.xlsx"));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    file.close();
+    f.window().config->createComment = true;
+    f.boxes().clear();
+    FileDialogAnswers answers;
+    answers.answer(saved);
+
+    f.window().resultForm->findChild<QPushButton *>(QStringLiteral("button5"))->click();
+
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT culc_rezalt FROM TASK ORDER BY task_id DESC LIMIT 1")),
+             damaged ? QStringLiteral("notsave") : saved);
+    if (damaged) {
+        QCOMPARE(boxTexts().size(), 1);
+        QVERIFY2(boxTexts().first().startsWith(QStringLiteral("Ошибка файла | Не удалось сохранить файл")), qPrintable(boxTexts().first()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    } else {
+        QCOMPARE(boxTexts(), QStringList());
+        QCOMPARE(readXlsx(saved)[QStringLiteral("sheets")].toArray(),
+                 (QJsonArray{QStringLiteral("Исходные данные"), QStringLiteral("Рисунок"), QStringLiteral("Отчет"),
+                             QStringLiteral("Итоги")}));
+    }
 }
 
 QTEST_MAIN(tst_calculate)

@@ -1,5 +1,6 @@
 #!/bin/bash
-# Private PostgreSQL 15 cluster for one build tree's test run.
+# Private PostgreSQL 15 cluster for one build tree's test run, and the ODBC
+# driver settings of that run.
 #   test-server.sh start BUILD_DIR DBTOOL   start it and build the template database
 #   test-server.sh stop BUILD_DIR           stop it and remove its files
 set -euo pipefail
@@ -24,6 +25,22 @@ stop_server() {
 
 port_in_use() { (echo >"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
+# The ODBC drivers as the system registers them (the tests point ODBCSYSINI
+# here), without the logs that the PostgreSQL driver's Debian registration
+# turns on and writes into /tmp.
+write_odbc_settings() {
+  local dir=$build/test-pg/odbc drivers
+  mkdir -p "$dir"
+  drivers=$(odbcinst -j 2>/dev/null | sed -n 's/^DRIVERS\.*: //p')
+  if [ -f "$drivers" ]; then
+    sed -e '/^[[:space:]]*\(CommLog\|Debug\)[[:space:]]*=/d' -e 's/^\[.*\]$/&\nCommLog=0\nDebug=0/' \
+      "$drivers" >"$dir/odbcinst.ini"
+  else
+    : >"$dir/odbcinst.ini"
+  fi
+  : >"$dir/odbc.ini"
+}
+
 case $action in
 stop)
   stop_server
@@ -32,6 +49,7 @@ start)
   dbtool=$3
   stop_server
   mkdir -p "$root" "$build/test-pg"
+  write_odbc_settings
   if [ "$(id -u)" = 0 ]; then chown postgres: "$root"; fi
   echo "$password" >"$root/pw"
   as_owner "$pgbin/initdb" -D "$root/data" -U postgres --pwfile="$root/pw" -E UTF8 \

@@ -3,6 +3,7 @@
 #include "tests/support/XlsxReader.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
@@ -188,6 +189,8 @@ inline bool widthsAre(const QJsonObject &sheet, const QList<double> &expected, Q
 template <typename Writer>
 QJsonObject writeAndRead(const Writer &writer, const QString &path)
 {
+    // A report saved over a workbook joins it; each report here stands alone.
+    QFile::remove(path);
     QString error;
     if (!writer.write(path, error))
         qWarning() << error;

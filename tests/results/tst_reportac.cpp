@@ -3,6 +3,7 @@
 #include "tests/calc/CalcFixtures.h"
 #include "tests/results/PlainResultsHost.h"
 #include "tests/results/ReportDump.h"
+#include "tests/support/OfficeConversion.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -106,6 +107,7 @@ private slots:
     void withoutSegmentsOnlyTheHead();
     void loadSheetFollowsTheReport();
     void loadSheetLeavesASegmentWithoutResultEmpty();
+    void opensWholeInLibreOffice();
 };
 
 void tst_reportac::init()
@@ -415,6 +417,16 @@ void tst_reportac::loadSheetLeavesASegmentWithoutResultEmpty()
     QVERIFY(lines.contains(QStringLiteral("A14 fmt2 5.5")));
     for (const char *column : {"B", "C", "D", "E", "F", "G"})
         QVERIFY2(lines.contains(QLatin1String(column) + QStringLiteral("14 fmt2")), column);
+}
+
+// LibreOffice opens the report, its problem list and load sheet, as written.
+void tst_reportac::opensWholeInLibreOffice()
+{
+    m_host.loadSheet = true;
+    m_host.loads = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
+    m_results.wireCurrent[1] = 900; // above the admissible current
+    written(2);
+    QCOMPARE(officeMismatch(m_dir.filePath(QStringLiteral("ac.xlsx"))), QString());
 }
 
 QTEST_MAIN(tst_reportac)

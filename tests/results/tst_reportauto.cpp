@@ -3,6 +3,7 @@
 #include "tests/calc/CalcFixtures.h"
 #include "tests/results/PlainResultsHost.h"
 #include "tests/results/ReportDump.h"
+#include "tests/support/OfficeConversion.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -128,6 +129,7 @@ private slots:
     void blockOverTimeTestsCycleOne();
     void rectifierErrorEndsItsBlock();
     void fiveSegmentsSpaceTheBlocks();
+    void opensWholeInLibreOffice();
 };
 
 void tst_reportauto::init()
@@ -416,6 +418,19 @@ void tst_reportauto::fiveSegmentsSpaceTheBlocks()
     // Cycle 1's heading reaches over the five segment pairs, to K and to W.
     QVERIFY(dump.contains(QStringLiteral("merge A42:K42")));
     QVERIFY(dump.contains(QStringLiteral("merge M42:W42")));
+}
+
+// LibreOffice opens the summary and the sheet of each scheme as written.
+void tst_reportauto::opensWholeInLibreOffice()
+{
+    addScheme(QStringLiteral("cF_F10"), QStringLiteral("Фаза-фаза 1ВУ на 1ПС"), {"20,30", "12,45", "", "40"});
+    addScheme(QStringLiteral("cF_F20"), QStringLiteral("Фаза-фаза 2ВУ"), {"10", "11", "12", "13"});
+    m_host.loadSheet = true;
+    m_host.loads = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
+    bool ok = false;
+    QCOMPARE(written(&ok)[QStringLiteral("sheets")].toArray().size(), 4);
+    QVERIFY(ok);
+    QCOMPARE(officeMismatch(m_dir.filePath(QStringLiteral("auto.xlsx"))), QString());
 }
 
 QTEST_MAIN(tst_reportauto)

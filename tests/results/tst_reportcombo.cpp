@@ -4,6 +4,7 @@
 #include "tests/calc/CalcFixtures.h"
 #include "tests/results/PlainResultsHost.h"
 #include "tests/results/ReportDump.h"
+#include "tests/support/OfficeConversion.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -145,6 +146,7 @@ private slots:
     void dcInputsOneRowLower();
     void dcRowNineForTwoEndedPairs_data();
     void dcRowNineForTwoEndedPairs();
+    void bothReportsOpenWholeInLibreOffice();
 };
 
 void tst_reportcombo::init()
@@ -385,6 +387,21 @@ void tst_reportcombo::dcRowNineForTwoEndedPairs()
 
     QCOMPARE(lines.contains(QStringLiteral("B9 11")), shown);
     QCOMPARE(lines.contains(QStringLiteral("height 9 0.01")), !shown);
+}
+
+// LibreOffice opens both combined reports as written, in one run of it.
+void tst_reportcombo::bothReportsOpenWholeInLibreOffice()
+{
+    m_host.loadSheet = true;
+    m_host.loads = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {13, 14, 15, 16, 17, 18}};
+    combo();
+    comboDc();
+    const QStringList files = {m_dir.filePath(QStringLiteral("combo.xlsx")), m_dir.filePath(QStringLiteral("combodc.xlsx"))};
+    QString error;
+    const QVector<OfficeDocument> opened = convertWithOffice(files, QStringLiteral("ods"), m_dir.path(), &error);
+    QCOMPARE(opened.size(), files.size());
+    for (int i = 0; i < files.size(); ++i)
+        QCOMPARE(officeMismatch(opened[i], readXlsx(files[i])), QString());
 }
 
 QTEST_MAIN(tst_reportcombo)

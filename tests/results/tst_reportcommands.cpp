@@ -60,7 +60,7 @@ private slots:
     void openWithoutOutputFolderShowsTheFailure();
     void saveArchivesWhatWasWritten_data();
     void saveArchivesWhatWasWritten();
-    void saveReplacesAnExistingWorkbook();
+    void saveKeepsTheOtherSheetsOfAnExistingWorkbook();
     void saveOfAKindWithoutReportDoesNothing();
 };
 
@@ -242,11 +242,12 @@ void tst_reportcommands::saveArchivesWhatWasWritten()
     QVERIFY(m_form->lastReportPath().isEmpty());
 }
 
-void tst_reportcommands::saveReplacesAnExistingWorkbook()
+void tst_reportcommands::saveKeepsTheOtherSheetsOfAnExistingWorkbook()
 {
     const QString path = QDir(output()).filePath(QStringLiteral("прежний.xlsx"));
     CXlsxWorkbook old;
     old.addSheet(QStringLiteral("Прежний лист"));
+    old.write(1, 1, QStringLiteral("прежнее"));
     QString error;
     QVERIFY(old.saveAs(path, error));
     runAc();
@@ -255,7 +256,13 @@ void tst_reportcommands::saveReplacesAnExistingWorkbook()
 
     click("button5");
 
-    QCOMPARE(readXlsx(path)[QStringLiteral("sheets")].toArray(), QJsonArray{QStringLiteral("Отчет")});
+    const QJsonObject book = readXlsx(path);
+    QCOMPARE(book[QStringLiteral("sheets")].toArray(),
+             (QJsonArray{QStringLiteral("Прежний лист"), QStringLiteral("Отчет")}));
+    QCOMPARE(book[QStringLiteral("active")].toString(), QStringLiteral("Отчет"));
+    const QJsonObject kept = book[QStringLiteral("data")].toObject()[QStringLiteral("Прежний лист")].toObject();
+    QCOMPARE(kept[QStringLiteral("cells")].toObject()[QStringLiteral("A1")].toObject()[QStringLiteral("value")].toString(),
+             QStringLiteral("прежнее"));
     QCOMPARE(m_host->archived, QStringList{path});
 }
 

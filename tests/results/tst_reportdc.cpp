@@ -3,6 +3,7 @@
 #include "tests/calc/CalcFixtures.h"
 #include "tests/results/PlainResultsHost.h"
 #include "tests/results/ReportDump.h"
+#include "tests/support/OfficeConversion.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -132,6 +133,7 @@ private slots:
     void segmentsBeyondTheThirdHaveNoNominalCurrent();
     void segmentWithoutIceHasNoMelting();
     void earthResistancesOfEarthedSchemes();
+    void opensWholeInLibreOffice();
 };
 
 void tst_reportdc::init()
@@ -504,6 +506,16 @@ void tst_reportdc::earthResistancesOfEarthedSchemes()
         QVERIFY2(lines.contains(QString::fromUtf8(line)), line);
     useScheme(CRasPG::cF_F11);
     QVERIFY(ReportDump::matching(report(1), QStringLiteral("^[HI][78] ")).isEmpty());
+}
+
+// LibreOffice opens a rectifier run's report, its power table and load sheet as written.
+void tst_reportdc::opensWholeInLibreOffice()
+{
+    rectifierRun(CRasPG::cF_FZ11);
+    m_host.loadSheet = true;
+    m_host.loads = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
+    QCOMPARE(written(2)[QStringLiteral("sheets")].toArray().size(), 3);
+    QCOMPARE(officeMismatch(m_dir.filePath(QStringLiteral("dc.xlsx"))), QString());
 }
 
 QTEST_MAIN(tst_reportdc)

@@ -3,6 +3,7 @@
 #include "tests/calc/CalcFixtures.h"
 #include "tests/results/PlainResultsHost.h"
 #include "tests/results/ReportDump.h"
+#include "tests/support/OfficeConversion.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -78,6 +79,7 @@ private slots:
     void earthingRowFollowsTheScheme();
     void twoSegmentsAndTheirProblems();
     void withoutSegmentsOnlyTheHead();
+    void opensWholeInLibreOffice();
 };
 
 void tst_reporttros::init()
@@ -208,6 +210,15 @@ void tst_reporttros::withoutSegmentsOnlyTheHead()
     QCOMPARE(ReportDump::matching(lines, QStringLiteral("^[A-Z]+\\d+ ")).last(),
              QStringLiteral("F11 fmt21 \"Время плавки, мин\""));
     QCOMPARE(ReportDump::matching(lines, QStringLiteral("^merge ")).last(), QStringLiteral("merge A8:B8"));
+}
+
+// LibreOffice opens the report and its load sheet as written.
+void tst_reporttros::opensWholeInLibreOffice()
+{
+    m_host.loadSheet = true;
+    m_host.loads = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
+    written(2);
+    QCOMPARE(officeMismatch(m_dir.filePath(QStringLiteral("tros.xlsx"))), QString());
 }
 
 QTEST_MAIN(tst_reporttros)

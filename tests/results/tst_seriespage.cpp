@@ -5,6 +5,7 @@
 #include "tests/support/FileDialogAnswers.h"
 #include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/OfficeConversion.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QComboBox>
@@ -624,6 +625,8 @@ void TestSeriesPage::exportWritesBothDataSetsAndFivePictures()
         QVERIFY2(picture.convertToFormat(QImage::Format_RGB32) == plot.convertToFormat(QImage::Format_RGB32),
                  qPrintable(name));
     }
+    // LibreOffice opens the export whole, pictures included.
+    QCOMPARE(officeMismatch(m_db->workDir() + QStringLiteral("/кривые.xlsx")), QString());
 }
 
 void TestSeriesPage::cancelledExportWritesNothing()

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QStringList>
 #include <QTextStream>
@@ -23,7 +24,7 @@ PGconn *openConn(const QString &host, const QString &port, const QString &db,
 }
 }
 
-TestDatabase::TestDatabase(Content content, bool connect)
+TestDatabase::TestDatabase(Content content, bool connect, Account account)
 {
     const QString info = qEnvironmentVariable("VINTARO_TEST_SERVER");
     if (info.isEmpty() || !QFile::exists(info)) {
@@ -33,11 +34,13 @@ TestDatabase::TestDatabase(Content content, bool connect)
     QSettings ini(info, QSettings::IniFormat);
     m_host = ini.value(QStringLiteral("Database/host")).toString();
     m_port = ini.value(QStringLiteral("Database/port")).toString();
-    m_user = ini.value(QStringLiteral("Database/user")).toString();
-    m_password = ini.value(QStringLiteral("Database/password")).toString();
+    m_adminUser = m_user = ini.value(QStringLiteral("Database/user")).toString();
+    m_adminPassword = m_password = ini.value(QStringLiteral("Database/password")).toString();
     m_name = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(g_counter.fetchAndAddRelaxed(1));
     const QString templ = content == Restored ? QStringLiteral("vintaro_template") : QStringLiteral("template0");
     if (!adminExec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE %2").arg(m_name, templ)))
+        return;
+    if (account == Account::OwnRole && !makeOwnRole())
         return;
     m_oldDir = QDir::currentPath();
     QDir::setCurrent(m_dir.path());
@@ -62,6 +65,33 @@ TestDatabase::~TestDatabase()
         QDir::setCurrent(m_oldDir);
     if (!m_name.isEmpty())
         adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
+    if (!m_role.isEmpty())
+        adminExec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(m_role));
+}
+
+bool TestDatabase::makeOwnRole()
+{
+    m_role = m_name + QStringLiteral("_app");
+    QByteArray secret(24, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(secret.data()), secret.size() / 4);
+    const QString password = QString::fromLatin1(secret.toHex());
+    // The template's tables belong to the superuser: each is given to the role.
+    const bool made =
+        adminExec(QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB NOSUPERUSER NOCREATEROLE NOREPLICATION NOBYPASSRLS "
+                                 "PASSWORD '%2'")
+                      .arg(m_role, password))
+        && adminExec(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(m_name, m_role))
+        && adminExec(QStringLiteral("DO $$ DECLARE t regclass; BEGIN "
+                                    "FOR t IN SELECT oid FROM pg_class WHERE relkind = 'r' "
+                                    "AND relnamespace = 'public'::regnamespace LOOP "
+                                    "EXECUTE format('ALTER TABLE %s OWNER TO %I', t, '%1'); END LOOP; END $$")
+                         .arg(m_role),
+                     m_name);
+    if (made) {
+        m_user = m_role;
+        m_password = password;
+    }
+    return made;
 }
 
 void TestDatabase::writeIni(const QString &loginUser, const QString &loginPassword,
@@ -79,9 +109,9 @@ void TestDatabase::writeIni(const QString &loginUser, const QString &loginPasswo
     out << extra;
 }
 
-bool TestDatabase::adminExec(const QString &sql)
+bool TestDatabase::adminExec(const QString &sql, const QString &database)
 {
-    PGconn *c = openConn(m_host, m_port, QStringLiteral("postgres"), m_user, m_password);
+    PGconn *c = openConn(m_host, m_port, database, m_adminUser, m_adminPassword);
     bool good = PQstatus(c) == CONNECTION_OK;
     if (good) {
         PGresult *r = PQexec(c, sql.toUtf8().constData());

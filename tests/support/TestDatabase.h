@@ -15,7 +15,12 @@ class TestDatabase
 {
 public:
     enum Content { Restored, Empty };
-    explicit TestDatabase(Content content = Restored, bool connect = true);
+    // Who the program logs in as: the server's superuser, or a role of the
+    // database's own, made as scripts/database makes the program's role (it
+    // logs in, may create databases and owns this one with everything in it;
+    // no superuser, no creating roles).
+    enum class Account { Superuser, OwnRole };
+    explicit TestDatabase(Content content = Restored, bool connect = true, Account account = Account::Superuser);
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;
@@ -25,6 +30,7 @@ public:
     QString name() const { return m_name; }
     QString host() const { return m_host; }
     QString port() const { return m_port; }
+    // The account the program uses: the own role's where there is one.
     QString user() const { return m_user; }
     QString password() const { return m_password; }
     QString workDir() const { return m_dir.path(); }
@@ -32,7 +38,7 @@ public:
     // Writes vintaro.ini of the working directory; the [Login] block is added when given.
     void writeIni(const QString &loginUser = QString(), const QString &loginPassword = QString(),
                   const QString &extra = QString()) const;
-    // Runs SQL on a connection of its own (for arranging and inspecting).
+    // Runs SQL on a connection of its own, as user() (for arranging and inspecting).
     bool exec(const QString &sql, QString *error = nullptr) const;
     // First cell of the first row, or a null string.
     QString scalar(const QString &sql) const;
@@ -40,9 +46,12 @@ public:
     QStringList rows(const QString &sql) const;
 
 private:
-    bool adminExec(const QString &sql);
+    // As the server's superuser, on `database`.
+    bool adminExec(const QString &sql, const QString &database = QStringLiteral("postgres"));
+    bool makeOwnRole();
     PrivateHome m_home;
     QString m_host, m_port, m_user, m_password, m_name, m_error, m_oldDir;
+    QString m_adminUser, m_adminPassword, m_role;
     QTemporaryDir m_dir;
     bool m_ok = false;
 };

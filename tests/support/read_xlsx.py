@@ -11,7 +11,9 @@ def side(s):
 
 def main(path):
     wb = openpyxl.load_workbook(path)
-    out = {"sheets": wb.sheetnames, "active": wb.active.title if wb.active else None, "data": {}}
+    out = {"sheets": wb.sheetnames, "active": wb.active.title if wb.active else None, "data": {},
+           "selected": [ws.title for ws in wb.worksheets if ws.sheet_view.tabSelected],
+           "names": sorted("%s|%s|%s" % (n.name, n.localSheetId, n.attr_text) for n in wb.defined_names.definedName)}
     for ws in wb.worksheets:
         cells = {}
         for row in ws.iter_rows():

@@ -1,0 +1,396 @@
+#include "calc/CRasPG.h"
+#include "results/CResultForm.h"
+#include "results/CXlsxWorkbook.h"
+#include "results/ReportWorkbookSave.h"
+#include "tests/calc/CalcFixtures.h"
+#include "tests/results/PlainResultsHost.h"
+#include "tests/results/ReportDump.h"
+#include "tests/support/FileDialogAnswers.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/OfficeConversion.h"
+#include "tests/support/SmallDisk.h"
+#include "tests/support/WriteProtectedFolder.h"
+#include "tests/support/XlsxReader.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kReport = QStringLiteral("Отчет");
+
+QString fixture(const QString &name)
+{
+    return QFINDTESTDATA(QStringLiteral("workbooks/") + name);
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QJsonObject sheetOf(const QJsonObject &book, const QString &name)
+{
+    return book[QStringLiteral("data")].toObject()[name].toObject();
+}
+
+// A sheet as it shows: the blank cells a merged range covers take the look of
+// the workbook's default font in the reader, which no one sees, so they go.
+QJsonObject shownSheet(const QJsonObject &book, const QString &name)
+{
+    QJsonObject sheet = sheetOf(book, name);
+    const QList<ReportDump::Range> ranges = ReportDump::mergedRanges(sheet);
+    QJsonObject cells = sheet[QStringLiteral("cells")].toObject();
+    for (const QString &cell : cells.keys()) {
+        int row = 0, column = 0;
+        ReportDump::parseCell(cell, row, column);
+        for (const ReportDump::Range &r : ranges)
+            if (row >= r.r1 && row <= r.r2 && column >= r.c1 && column <= r.c2 && (row != r.r1 || column != r.c1)
+                && cells[cell].toObject()[QStringLiteral("value")].isNull())
+                cells.remove(cell);
+    }
+    sheet[QStringLiteral("cells")] = cells;
+    return sheet;
+}
+
+QStringList namesOf(const QJsonObject &book)
+{
+    QStringList names;
+    for (const QJsonValue &name : book[QStringLiteral("sheets")].toArray())
+        names << name.toString();
+    return names;
+}
+
+// The fixture with its part xl/workbook.xml spoilt where it is stored, so that
+// its checksum no longer matches.
+QByteArray withSpoiltWorkbookPart(QByteArray file)
+{
+    const QByteArray name("xl/workbook.xml");
+    const int at = file.indexOf(name); // the local header's name comes first
+    const int extra = uchar(file[at - 2]) | uchar(file[at - 1]) << 8;
+    const int data = at + name.size() + extra;
+    for (int i = 10; i < 14; ++i)
+        file[data + i] = char(~file[data + i]);
+    return file;
+}
+
+} // namespace
+
+// A report saved into a workbook that exists: its sheets replace their
+// namesakes in place, the others follow the last sheet, and every other sheet
+// stays as it was; a file that is no workbook or cannot be written stays as
+// it was and the user is told why.
+class tst_reportworkbook : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_work;
+    QString m_oldDir;
+    std::unique_ptr<PlainResultsHost> m_host;
+    std::unique_ptr<CResultForm> m_form;
+    SegmentCalcData m_segments[kMaxSegments];
+    MeltingParams m_params[kMaxSegments];
+    AcResults m_ac{};
+    CycleState m_state{};
+    CycleTotals m_totals{};
+    QVector<double> m_p;
+    RectifierPowerList m_q, m_s;
+    QStringList m_boxes;
+
+    QString path(const QString &name) const { return m_work->filePath(name); }
+    QString copyOfFixture(const QString &name, const QString &as)
+    {
+        const QString copy = path(as);
+        QFile::remove(copy);
+        return QFile::copy(fixture(name), copy) && QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther) ? copy : QString();
+    }
+    // Runs the calculation of that kind over two iced segments, the way the Calculate command does.
+    void calculate(const QString &kind, bool loadSheet)
+    {
+        m_host->kind = kind;
+        m_host->loadSheet = loadSheet;
+        m_host->loads = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
+        m_host->span = 250;
+        m_host->sagValue = 6.5;
+        CalcSettings settings = CalcFixtures::seededSettings();
+        settings.presision = 1;
+        settings.maxTime = 120;
+        if (kind == QLatin1String("AC")) {
+            std::fill(std::begin(m_params), std::end(m_params), MeltingParams());
+            m_params[0].scheme = CRasPG::c3FKz;
+            m_params[0].uLin1 = 10;
+            m_form->runBySegment(m_segments, 2, m_params, &m_ac, settings, TrosTables{});
+        } else {
+            m_host->rectifier = true;
+            m_host->tr1 = CalcFixtures::tmn6300();
+            std::fill(std::begin(m_params), std::end(m_params), MeltingParams());
+            m_params[0].scheme = CRasPG::cF_F10;
+            m_params[0].uLin1 = 6; // the melting transformer's low side
+            m_form->runCycles(m_segments, 2, m_params, &m_state, &m_totals, settings, m_p, m_q, m_s);
+        }
+    }
+    // Saves the report of the last calculation through the result window's
+    // save command; the message boxes it shows go to m_boxes as "title: text".
+    void saveReportAs(const QString &file)
+    {
+        FileDialogAnswers dialogs;
+        dialogs.answer(file);
+        MessageBoxWatcher boxes;
+        m_form->findChild<QPushButton *>(QStringLiteral("button5"))->click();
+        for (const MessageBoxWatcher::Seen &box : boxes.seen())
+            m_boxes << box.title + QStringLiteral(": ") + box.text;
+    }
+    QString mergedInto(const QString &kind, bool loadSheet, const QString &as)
+    {
+        const QString file = copyOfFixture(QStringLiteral("multisheet.xlsx"), as);
+        calculate(kind, loadSheet);
+        saveReportAs(file);
+        return file;
+    }
+
+private slots:
+    void init();
+    void cleanup();
+    void reportJoinsAWorkbookOfLibreOffice_data();
+    void reportJoinsAWorkbookOfLibreOffice();
+    void joinedWorkbooksOpenWholeInLibreOffice();
+    void savedAgainTheReportStaysOneAndItsFormatsDoNotGrow();
+    void reportPicturesComeAlong();
+    void unusableFileIsRefusedUntouched_data();
+    void unusableFileIsRefusedUntouched();
+    void failedWriteKeepsTheWorkbook_data();
+    void failedWriteKeepsTheWorkbook();
+};
+
+void tst_reportworkbook::init()
+{
+    m_work.reset(new QTemporaryDir);
+    QVERIFY(m_work->isValid());
+    m_oldDir = QDir::currentPath();
+    QDir::setCurrent(m_work->path());
+    m_host.reset(new PlainResultsHost);
+    m_host->settings.maxTime = 120;
+    m_host->names = QStringList{QStringLiteral("Северный-1"), QStringLiteral("Северный-2")};
+    m_form.reset(new CResultForm(m_host.get()));
+    m_boxes.clear();
+    std::fill(std::begin(m_segments), std::end(m_segments), CalcFixtures::icedAc240());
+    m_segments[1].length = 12;
+    m_segments[1].Lgu = 5;
+}
+
+void tst_reportworkbook::cleanup()
+{
+    m_form.reset();
+    QDir::setCurrent(m_oldDir);
+    m_work.reset();
+}
+
+void tst_reportworkbook::reportJoinsAWorkbookOfLibreOffice_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("loadSheet");
+    QTest::addColumn<QStringList>("sheets");
+
+    const QStringList old = {QStringLiteral("Исходные данные"), QStringLiteral("Рисунок"), kReport,
+                             QStringLiteral("Итоги")};
+    QTest::newRow("AC report") << "AC" << false << old;
+    QTest::newRow("DC report with its power and load sheets")
+        << "UP" << true << old + QStringList{QStringLiteral("Таблица"), QStringLiteral("Механические параметры")};
+}
+
+void tst_reportworkbook::reportJoinsAWorkbookOfLibreOffice()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, loadSheet);
+    QFETCH(QStringList, sheets);
+    const QJsonObject before = readXlsx(fixture(QStringLiteral("multisheet.xlsx")));
+    QVERIFY(!before.isEmpty());
+
+    const QString joined = mergedInto(kind, loadSheet, QStringLiteral("своя книга.xlsx"));
+    saveReportAs(path(QStringLiteral("отдельно.xlsx")));
+
+    QCOMPARE(m_boxes, QStringList());
+    QCOMPARE(m_host->archived, (QStringList{joined, path(QStringLiteral("отдельно.xlsx"))}));
+    const QJsonObject after = readXlsx(joined);
+    const QJsonObject alone = readXlsx(path(QStringLiteral("отдельно.xlsx")));
+    QCOMPARE(namesOf(after), sheets);
+    QCOMPARE(after[QStringLiteral("active")].toString(), kReport);
+    // Another sheet still selected would open the workbook with sheets grouped.
+    QCOMPARE(after[QStringLiteral("selected")].toArray(), QJsonArray{kReport});
+    QCOMPARE(after[QStringLiteral("names")], before[QStringLiteral("names")]);
+    // The old sheets other than the report are read as they were: cells with
+    // their values, formulas and formats, merges, widths, heights and pictures.
+    for (const QString &name : namesOf(before))
+        if (name != kReport)
+            QVERIFY2(sheetOf(after, name) == sheetOf(before, name), qPrintable(name));
+    // Each report sheet is the report's own, with nothing of the old "Отчет" left.
+    for (const QString &name : namesOf(alone))
+        QVERIFY2(shownSheet(after, name) == shownSheet(alone, name), qPrintable(name));
+    QVERIFY(!sheetOf(after, kReport)[QStringLiteral("cells")].toObject().isEmpty());
+}
+
+void tst_reportworkbook::joinedWorkbooksOpenWholeInLibreOffice()
+{
+    const QStringList joined = {mergedInto(QStringLiteral("AC"), false, QStringLiteral("ac.xlsx")),
+                                mergedInto(QStringLiteral("UP"), true, QStringLiteral("up.xlsx"))};
+    QDir().mkdir(path(QStringLiteral("converted")));
+    QString error;
+    const QVector<OfficeDocument> opened = convertWithOffice(joined, QStringLiteral("ods"), path(QStringLiteral("converted")), &error);
+    QCOMPARE(opened.size(), joined.size());
+    for (int i = 0; i < joined.size(); ++i) {
+        QVERIFY2(officeMismatch(opened[i], readXlsx(joined[i])).isEmpty(),
+                 qPrintable(joined[i] + QStringLiteral(": ") + officeMismatch(opened[i], readXlsx(joined[i]))));
+        QVERIFY(QFile::exists(opened[i].output));
+    }
+}
+
+void tst_reportworkbook::savedAgainTheReportStaysOneAndItsFormatsDoNotGrow()
+{
+    const QString file = mergedInto(QStringLiteral("AC"), true, QStringLiteral("дважды.xlsx"));
+    const QJsonObject once = readXlsx(file);
+    const QByteArray onceBytes = contentOf(file);
+    saveReportAs(file);
+
+    QCOMPARE(m_boxes, QStringList());
+    const QJsonObject twice = readXlsx(file);
+    QCOMPARE(namesOf(twice), namesOf(once));
+    QVERIFY(twice == once);
+    // The second save finds every format of the report in the workbook already.
+    QVERIFY2(qAbs(contentOf(file).size() - onceBytes.size()) < 64,
+             qPrintable(QStringLiteral("%1 bytes after %2").arg(contentOf(file).size()).arg(onceBytes.size())));
+}
+
+// A report sheet that holds a picture brings it along, whatever pictures the
+// workbook has already.
+void tst_reportworkbook::reportPicturesComeAlong()
+{
+    const QString file = copyOfFixture(QStringLiteral("multisheet.xlsx"), QStringLiteral("рисунок.xlsx"));
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(QColor(200, 30, 30));
+    CXlsxWorkbook report;
+    report.addSheet(kReport);
+    report.write(1, 1, QStringLiteral("с рисунком"));
+    report.insertImage(3, 2, picture);
+    QString error;
+    QVERIFY2(saveReportWorkbook(report, file, error), qPrintable(error));
+    QVERIFY2(report.saveAs(path(QStringLiteral("отдельно.xlsx")), error), qPrintable(error));
+
+    const QJsonObject after = readXlsx(file);
+    const QJsonObject alone = readXlsx(path(QStringLiteral("отдельно.xlsx")));
+    QCOMPARE(sheetOf(after, kReport)[QStringLiteral("images")].toArray(), QJsonArray{QStringLiteral("B3")});
+    QCOMPARE(sheetOf(after, kReport)[QStringLiteral("imageData")], sheetOf(alone, kReport)[QStringLiteral("imageData")]);
+    const QJsonObject before = readXlsx(fixture(QStringLiteral("multisheet.xlsx")));
+    QCOMPARE(sheetOf(after, QStringLiteral("Рисунок")), sheetOf(before, QStringLiteral("Рисунок")));
+}
+
+void tst_reportworkbook::unusableFileIsRefusedUntouched_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray workbook = contentOf(fixture(QStringLiteral("multisheet.xlsx")));
+    QTest::newRow("text") << QByteArray("Отчет о плавке\n") << "файл не является книгой Excel (.xlsx)";
+    QTest::newRow("empty") << QByteArray() << "файл не является книгой Excel (.xlsx)";
+    QTest::newRow("spreadsheet of another format")
+        << contentOf(fixture(QStringLiteral("multisheet.ods"))) << "файл не является книгой Excel (.xlsx)";
+    QTest::newRow("Excel 97-2003") << contentOf(fixture(QStringLiteral("multisheet.xls")))
+                                   << "файл в формате Excel 97-2003 (.xls)";
+    QTest::newRow("encrypted") << contentOf(fixture(QStringLiteral("multisheet-encrypted.xlsx")))
+                               << "книга зашифрована (защищена паролем)";
+    QTest::newRow("cut short") << workbook.left(workbook.size() / 2)
+                               << "книга повреждена: архив обрывается или испорчен";
+    QTest::newRow("spoilt part") << withSpoiltWorkbookPart(workbook)
+                                 << "книга повреждена: часть «xl/workbook.xml» испорчена";
+}
+
+void tst_reportworkbook::unusableFileIsRefusedUntouched()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    const QString file = path(QStringLiteral("книга.xlsx"));
+    QVERIFY(writeFile(file, content));
+    calculate(QStringLiteral("AC"), true);
+
+    saveReportAs(file);
+
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY2(m_boxes.first().startsWith(QStringLiteral("Ошибка файла: Не удалось сохранить файл \"%1\": ")
+                                            .arg(QDir::toNativeSeparators(file))
+                                        + reason),
+             qPrintable(m_boxes.first()));
+    QCOMPARE(contentOf(file), content);
+    QCOMPARE(QDir(m_work->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("книга.xlsx")});
+    QCOMPARE(m_host->archived, QStringList{QStringLiteral("notsave")});
+}
+
+void tst_reportworkbook::failedWriteKeepsTheWorkbook_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("full disk") << "small disk" << "на диске нет свободного места";
+    QTest::newRow("file size limit") << "size limit" << "превышен допустимый размер файла";
+    QTest::newRow("folder without the right to write") << "protected folder" << "нет права на запись в папку";
+}
+
+void tst_reportworkbook::failedWriteKeepsTheWorkbook()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(QString, reason);
+    const QString folder = path(QStringLiteral("папка"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(m_work->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadOther | QFile::ExeOther));
+    const QByteArray workbook = contentOf(fixture(QStringLiteral("multisheet.xlsx")));
+    calculate(QStringLiteral("AC"), false);
+    const QString file = folder + QStringLiteral("/книга.xlsx");
+
+    // The disk holds the old workbook and 4 KiB more; the new one is larger.
+    std::unique_ptr<SmallDisk> disk;
+    if (obstacle == QLatin1String("small disk")) {
+        disk.reset(new SmallDisk(folder, (workbook.size() / 4096 + 2) * 4096));
+        if (!disk->active())
+            QSKIP("mounting a small disk needs the right to mount");
+    }
+    QVERIFY(writeFile(file, workbook));
+    std::unique_ptr<FileSizeLimit> limit;
+    if (obstacle == QLatin1String("size limit"))
+        limit.reset(new FileSizeLimit(4096));
+    std::unique_ptr<WriteProtectedFolder> protection;
+    if (obstacle == QLatin1String("protected folder")) {
+        protection.reset(new WriteProtectedFolder(folder));
+        if (!protection->active())
+            QSKIP("the test folder cannot be reached as an unprivileged user");
+    }
+
+    saveReportAs(file);
+
+    protection.reset();
+    limit.reset();
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY2(m_boxes.first().startsWith(QStringLiteral("Ошибка файла: Не удалось сохранить файл \"%1\": ")
+                                            .arg(QDir::toNativeSeparators(file)))
+                 && m_boxes.first().contains(reason),
+             qPrintable(m_boxes.first()));
+    QCOMPARE(contentOf(file), workbook);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("книга.xlsx")});
+    QCOMPARE(m_host->archived, QStringList{QStringLiteral("notsave")});
+}
+
+QTEST_MAIN(tst_reportworkbook)
+#include "tst_reportworkbook.moc"

@@ -1,0 +1,105 @@
+#include "tests/support/OfficeConversion.h"
+
+#include "tests/support/XlsxReader.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+QVector<OfficeDocument> convertWithOffice(const QStringList &files, const QString &format, const QString &outputFolder,
+                                          QString *error, int timeoutSeconds)
+{
+    QVector<OfficeDocument> documents;
+    QTemporaryDir profile;
+    QProcess p;
+    // The script ends its office itself when the time is up; this wait is the backstop.
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral(VINTARO_OFFICE_CONVERT_SCRIPT),
+                                                           QString::number(timeoutSeconds), profile.path(),
+                                                           outputFolder, format}
+                                                    + files);
+    const bool finished = p.waitForFinished((timeoutSeconds + 30) * 1000);
+    if (!finished) {
+        p.kill();
+        p.waitForFinished();
+    }
+    const QJsonDocument json = QJsonDocument::fromJson(p.readAllStandardOutput());
+    if (!finished || p.exitCode() != 0 || !json.isArray()) {
+        if (error)
+            *error = finished ? QString::fromUtf8(p.readAllStandardError())
+                              : QStringLiteral("LibreOffice did not finish in %1 s").arg(timeoutSeconds);
+        return documents;
+    }
+    for (const QJsonValue &value : json.array()) {
+        const QJsonObject o = value.toObject();
+        OfficeDocument d;
+        d.input = o[QStringLiteral("input")].toString();
+        d.output = o[QStringLiteral("output")].toString();
+        d.loaded = o[QStringLiteral("loaded")].toBool();
+        d.repaired = o[QStringLiteral("repaired")].toBool();
+        for (const QJsonValue &q : o[QStringLiteral("requests")].toArray())
+            d.questions << q.toString();
+        for (const QJsonValue &s : o[QStringLiteral("sheets")].toArray()) {
+            const QJsonObject sheet = s.toObject();
+            d.sheets.append(OfficeDocument::Sheet{sheet[QStringLiteral("name")].toString(),
+                                                  sheet[QStringLiteral("cells")].toInt(),
+                                                  sheet[QStringLiteral("pictures")].toInt()});
+        }
+        d.failure = o[QStringLiteral("error")].toString();
+        documents.append(d);
+    }
+    return documents;
+}
+
+OfficeDocument convertWithOffice(const QString &file, const QString &format, const QString &outputFolder,
+                                 QString *error, int timeoutSeconds)
+{
+    return convertWithOffice(QStringList{file}, format, outputFolder, error, timeoutSeconds).value(0);
+}
+
+QString officeMismatch(const OfficeDocument &office, const QJsonObject &openpyxlBook)
+{
+    if (!office.loaded)
+        return QStringLiteral("not loaded: ") + office.failure;
+    if (office.repaired || !office.questions.isEmpty())
+        return QStringLiteral("repaired or asked: ") + office.questions.join(QLatin1Char(' '));
+    const QJsonArray names = openpyxlBook[QStringLiteral("sheets")].toArray();
+    QStringList differences;
+    if (names.size() != office.sheets.size())
+        differences << QStringLiteral("%1 sheets, openpyxl reads %2").arg(office.sheets.size()).arg(names.size());
+    for (int i = 0; i < qMin(names.size(), office.sheets.size()); ++i) {
+        const OfficeDocument::Sheet &sheet = office.sheets[i];
+        const QJsonObject data =
+            openpyxlBook[QStringLiteral("data")].toObject()[names[i].toString()].toObject();
+        int cells = 0;
+        const QJsonObject all = data[QStringLiteral("cells")].toObject();
+        for (auto it = all.begin(); it != all.end(); ++it)
+            cells += it.value().toObject()[QStringLiteral("value")].isNull() ? 0 : 1;
+        const int pictures = data[QStringLiteral("images")].toArray().size();
+        if (sheet.name != names[i].toString() || sheet.cells != cells || sheet.pictures != pictures)
+            differences << QStringLiteral("sheet %1: \"%2\" with %3 cells and %4 pictures, openpyxl reads \"%5\" "
+                                          "with %6 and %7")
+                               .arg(i)
+                               .arg(sheet.name)
+                               .arg(sheet.cells)
+                               .arg(sheet.pictures)
+                               .arg(names[i].toString())
+                               .arg(cells)
+                               .arg(pictures);
+    }
+    return differences.join(QStringLiteral("; "));
+}
+
+QString officeMismatch(const QString &workbook)
+{
+    QTemporaryDir converted;
+    QString error;
+    const OfficeDocument office = convertWithOffice(workbook, QStringLiteral("ods"), converted.path(), &error);
+    if (office.input.isEmpty())
+        return QStringLiteral("LibreOffice gave nothing back: ") + error;
+    const QString mismatch = officeMismatch(office, readXlsx(workbook));
+    if (mismatch.isEmpty() && !QFileInfo::exists(office.output))
+        return QStringLiteral("not converted: ") + office.failure;
+    return mismatch;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// A document as LibreOffice, running headless, opened and converted it.
+struct OfficeDocument
+{
+    struct Sheet
+    {
+        QString name;
+        int cells = 0;    // cells holding a value, a text or a formula
+        int pictures = 0; // pictures and charts
+    };
+    QString input;
+    QString output;   // the converted file, "" when none was written
+    bool loaded = false;
+    bool repaired = false;  // LibreOffice had to repair the file first
+    QStringList questions;  // what LibreOffice asked while loading (none for a sound file)
+    QVector<Sheet> sheets;  // of a spreadsheet, in order
+    QString failure;        // why it did not load or convert
+};
+
+// Opens each file in a LibreOffice without its window and of a profile of its
+// own (so that parallel runs never meet) and stores it into outputFolder in
+// `format`: a file extension such as "pdf", "csv", "ods", "xlsx", optionally
+// followed by ":" and a LibreOffice filter name. One office serves all the
+// files; after timeoutSeconds it is ended. `error` tells why no document came
+// back at all.
+QVector<OfficeDocument> convertWithOffice(const QStringList &files, const QString &format, const QString &outputFolder,
+                                          QString *error = nullptr, int timeoutSeconds = 540);
+OfficeDocument convertWithOffice(const QString &file, const QString &format, const QString &outputFolder,
+                                 QString *error = nullptr, int timeoutSeconds = 540);
+
+// "" when LibreOffice opened the workbook whole: loaded without questions or
+// repair, and holding the sheets that openpyxl reads (readXlsx), in their
+// order, each with as many filled cells and pictures; else what differs.
+QString officeMismatch(const OfficeDocument &office, const QJsonObject &openpyxlBook);
+
+// The same for one workbook file, converted to an OpenDocument spreadsheet in
+// a temporary folder: "" when LibreOffice opens it whole, else what differs.
+QString officeMismatch(const QString &workbook);
