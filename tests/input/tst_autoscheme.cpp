@@ -103,13 +103,16 @@ private:
     // The schemes of these entries ticked, both melting voltages and an iced length on every segment typed.
     void tickAndType(const QList<int> &entries, const QString &kV)
     {
-        // 6 kV lies below the seeded range of Uлин (7 to 14 kV), which
+        // 6 kV lies below the seeded range of Uлин (7 to 14 kV), and the
+        // seeded reactors of 0 ohm below that of Хреак (0.1 to 1), which
         // Calculate enforces while range checking is on.
         f.window().config->checkRanges = false;
         for (int entry : entries)
             offered()[entry].autoSelected = 1;
         f.field(QStringLiteral("uLin1TextBox"))->setText(kV);
         f.field(QStringLiteral("uLin2TextBox"))->setText(kV);
+        f.field(QStringLiteral("xReak1TextBox"))->setText(QStringLiteral("0"));
+        f.field(QStringLiteral("xReak2TextBox"))->setText(QStringLiteral("0"));
         for (int row = 0; row < panel::table(f)->rowCount(); ++row)
             panel::edit(f, row, 8, QStringLiteral("10"));
     }
@@ -429,7 +432,11 @@ void tst_autoscheme::inputsOutsideTheirRangesAreRefused()
     QVERIFY(!f.window().resultForm->isVisible());
     QCOMPARE(f.window().calcKind, QStringLiteral("none"));
 
+    // A given current of 0 is no obstacle: the choice melts at currents of its own.
     f.field(QStringLiteral("uLin2TextBox"))->setText(QStringLiteral("10.5"));
+    f.box(QStringLiteral("currentSetCheckBox"))->setChecked(true);
+    f.field(QStringLiteral("currentSetFusionTextBox"))->setText(QStringLiteral("0"));
+    QVERIFY(f.field(QStringLiteral("currentSetFusionTextBox"))->isEnabled());
     f.boxes().clear();
     calculate();
     QCOMPARE(boxTexts(), QStringList());
