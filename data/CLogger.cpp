@@ -4,8 +4,36 @@
 
 #include <QDateTime>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <lmcons.h>
+#else
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 namespace {
-// Linux has no USERNAME; fall back to the names its shells set. The bytes are UTF-8.
+// The account the process runs under, as the system names it; empty when it cannot say.
+QString accountName()
+{
+#ifdef Q_OS_WIN
+    wchar_t name[UNLEN + 1];
+    DWORD size = UNLEN + 1;
+    return GetUserNameW(name, &size) ? QString::fromWCharArray(name) : QStringLiteral("");
+#else
+    const long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
+    QByteArray buffer(hint > 0 ? int(hint) : 16384, '\0');
+    passwd entry{};
+    passwd *found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found)
+        return QString::fromUtf8(found->pw_name);
+    return QStringLiteral("");
+#endif
+}
+
+// Linux has no USERNAME; fall back to the names its shells set, and where no
+// variable names the user (a service, a bare environment), to the account.
+// The bytes are UTF-8.
 QString operatingSystemUser()
 {
     for (const char *name : {"USERNAME", "USER", "LOGNAME"}) {
@@ -13,7 +41,8 @@ QString operatingSystemUser()
         if (!value.isEmpty())
             return QString::fromUtf8(value);
     }
-    return QStringLiteral("");
+    static const QString account = accountName();
+    return account;
 }
 
 // Column widths of Log: a longer value is cut to fit rather than losing the row.

@@ -28,6 +28,9 @@ CconfigurationForm::CconfigurationForm(QWidget *parent)
     ui->maxInRepitTextBox->hide();
     ui->label_8->hide();
     ui->checkComment->setEnabled(false);
+    // Nothing copies the journal and nothing stores the tick: the note beside it says so.
+    ui->backup_LogCheckBox->setChecked(false);
+    ui->backup_LogCheckBox->setEnabled(false);
 }
 
 CconfigurationForm::~CconfigurationForm()
@@ -69,7 +72,7 @@ void CconfigurationForm::allowEditing(bool allowed)
     for (QLineEdit *field : findChildren<QLineEdit *>())
         field->setReadOnly(!allowed);
     for (QCheckBox *box : findChildren<QCheckBox *>())
-        if (box != ui->checkComment)
+        if (box != ui->checkComment && box != ui->backup_LogCheckBox)
             box->setEnabled(allowed);
     for (QRadioButton *choice : findChildren<QRadioButton *>())
         choice->setEnabled(allowed);

@@ -72,9 +72,12 @@ void CExportFromVintaro3CE::closeEvent(QCloseEvent *event)
 
 void CExportFromVintaro3CE::on_openFile_clicked()
 {
-    // A cancelled or failed choice keeps the file chosen before.
-    const QString path = askReadableFileName(this, QStringLiteral("Открыть"), kDatabaseFolder,
-                                             QStringLiteral("MS SQL Compact (*.sdf)"));
+    // A cancelled or failed choice keeps the file chosen before. Off Windows
+    // only a SQLite copy of the file opens, so both kinds are offered.
+    const QString path = askReadableFileName(
+        this, QStringLiteral("Открыть"), kDatabaseFolder,
+        QStringLiteral("БД ПК Винтаро 3 (*.sdf *.sqlite *.sqlite3 *.db);;MS SQL Compact (*.sdf);;"
+                       "Копия в формате SQLite (*.sqlite *.sqlite3 *.db)"));
     if (path.isEmpty())
         return;
     m_path = path;

@@ -6,15 +6,14 @@
 #include "data/ArchiveLink.h"
 #include "data/CDbConnection.h"
 #include "data/CurrentUser.h"
+#include "data/DesktopOpen.h"
 #include "exchange/CEditCommentDBForm.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QStringList>
-#include <QUrl>
 
 namespace {
 
@@ -57,10 +56,11 @@ void CarchiveTaskForm::Open_Button_cellClicked()
         return;
     const QString path = button->objectName();
     const QString workbook = reportWorkbook(path);
+    if (workbook.isEmpty())
+        QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Файл отсутствует"), QMessageBox::Ok);
     // The stored text is never read as a URL: "#", "%" or "?" belong to the file name.
-    if (!workbook.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(workbook)))
+    else if (openWithDefaultApplication(this, workbook))
         return;
-    QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Файл отсутствует"), QMessageBox::Ok);
     journal(QStringLiteral("ERROR"), QStringLiteral("Архив задач: Ошибка открытия файла:") + path);
 }
 

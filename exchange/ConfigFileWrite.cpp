@@ -229,3 +229,25 @@ ConfigWriteOutcome writeMovedSegments(CDbConnection &db, const QVector<PendingSe
 {
     return MovedSegmentWriter(db, data, now).write(moves);
 }
+
+QString importOutcomeText(const ConfigWriteOutcome &outcome)
+{
+    const bool skipped = !outcome.skippedSegments.isEmpty() || !outcome.skippedTasks.isEmpty();
+    QString text;
+    if (outcome.segmentsStored == 0 && !skipped)
+        return QStringLiteral("Нечего записывать: перетащите участки файла на линии базы данных.");
+    if (!skipped)
+        text = QStringLiteral("Импорт успешно завершён");
+    else if (outcome.segmentsStored == 0)
+        text = QStringLiteral("Импорт не выполнен: ни один участок не записан.");
+    else
+        text = QStringLiteral("Импорт выполнен не полностью.");
+    text += QStringLiteral("\n\nЗаписано участков: %1, расчетов: %2.").arg(outcome.segmentsStored).arg(outcome.tasksStored);
+    if (!outcome.skippedSegments.isEmpty())
+        text += QStringLiteral("\n\nНе записаны участки, сечения которых (алюминий/сталь) нет в справочнике проводов:\n")
+                + outcome.skippedSegments.join(QLatin1Char('\n'));
+    if (!outcome.skippedTasks.isEmpty())
+        text += QStringLiteral("\n\nНе записаны расчеты линий, схемы плавки которых нет в базе данных:\n")
+                + outcome.skippedTasks.join(QLatin1Char('\n'));
+    return text;
+}

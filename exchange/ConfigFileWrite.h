@@ -33,3 +33,7 @@ struct ConfigWriteOutcome
 // server refuses rolls everything back. now stamps the tasks.
 ConfigWriteOutcome writeMovedSegments(CDbConnection &db, const QVector<PendingSegmentMove> &moves,
                                       const ConfigFileData &data, const QDateTime &now);
+
+// What a write stored and what it skipped, for the user: "Импорт успешно
+// завершён" only when everything moved was written.
+QString importOutcomeText(const ConfigWriteOutcome &outcome);

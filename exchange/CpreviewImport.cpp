@@ -194,6 +194,13 @@ void CpreviewImport::on_substationLineTreeWidget_itemClicked(QTreeWidgetItem *it
     ui->addSubButton->hide();
 }
 
+void CpreviewImport::on_substationLineTreeWidget_itemSelectionChanged()
+{
+    const QList<QTreeWidgetItem *> selected = ui->substationLineTreeWidget->selectedItems();
+    if (selected.size() == 1)
+        on_substationLineTreeWidget_itemClicked(selected.first(), 0);
+}
+
 void CpreviewImport::on_addButton_clicked()
 {
     if (!m_moves.isEmpty()
@@ -239,14 +246,13 @@ bool CpreviewImport::importMoves()
         return false;
     }
     rebuildDbTree();
-    QString text = QStringLiteral("Импорт успешно завершён");
-    if (!outcome.skippedSegments.isEmpty())
-        text += QStringLiteral("\n\nНе записаны участки, сечения которых (алюминий/сталь) нет в справочнике проводов:\n")
-                + outcome.skippedSegments.join(QLatin1Char('\n'));
-    if (!outcome.skippedTasks.isEmpty())
-        text += QStringLiteral("\n\nНе записаны расчеты линий, схемы плавки которых нет в базе данных:\n")
-                + outcome.skippedTasks.join(QLatin1Char('\n'));
-    QMessageBox::information(this, QStringLiteral("ПК Винтаро-4.0 - импорт"), text, QMessageBox::Ok);
+    const bool skipped = !outcome.skippedSegments.isEmpty() || !outcome.skippedTasks.isEmpty();
+    const QString title = QStringLiteral("ПК Винтаро-4.0 - импорт");
+    const QString text = importOutcomeText(outcome);
+    if (skipped)
+        QMessageBox::warning(this, title, text, QMessageBox::Ok);
+    else
+        QMessageBox::information(this, title, text, QMessageBox::Ok);
     return true;
 }
 

@@ -38,6 +38,8 @@ protected:
 private slots:
     void on_treeView2_currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous);
     void on_substationLineTreeWidget_itemClicked(QTreeWidgetItem *item, int column);
+    // The arrow keys select as a click does, and are followed alike.
+    void on_substationLineTreeWidget_itemSelectionChanged();
     void on_addButton_clicked();
     void on_addSubButton_clicked();
     void on_editButton_clicked();

@@ -17,8 +17,9 @@ CaddLineForm::CaddLineForm(QWidget *parent)
     setup.addTitle = QStringLiteral("Добавить линию");
     setup.editTitle = QStringLiteral("Изменить выбранную линию");
     setup.journalCategory = QStringLiteral("Vintaro.handbook.addLineForm");
-    // A line without a substation or voltage class would vanish from every list.
-    setup.required = {ui->oneSubstationComboBox, ui->comboBox1};
+    // A line without a substation or voltage class would vanish from every list,
+    // one without a name could not be told from the others.
+    setup.required = {ui->oneSubstationComboBox, ui->comboBox1, ui->nameTextBox};
     bind(setup);
 }
 

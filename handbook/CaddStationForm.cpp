@@ -18,6 +18,8 @@ CaddStationForm::CaddStationForm(QWidget *parent)
     setup.addTitle = QStringLiteral("Добавить эл.сеть");
     setup.editTitle = QStringLiteral("Изменить эл.сеть");
     setup.journalCategory = QStringLiteral("Vintaro.handbook.addStationForm");
+    // A network without a name could not be told from the others.
+    setup.required = {ui->substationTextBox};
     bind(setup);
 }
 

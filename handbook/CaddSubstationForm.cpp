@@ -16,8 +16,9 @@ CaddSubstationForm::CaddSubstationForm(QWidget *parent)
     setup.addTitle = QStringLiteral("Добавить подстанцию");
     setup.editTitle = QStringLiteral("Изменить выбранную подстанцию");
     setup.journalCategory = QStringLiteral("Vintaro.handbook.addSubstationForm");
-    // Without a network the substation would belong to none and no tree would show it.
-    setup.required = {ui->comboBox1};
+    // Without a network the substation would belong to none and no tree would show it;
+    // without a name nobody could tell it from the others.
+    setup.required = {ui->comboBox1, ui->substationTextBox};
     bind(setup);
 }
 

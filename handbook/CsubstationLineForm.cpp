@@ -175,6 +175,13 @@ void CsubstationLineForm::describeEntry(QTreeWidgetItem *item)
     }
 }
 
+void CsubstationLineForm::on_substationLineTreeWidget_itemSelectionChanged()
+{
+    const QList<QTreeWidgetItem *> selected = ui->substationLineTreeWidget->selectedItems();
+    if (selected.size() == 1)
+        on_substationLineTreeWidget_itemClicked(selected.first(), 0);
+}
+
 void CsubstationLineForm::on_addButton_clicked()
 {
     openDialogFor(ui->addButton);

@@ -53,6 +53,8 @@ protected:
 
 private slots:
     void on_substationLineTreeWidget_itemClicked(QTreeWidgetItem *item, int column);
+    // The arrow keys select as a click does, and are followed alike.
+    void on_substationLineTreeWidget_itemSelectionChanged();
     void on_addButton_clicked();
     void on_editButton_clicked();
     void on_addSubButton_clicked();

@@ -28,6 +28,15 @@ enum Column {
 };
 const int kProtectionWireClass = 4;
 const double kDefaultThickness = 0.6; // cm, whatever RANGES says for "bg"
+const QColor kHeldLengthColour(255, 235, 130);
+
+// One line naming a segment whose stored length the calculation does not use, and both lengths.
+QString heldLengthNote(const TaskSegment &segment)
+{
+    return QStringLiteral("Участок «%1»: длина %2 км, в расчете принята %3 км (допустимо от %4 до %5 км).")
+        .arg(segment.name, numberText(segment.storedLength), numberText(segment.length),
+             numberText(kShortestSegment), numberText(kLongestSegment));
+}
 
 CConfiguration *config()
 {
@@ -156,7 +165,8 @@ void CNewTask::loadSegments()
         segment.l_s_id = rows.at(i).l_s_id;
         segment.name = rows.at(i).name;
         segment.l_id = rows.at(i).l_id;
-        segment.length = heldSegmentLength(rows.at(i).length);
+        segment.storedLength = rows.at(i).length;
+        segment.length = heldSegmentLength(segment.storedLength);
         segment.p_count = static_cast<int>(rows.at(i).p_count);
         segment.t_w_id = rows.at(i).t_w_id;
         addSegmentRow(i, segment, archived);
@@ -197,7 +207,13 @@ void CNewTask::addSegmentRow(int row, TaskSegment segment, const QList<ArchivedS
     auto *name = new QTableWidgetItem(segment.name);
     name->setFlags(name->flags() & ~Qt::ItemIsEditable);
     table->setItem(row, NameColumn, name);
-    table->setItem(row, LengthColumn, numberItem(segment.length, segmentEditable));
+    QTableWidgetItem *length = numberItem(segment.length, segmentEditable);
+    // The calculation holds the length to its range; the cell says so.
+    if (segment.length != segment.storedLength) {
+        length->setBackground(kHeldLengthColour);
+        length->setToolTip(heldLengthNote(segment));
+    }
+    table->setItem(row, LengthColumn, length);
 
     auto *types = new QComboBox;
     const CConfiguration *configuration = config();
@@ -233,8 +249,12 @@ void CNewTask::updateLengthLabel()
         total += segment.length;
         iced += segment.Lgu;
     }
-    ui->label2->setText(QStringLiteral("Протяженность линии: ") + numberText(total)
-                        + QStringLiteral(" км.\nПротяженность гололеда: ") + numberText(iced) + QStringLiteral(" км."));
+    QString text = QStringLiteral("Протяженность линии: ") + numberText(total)
+                   + QStringLiteral(" км.\nПротяженность гололеда: ") + numberText(iced) + QStringLiteral(" км.");
+    for (const TaskSegment &segment : qAsConst(segments))
+        if (segment.length != segment.storedLength)
+            text += QLatin1Char('\n') + heldLengthNote(segment);
+    ui->label2->setText(text);
     ui->label2->show();
 }
 

@@ -129,6 +129,20 @@ private:
     void journalInfo(const QString &message) const;
     // The task's missing parts as the Calculate command lists them; empty when complete.
     QString missingTaskFields() const;
+    // What keeps the task from giving a result, one line each: an enabled
+    // input outside its admissible range (while range checking is on), a
+    // melting voltage, given current, span or sag at zero, a line without
+    // segments and, except in the automatic choice (which brings weather,
+    // ice and currents of its own), a segment value outside its range and no
+    // ice on any segment. Empty when it can run.
+    QString unusableInputs(bool automaticChoice) const;
+    // Why value does not fit the range of code, worded as the range check
+    // words it; positive asks for a value above zero whatever the ranges say.
+    QString valueProblem(const QString &code, double value, bool positive) const;
+    // Shows the problems of unusableInputs and gives true when there are any.
+    bool refuseUnusableTask(bool automaticChoice);
+    // The validation box: "Ошибка в заполнении полей:" and the list; Calculate stays enabled.
+    void showFillingErrors(const QString &errors);
     // The warning about melting transformers that are not chosen for the
     // scheme, or a pair of schemes; empty when none is missing. The automatic
     // choice words the second end's warning as it always has.

@@ -52,7 +52,7 @@ bool CsettingsTabPage::calcAuto()
 {
     TaskState &task = g_inputPagesLink->taskState;
     const QList<TaskSegment> &segments = g_inputPagesLink->taskPanel->segments;
-    if (!segmentsFitTheArrays(segments))
+    if (refuseUnusableTask(true) || !segmentsFitTheArrays(segments))
         return false;
     const int count = segments.size();
     CConfiguration &configuration = *config();

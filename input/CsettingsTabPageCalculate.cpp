@@ -137,11 +137,11 @@ bool CsettingsTabPage::calcScheme()
 
     const QString missing = missingTaskFields();
     if (!missing.isEmpty()) {
-        QMessageBox::critical(this, QStringLiteral("Ошибка"),
-                              QStringLiteral("Ошибка в заполнении полей:\n") + missing);
-        ui->SolvButton->setEnabled(true);
+        showFillingErrors(missing);
         return false;
     }
+    if (refuseUnusableTask(false))
+        return false;
     journalInfo(QStringLiteral("Главная форма: Нажатие на кнопку: Расчитать"));
 
     TaskState &task = g_inputPagesLink->taskState;

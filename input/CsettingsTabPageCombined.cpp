@@ -60,7 +60,7 @@ bool CsettingsTabPage::calcCombined()
         return false;
     }
     const QList<TaskSegment> &segments = g_inputPagesLink->taskPanel->segments;
-    if (!segmentsFitTheArrays(segments))
+    if (refuseUnusableTask(false) || !segmentsFitTheArrays(segments))
         return false;
     const int count = segments.size();
     const int codes[] = {CRasPG::schemeCode(pair[0].name), CRasPG::schemeCode(pair[1].name)};

@@ -13,7 +13,8 @@ struct TaskSegment
     int l_s_id = 0;
     QString name;
     int l_id = 0;
-    double length = 0.0; // km, held within 5 to 20
+    double length = 0.0;       // km, held within 5 to 20
+    double storedLength = 0.0; // km, as LINESEGMENT holds it
     int p_count = 0;     // wires per phase
     int t_w_id = 0;      // wire type; user types carry their id plus 1000
     double Lgu = 0.0;    // iced length, km

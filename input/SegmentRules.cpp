@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-const double kShortestSegment = 5.0;  // km
-const double kLongestSegment = 20.0;  // km
-}
-
 double heldSegmentLength(double km)
 {
     return std::clamp(km, kShortestSegment, kLongestSegment);

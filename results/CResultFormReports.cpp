@@ -2,6 +2,7 @@
 // the last calculation, where it writes, and what is opened or archived.
 #include "results/CResultForm.h"
 
+#include "data/DesktopOpen.h"
 #include "data/FileDialogs.h"
 #include "results/CReportAC.h"
 #include "results/CReportAuto.h"
@@ -13,12 +14,10 @@
 #include "results/IResultsHost.h"
 
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRandomGenerator>
-#include <QUrl>
 
 namespace {
 
@@ -223,6 +222,15 @@ void CResultForm::showFileError(const QString &error)
 
 void CResultForm::openReport(const QString &path)
 {
-    if (!path.isEmpty() && QFileInfo::exists(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (path.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"),
+                              QStringLiteral("Отчет не составлен: нет результатов расчета."));
+        return;
+    }
+    if (!QFileInfo::exists(path)) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"),
+                              QStringLiteral("Файл отчета отсутствует:\n") + QDir::toNativeSeparators(path));
+        return;
+    }
+    openWithDefaultApplication(this, path);
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the program's icons (plain shapes, no outside artwork) into resources/icons."""
+"""Draws the program's icons (plain shapes, no outside artwork) into resources/icons; the
+about window's picture is draw_about.py's."""
 import math
 import os
 import struct
@@ -170,17 +171,6 @@ def support():
     return c
 
 
-def about():
-    c = Canvas(128, 128)
-    c.circle(64, 64, 60, ICE)
-    c.line(4, 46, 124, 46, 5, DARK)
-    c.line(4, 82, 124, 82, 5, DARK)
-    for x in range(14, 120, 16):
-        c.polygon([(x - 4, 49), (x + 4, 49), (x, 62)], WHITE)
-    c.polygon([(70, 14), (40, 70), (60, 70), (52, 116), (90, 56), (70, 56), (80, 14)], YELLOW)
-    return c
-
-
 # Network tree pictures, 24 x 27 as the tree shows them.
 TREE_W, TREE_H = 24, 27
 
@@ -258,7 +248,7 @@ def main():
     files = {
         'arrow_down.png': arrow('down'), 'arrow_left.png': arrow('left'), 'libreoffice.png': new_calculation(),
         'upload.png': archive(), 'tree.png': tree(), 'lightning.png': lightning(), 'wrench.png': wrench(),
-        'settings.png': gear(), 'support.png': support(), 'about.png': about(),
+        'settings.png': gear(), 'support.png': support(),
         'powersubstation.png': substation(), 'linedown.png': segment(),
     }
     for voltage in POLE_COLOURS:

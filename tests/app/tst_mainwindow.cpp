@@ -2,11 +2,13 @@
 #include "handbook/CsubstationLineForm.h"
 #include "tests/app/StartedProgram.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -260,7 +262,16 @@ void TestMainWindow::aboutWindow()
     QCOMPARE(about.windowModality(), Qt::ApplicationModal);
     QCOMPARE(about.windowTitle(), QStringLiteral("О программе"));
     QCOMPARE(about.findChild<QLabel *>(QStringLiteral("label_2"))->text(), QStringLiteral("ПК Винтаро-4.0.000019"));
+    // The picture, drawn for the window, and no empty box beside the texts.
+    const QPixmap *picture = about.findChild<QLabel *>(QStringLiteral("label"))->pixmap();
+    QVERIFY(picture && !picture->isNull());
+    QVERIFY(picture->height() >= 200);
+    QVERIFY(about.findChildren<QPlainTextEdit *>().isEmpty());
     about.show();
+    about.grab().save(screenshotPath(QStringLiteral("about.png")));
+    about.resize(about.minimumSizeHint());
+    QVERIFY(about.findChild<QLabel *>(QStringLiteral("label_4"))->width()
+            >= about.findChild<QLabel *>(QStringLiteral("label_4"))->sizeHint().width());
     about.findChild<QPushButton *>(QStringLiteral("pushButton_2"))->click();
     QVERIFY(!about.isVisible());
 }

@@ -1,12 +1,14 @@
 #include "data/CconfigurationForm.h"
 #include "data/PasswordHash.h"
 #include "tests/app/StartedProgram.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -41,6 +43,7 @@ private slots:
     void refusedSaveKeepsTheDialog_data();
     void refusedSaveKeepsTheDialog();
     void withoutTheEditRightTheDialogOnlyShows();
+    void logFileTickSaysNothingActsOnIt();
 };
 
 void TestSettingsDialog::showDisplaysTheStoredRow()
@@ -238,6 +241,37 @@ void TestSettingsDialog::withoutTheEditRightTheDialogOnlyShows()
     QCOMPARE(db.rows(wholeRow), stored);
     app.press("pushButton_2");
     QVERIFY(!app.dialog()->isVisible());
+}
+
+// Nothing stores the "Лог-файл" tick or copies the log file: the dialog says so
+// beside the tick, which cannot be set and so cannot come back unset.
+void TestSettingsDialog::logFileTickSaysNothingActsOnIt()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QVERIFY(db.exec(QStringLiteral("UPDATE CONFIG SET backupLog = 1")));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    OpenDialog app;
+    QVERIFY(app.loggedIn());
+    app.dialog()->show();
+    app.widget<QTabWidget>("tabWidget")->setCurrentIndex(2); // "Прочее"
+    auto *tick = app.widget<QCheckBox>("backup_LogCheckBox");
+    QCOMPARE(tick->text(), QStringLiteral("Лог-файл"));
+    QVERIFY(!tick->isChecked());
+    QVERIFY(!tick->isEnabled());
+    auto *note = app.widget<QLabel>("backupLogNote");
+    QVERIFY(note);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("(не используется: копия лог-файла не создается)"));
+    QCOMPARE(note->parentWidget(), tick->parentWidget());
+    app.dialog()->grab().save(screenshotPath(QStringLiteral("settings-log-file-note.png")));
+    // The editing right enables the other ticks, never this one.
+    QVERIFY(app.widget<QCheckBox>("backupDbCheckBox")->isEnabled());
+    app.press("pushButton");
+    QCOMPARE(db.scalar(QStringLiteral("SELECT BackupLog FROM CONFIG")), QStringLiteral("0"));
+    app.dialog()->show();
+    QVERIFY(!tick->isChecked());
+    QVERIFY(!tick->isEnabled());
 }
 
 QTEST_MAIN(TestSettingsDialog)

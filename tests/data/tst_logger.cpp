@@ -3,6 +3,8 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QDateTime>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QTextCodec>
 #include <QtTest>
 
@@ -77,7 +79,8 @@ void TestLogger::userNameFallsBackThroughTheEnvironment_data()
     QTest::newRow("USERNAME first") << QByteArray("win") << QByteArray("unix") << QByteArray("log") << "win";
     QTest::newRow("then USER") << QByteArray() << QByteArray("unix") << QByteArray("log") << "unix";
     QTest::newRow("then LOGNAME") << QByteArray() << QByteArray() << QByteArray("log") << "log";
-    QTest::newRow("none: empty, not NULL") << QByteArray() << QByteArray() << QByteArray() << "";
+    // No variable names the user: the account the process runs under, by the name a file it makes is owned by.
+    QTest::newRow("none: the account") << QByteArray() << QByteArray() << QByteArray() << "%account";
     QTest::newRow("UTF-8 bytes") << QStringLiteral("Иванов").toUtf8() << QByteArray() << QByteArray() << "Иванов";
 }
 
@@ -106,6 +109,12 @@ void TestLogger::userNameFallsBackThroughTheEnvironment()
     QTextCodec::setCodecForLocale(localeCodec);
     for (int i = 0; i < 3; ++i)
         qputenv(names[i], saved[i]);
+    if (expected == QLatin1String("%account")) {
+        QTemporaryFile owned;
+        QVERIFY(owned.open());
+        expected = QFileInfo(owned.fileName()).owner();
+        QVERIFY(!expected.isEmpty());
+    }
     QCOMPARE(db.scalar(QStringLiteral("SELECT UserName IS NOT NULL FROM Log")), QStringLiteral("t"));
     QCOMPARE(db.scalar(QStringLiteral("SELECT UserName FROM Log")), expected);
 }

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 // Four listed tasks, newest first D, A, B, C, and one whose scheme row is
@@ -441,21 +443,32 @@ void TestArchiveWindow::opening_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("opened"); // below the working directory; empty when refused
+    QTest::addColumn<bool>("applicationThere"); // something takes the workbook
+    QTest::addColumn<QString>("box");  // the refusal, %1 the workbook's full path
 
-    QTest::newRow("workbook with # and a blank") << "reports/Отчет #2 итог.xlsx" << "reports/Отчет #2 итог.xlsx";
-    QTest::newRow("older workbook, upper case") << "reports/ИТОГ.XLS" << "reports/ИТОГ.XLS";
-    QTest::newRow("saved without a file") << "notsave" << "";
-    QTest::newRow("missing file") << "reports/нет.xlsx" << "";
-    QTest::newRow("folder") << "reports/папка.xlsx" << "";
-    QTest::newRow("not a workbook") << "reports/заметка.txt" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("URL of a workbook") << "file://%1/reports/ИТОГ.XLS" << "";
+    const QString missing = QStringLiteral("Файл отсутствует");
+    QTest::newRow("workbook with # and a blank") << "reports/Отчет #2 итог.xlsx" << "reports/Отчет #2 итог.xlsx"
+                                                 << true << "";
+    QTest::newRow("older workbook, upper case") << "reports/ИТОГ.XLS" << "reports/ИТОГ.XLS" << true << "";
+    QTest::newRow("saved without a file") << "notsave" << "" << true << missing;
+    QTest::newRow("missing file") << "reports/нет.xlsx" << "" << true << missing;
+    QTest::newRow("folder") << "reports/папка.xlsx" << "" << true << missing;
+    QTest::newRow("not a workbook") << "reports/заметка.txt" << "" << true << missing;
+    QTest::newRow("empty") << "" << "" << true << missing;
+    QTest::newRow("URL of a workbook") << "file://%1/reports/ИТОГ.XLS" << "" << true << missing;
+    // The file is there: saying it is missing would send the user looking for it.
+    QTest::newRow("workbook nothing opens")
+        << "reports/ИТОГ.XLS" << "" << false
+        << "Файл есть, но ни одно приложение не открыло его:\n%1\n\nУстановите программу для просмотра таких "
+           "файлов или откройте файл вручную.";
 }
 
 void TestArchiveWindow::opening()
 {
     QFETCH(QString, stored);
     QFETCH(QString, opened);
+    QFETCH(bool, applicationThere);
+    QFETCH(QString, box);
     const QString work = QDir(f.db().workDir()).canonicalPath();
     stored.replace(QStringLiteral("%1"), work);
     QDir(work).mkpath(QStringLiteral("reports/папка.xlsx"));
@@ -467,19 +480,24 @@ void TestArchiveWindow::opening()
     f.db().exec(QStringLiteral("UPDATE TASK SET culc_rezalt = '%1' WHERE task_id = %2").arg(stored, id));
     reshow();
 
-    UrlRecorder recorder;
+    // Without a handler the test platform's desktop refuses every file, as a
+    // desktop without a spreadsheet program would.
+    std::unique_ptr<UrlRecorder> recorder(applicationThere ? new UrlRecorder : nullptr);
     const int mark = f.journalMark();
     qobject_cast<QPushButton *>(table()->cellWidget(rowOf(id), 5))->click();
     if (!opened.isEmpty()) {
-        QCOMPARE(recorder.opened, (QList<QUrl>{QUrl::fromLocalFile(work + QLatin1Char('/') + opened)}));
+        QCOMPARE(recorder->opened, (QList<QUrl>{QUrl::fromLocalFile(work + QLatin1Char('/') + opened)}));
         QVERIFY(f.boxes().seen().isEmpty());
         QVERIFY(journal(mark).isEmpty());
         return;
     }
-    QVERIFY(recorder.opened.isEmpty());
+    if (recorder)
+        QVERIFY(recorder->opened.isEmpty());
     QCOMPARE(f.boxes().seen().size(), 1);
     QCOMPARE(f.boxes().seen().first().title, QStringLiteral("Ошибка"));
-    QCOMPARE(f.boxes().seen().first().text, QStringLiteral("Файл отсутствует"));
+    if (box.contains(QLatin1String("%1")))
+        box = box.arg(QDir::toNativeSeparators(work + QLatin1Char('/') + stored));
+    QCOMPARE(f.boxes().seen().first().text, box);
     QCOMPARE(journal(mark), QStringList{"ERROR|" + kCategory + "|Архив задач: Ошибка открытия файла:" + stored});
 }
 

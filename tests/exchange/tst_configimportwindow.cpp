@@ -165,8 +165,10 @@ private slots:
     void dropsOnEachLevel_data();
     void dropsOnEachLevel();
     void clickingRelabelsTheButtons();
+    void arrowKeysActAsClicks();
     void resetUndoesTheMoves();
     void importWritesTheMoves();
+    void importSaysWhatItSkipped();
     void refusedImportKeepsTheMoves();
     void archiveRepeatsTheImportedTask();
     void lineIcons();
@@ -236,6 +238,7 @@ void TestConfigImportWindow::menuCommandShowsTheWindow()
     QVERIFY(preview()->isWindow());
     QCOMPARE(preview()->windowModality(), Qt::ApplicationModal);
     QCOMPARE(preview()->size(), QSize(832, 488));
+    QCOMPARE(preview()->windowTitle(), QStringLiteral("Импорт конфигурационного файла"));
     QVERIFY(dbTree()->header()->isSectionHidden(1));
     QVERIFY(readTree()->header()->isSectionHidden(1));
 
@@ -447,6 +450,34 @@ void TestConfigImportWindow::clickingRelabelsTheButtons()
     QVERIFY(previewChild<QPushButton>("addSubButton")->isHidden());
 }
 
+void TestConfigImportWindow::arrowKeysActAsClicks()
+{
+    importFile(radio("radioButton"), QStringLiteral("ac.dat"), linesThreeOneThree());
+    CsubstationLineForm *book = g_handbookLink->substationLineForm;
+    QTreeWidgetItem *line = dbItem(QStringLiteral("ВЛ Импорт"));
+    for (QTreeWidgetItem *up = line->parent(); up; up = up->parent())
+        up->setExpanded(true);
+    dbTree()->doItemsLayout();
+    dbTree()->scrollToItem(line);
+    QTest::mouseClick(dbTree()->viewport(), Qt::LeftButton, {}, dbTree()->visualItemRect(line).center());
+    QCOMPARE(book->selectedLineId, m_line);
+    const QString substation = QString::number(book->selectedSubstationId);
+
+    // Down passes the collapsed line to the next one; the buttons act on it.
+    QTest::keyClick(dbTree(), Qt::Key_Down);
+    QCOMPARE(dbTree()->selectedItems(), QList<QTreeWidgetItem *>{dbItem(QStringLiteral("ВЛ Пустая"))});
+    QCOMPARE(book->selectedLineId, m_emptyLine);
+    QCOMPARE(buttonTexts(), (QStringList{"Добавить\n линию", "Изменить\n линию", "Удалить\n линию",
+                                         "Добавить\n участок"}));
+    // Up twice reaches the substation above them.
+    QTest::keyClick(dbTree(), Qt::Key_Up);
+    QTest::keyClick(dbTree(), Qt::Key_Up);
+    QCOMPARE(buttonTexts(), (QStringList{"Добавить\n подстанцию", "Изменить\n подстанцию", "Удалить\n подстанцию",
+                                         "Добавить\n линию"}));
+    QCOMPARE(QString::number(book->selectedSubstationId), substation);
+    QCOMPARE(dbTree()->selectedItems(), QList<QTreeWidgetItem *>{dbItem(QStringLiteral("ПС Импорт"))});
+}
+
 void TestConfigImportWindow::resetUndoesTheMoves()
 {
     importFile(radio("radioButton"), QStringLiteral("ac.dat"), linesThreeOneThree());
@@ -472,7 +503,8 @@ void TestConfigImportWindow::importWritesTheMoves()
     previewChild<QPushButton>("importButton")->click();
     QCOMPARE(m_app->boxes.seen().size(), 1);
     QCOMPARE(m_app->boxes.seen().first().title, QStringLiteral("ПК Винтаро-4.0 - импорт"));
-    QCOMPARE(m_app->boxes.seen().first().text, QStringLiteral("Импорт успешно завершён"));
+    QCOMPARE(m_app->boxes.seen().first().text,
+             QStringLiteral("Импорт успешно завершён\n\nЗаписано участков: 3, расчетов: 1."));
     QVERIFY(preview()->pendingMoves().isEmpty());
     // The rebuilt tree shows the stored rows, none of them green.
     QCOMPARE(childrenOf(dbItem(QStringLiteral("ВЛ Импорт"))).size(), 3);
@@ -484,6 +516,32 @@ void TestConfigImportWindow::importWritesTheMoves()
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM TASK WHERE l_id=%1").arg(m_line)), QStringLiteral("1"));
     m_db->exec(QStringLiteral("DELETE FROM TASK WHERE l_id=%1; DELETE FROM LINESEGMENT WHERE name <> 'Старый'")
                    .arg(m_line));
+}
+
+void TestConfigImportWindow::importSaysWhatItSkipped()
+{
+    // Cross-sections 27.25/28.25 mm² match no catalogue wire type.
+    importFile(radio("radioButton"), QStringLiteral("unknown.dat"),
+               acFile({}, {{QStringLiteral("ПС Х"), QStringLiteral("оп. 9"), QStringLiteral("АС-70"), 1, 3, 0, 0, 1.14}}));
+    const QString segments = QStringLiteral("SELECT count(*) FROM LINESEGMENT");
+    const QString before = m_db->scalar(segments);
+    dragOnto(QStringLiteral("ПС Х/оп. 9"), QStringLiteral("ВЛ Пустая"));
+    m_app->boxes.clear();
+    previewChild<QPushButton>("importButton")->click();
+    QCOMPARE(m_app->boxes.seen().size(), 1);
+    QCOMPARE(m_app->boxes.seen().first().title, QStringLiteral("ПК Винтаро-4.0 - импорт"));
+    QCOMPARE(m_app->boxes.seen().first().text,
+             QStringLiteral("Импорт не выполнен: ни один участок не записан.\n\nЗаписано участков: 0, расчетов: 0.\n\n"
+                            "Не записаны участки, сечения которых (алюминий/сталь) нет в справочнике проводов:\n"
+                            "ПС Х/оп. 9 (27.25/28.25)"));
+    QCOMPARE(m_db->scalar(segments), before);
+
+    // Nothing dragged: nothing to write, and no success is claimed.
+    m_app->boxes.clear();
+    previewChild<QPushButton>("importButton")->click();
+    QCOMPARE(m_app->boxes.seen().size(), 1);
+    QCOMPARE(m_app->boxes.seen().first().text,
+             QStringLiteral("Нечего записывать: перетащите участки файла на линии базы данных."));
 }
 
 void TestConfigImportWindow::refusedImportKeepsTheMoves()

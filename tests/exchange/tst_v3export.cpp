@@ -398,7 +398,12 @@ void TestV3Export::compactCopies()
         FileDialogAnswers dialogs;
         dialogs.answer(copy);
         child<QPushButton>(window, "openFile")->click();
-        QCOMPARE(dialogs.requests().first().filter, QStringLiteral("MS SQL Compact (*.sdf)"));
+        // The filter the dialog starts with shows both kinds: the .sdf file and
+        // the SQLite copy that opens here.
+        const QString shown = dialogs.requests().first().filter.section(QStringLiteral(";;"), 0, 0);
+        const QStringList patterns = shown.section(QLatin1Char('('), 1).chopped(1).split(QLatin1Char(' '));
+        for (const char *name : {"Vintaro3.sdf", "copy.sqlite", "copy.sqlite3", "copy.db"})
+            QVERIFY2(QDir::match(patterns, QLatin1String(name)), name);
     }
     QCOMPARE(child<QLineEdit>(window, "pathBox")->text(), copy);
     QVERIFY(child<QPushButton>(window, "exportButton")->isEnabled());

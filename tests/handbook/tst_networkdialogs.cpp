@@ -69,6 +69,8 @@ private slots:
     void segmentNumbers();
     void rangeWarnings();
     void emptyListsWarn();
+    void emptyNamesAreRefused_data();
+    void emptyNamesAreRefused();
     void refusedAndLostSaves();
 };
 
@@ -493,6 +495,41 @@ void TestNetworkDialogs::emptyListsWarn()
     save(dialog);
     expectBox(QStringLiteral("Внимание"), fillAll);
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM SUBSTATION WHERE name = 'Ничья'")), QStringLiteral("0"));
+}
+
+void TestNetworkDialogs::emptyNamesAreRefused_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("names"); // the names of the level, unchanged by the refusal
+    const QString networks = QStringLiteral("SELECT string_agg(name, ',' ORDER BY id) FROM STATION");
+    const QString substations = QStringLiteral("SELECT string_agg(name, ',' ORDER BY sbs_id) FROM SUBSTATION");
+    const QString lines = QStringLiteral("SELECT string_agg(name, ',' ORDER BY l_id) FROM LINE");
+    QTest::newRow("new network") << QStringList{kNetwork} << "addButton" << "substationTextBox" << networks;
+    QTest::newRow("renamed network") << QStringList{kNetwork} << "editButton" << "substationTextBox" << networks;
+    QTest::newRow("new substation") << QStringList{kNetwork} << "addSubButton" << "substationTextBox" << substations;
+    QTest::newRow("renamed substation") << pathTo("Западная") << "editButton" << "substationTextBox" << substations;
+    QTest::newRow("new line") << pathTo("Западная") << "addSubButton" << "nameTextBox" << lines;
+    QTest::newRow("renamed line") << pathTo("Западная/Западная-Южная 330 кВ") << "editButton" << "nameTextBox"
+                                  << lines;
+}
+
+void TestNetworkDialogs::emptyNamesAreRefused()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, names);
+    start();
+    const QString before = scalar(names);
+    CRefBookEditBase *dialog = open(path, button.toLatin1().constData());
+    QVERIFY(dialog);
+    enter(dialog, field, QString());
+    save(dialog);
+    expectBox(QStringLiteral("Внимание"), QStringLiteral("Все поля должны быть заполнены!"));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(scalar(names), before);
 }
 
 void TestNetworkDialogs::refusedAndLostSaves()

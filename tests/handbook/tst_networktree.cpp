@@ -78,6 +78,7 @@ private slots:
     void boundUserSeesOnlyTheirNetwork();
     void lineIconsFollowTheVoltageClass();
     void clickDescribesEachLevel();
+    void arrowKeysActAsClicks();
     void lineChoiceHandsTheLineOver();
     void searchStepsThroughMatches();
     void deleteRemovesTheBranch();
@@ -310,6 +311,38 @@ void TestNetworkTree::clickDescribesEachLevel()
         QCOMPARE(header->sectionSize(column), column <= 6 ? 90 : 120);
     tree->grab().save(screenshotPath(QStringLiteral("network-tree-segment.png")));
     QVERIFY(m_app->boxes.seen().isEmpty());
+}
+
+void TestNetworkTree::arrowKeysActAsClicks()
+{
+    start();
+    CsubstationLineForm *tree = openTree(m_app->window);
+    QTreeWidget *widget = treeOf(tree);
+    clickPath(tree, pathTo("Восточная"));
+    QCOMPARE(tree->selectedSubstationId, 3);
+
+    // Down passes the collapsed substation to the next one.
+    QTest::keyClick(widget, Qt::Key_Down);
+    QCOMPARE(widget->selectedItems(), QList<QTreeWidgetItem *>{entry(widget, pathTo("Западная"))});
+    QCOMPARE(labelText(tree, "label1"), QStringLiteral("Наименование подстанции: Западная"));
+    QCOMPARE(child<QGroupBox>(tree, "infoLineGroupBox")->title(), QStringLiteral("Информация о подстанции"));
+    QCOMPARE(tree->selectedSubstationId, 2);
+    // Right opens it, Down reaches its line: the line is described, with its segments.
+    QTest::keyClick(widget, Qt::Key_Right);
+    QTest::keyClick(widget, Qt::Key_Down);
+    QCOMPARE(labelText(tree, "label1"), QStringLiteral("Линия: Западная-Южная 330 кВ"));
+    QCOMPARE(tree->selectedLineId, 12);
+    QCOMPARE(tableRows(tableOf(tree)).size(), 1);
+    QCOMPARE(captions(tree),
+             QStringLiteral("Добавить\n линию|Изменить\n линию|Удалить\n линию|Добавить\n участок"));
+
+    // Delete acts on the line the keys selected, not on the substation clicked.
+    m_app->boxes.clear();
+    m_app->boxes.answer(QMessageBox::Yes);
+    button(tree, "deleteButton")->click();
+    QCOMPARE(count(QStringLiteral("LINE"), QStringLiteral("l_id = 12")), QStringLiteral("0"));
+    QCOMPARE(count(QStringLiteral("SUBSTATION"), QStringLiteral("sbs_id IN (2, 3)")), QStringLiteral("2"));
+    QCOMPARE(count(QStringLiteral("LINE"), QStringLiteral("sbs_id = 3")), QStringLiteral("3"));
 }
 
 void TestNetworkTree::lineChoiceHandsTheLineOver()

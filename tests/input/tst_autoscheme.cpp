@@ -51,7 +51,8 @@ private:
     QComboBox *schemeCombo() { return f.window().schemePage->findChild<QComboBox *>(QStringLiteral("schemeComboBox")); }
     QListWidget *resultList() { return f.window().resultForm->findChild<QListWidget *>(QStringLiteral("listWidget")); }
 
-    // Line 4 with the automatic entry chosen: nothing ticked yet.
+    // Line 4 with the automatic entry chosen: nothing ticked yet; 10.5 kV at
+    // both melting buses, reactors of 0.5 ohm.
     void prepare()
     {
         f.reset();
@@ -61,6 +62,10 @@ private:
         f.window().schemePage->selectScheme(kAutomaticChoice);
         f.window().taskState.tr1 = CalcFixtures::tmn6300();
         f.window().taskState.tr2 = CalcFixtures::tmn6300();
+        for (const char *name : {"uLin1TextBox", "uLin2TextBox"})
+            f.field(QLatin1String(name))->setText(QStringLiteral("10.5"));
+        for (const char *name : {"xReak1TextBox", "xReak2TextBox"})
+            f.field(QLatin1String(name))->setText(QStringLiteral("0.5"));
         f.boxes().clear();
     }
     // The user picks the current row of the scheme list again.
@@ -98,10 +103,16 @@ private:
     // The schemes of these entries ticked, both melting voltages and an iced length on every segment typed.
     void tickAndType(const QList<int> &entries, const QString &kV)
     {
+        // 6 kV lies below the seeded range of Uлин (7 to 14 kV), and the
+        // seeded reactors of 0 ohm below that of Хреак (0.1 to 1), which
+        // Calculate enforces while range checking is on.
+        f.window().config->checkRanges = false;
         for (int entry : entries)
             offered()[entry].autoSelected = 1;
         f.field(QStringLiteral("uLin1TextBox"))->setText(kV);
         f.field(QStringLiteral("uLin2TextBox"))->setText(kV);
+        f.field(QStringLiteral("xReak1TextBox"))->setText(QStringLiteral("0"));
+        f.field(QStringLiteral("xReak2TextBox"))->setText(QStringLiteral("0"));
         for (int row = 0; row < panel::table(f)->rowCount(); ++row)
             panel::edit(f, row, 8, QStringLiteral("10"));
     }
@@ -153,6 +164,7 @@ private slots:
     void nothingTickedMakesNoRun();
     void closingTheResultWindowAbandonsTheChoice();
     void moreSegmentsThanTheArraysHoldAreRefused();
+    void inputsOutsideTheirRangesAreRefused();
     void headerBoxShowsTheRowsOnEveryOpening();
     void minimumTimeGoesOnlyToASoundResult_data();
     void minimumTimeGoesOnlyToASoundResult();
@@ -362,6 +374,8 @@ void tst_autoscheme::closingTheResultWindowAbandonsTheChoice()
         offered()[entry].autoSelected = 1;
     f.window().config->openXls = true;
     f.box(QStringLiteral("CalcWightLoadCheckBox"))->setChecked(true);
+    f.field(QStringLiteral("L_TextBox"))->setText(QStringLiteral("250"));
+    f.field(QStringLiteral("S_TextBox"))->setText(QStringLiteral("5"));
     f.window().taskState.loadResults.clear();
     UrlRecorder opened;
     // Closed as the first scheme's worst case is announced.
@@ -400,6 +414,34 @@ void tst_autoscheme::moreSegmentsThanTheArraysHoldAreRefused()
     QVERIFY(!f.window().resultForm->isVisible());
     QCOMPARE(f.window().calcKind, QStringLiteral("none"));
     QCOMPARE(f.window().taskState.schemeKey, QStringLiteral("cAuto_DC"));
+}
+
+// The automatic choice melts under weather and ice of its own, so the task's
+// segments need none; the melting bus still needs its voltage.
+void tst_autoscheme::inputsOutsideTheirRangesAreRefused()
+{
+    offered()[2].autoSelected = 1;
+    QCOMPARE(f.window().taskPanel->segments.first().Lgu, 0.0);
+    f.field(QStringLiteral("uLin2TextBox"))->setText(QStringLiteral("0"));
+    f.window().calcKind = QStringLiteral("none");
+
+    calculate();
+
+    QCOMPARE(boxTexts(), QStringList{QStringLiteral("Ошибка | Ошибка в заполнении полей:\nUлин2,кВ: Число не входит "
+                                                    "в диапазон допустимых значений: от 7 до 14 \n")});
+    QVERIFY(!f.window().resultForm->isVisible());
+    QCOMPARE(f.window().calcKind, QStringLiteral("none"));
+
+    // A given current of 0 is no obstacle: the choice melts at currents of its own.
+    f.field(QStringLiteral("uLin2TextBox"))->setText(QStringLiteral("10.5"));
+    f.box(QStringLiteral("currentSetCheckBox"))->setChecked(true);
+    f.field(QStringLiteral("currentSetFusionTextBox"))->setText(QStringLiteral("0"));
+    QVERIFY(f.field(QStringLiteral("currentSetFusionTextBox"))->isEnabled());
+    f.boxes().clear();
+    calculate();
+    QCOMPARE(boxTexts(), QStringList());
+    QCOMPARE(f.window().calcKind, QStringLiteral("AUTO"));
+    QCOMPARE(g_calcResults.schemeNames.size(), 2);
 }
 
 // The header box shows whether every row is ticked, whatever it showed when the window was left.

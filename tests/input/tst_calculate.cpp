@@ -52,15 +52,23 @@ private:
 
     QPushButton *solveButton() { return f.page()->findChild<QPushButton *>(QStringLiteral("SolvButton")); }
     QListWidget *resultList() { return f.window().resultForm->findChild<QListWidget *>(QStringLiteral("listWidget")); }
-    // The seeded line with its segments and a scheme of the line, the rectifier option as given.
+    // The seeded line with its segments and a scheme of the line, the rectifier
+    // option as given, and a task that can give a result: ice on 5 km of every
+    // segment, 10.5 kV at both melting buses, reactors of 0.5 ohm.
     void prepare(int lineId, int schemeId, bool rectifier = false)
     {
         f.reset();
         f.window().config->openXls = false;
         f.window().setChosenLineId(lineId);
         panel::chooseLine(f, lineId);
+        for (int row = 0; row < panel::table(f)->rowCount(); ++row)
+            panel::edit(f, row, 8, QStringLiteral("5"));
         f.window().schemePage->setUpgChecked(QStringLiteral("UPGCheckBox"), rectifier);
         f.window().schemePage->selectScheme(schemeId);
+        for (const char *name : {"uLin1TextBox", "uLin2TextBox"})
+            f.field(QLatin1String(name))->setText(QStringLiteral("10.5"));
+        for (const char *name : {"xReak1TextBox", "xReak2TextBox"})
+            f.field(QLatin1String(name))->setText(QStringLiteral("0.5"));
         f.boxes().clear();
     }
     QStringList boxTexts()
@@ -114,6 +122,8 @@ private slots:
     void cleanupTestCase();
     void init();
     void emptyTaskIsRefused();
+    void taskThatCannotGiveAResultIsRefused_data();
+    void taskThatCannotGiveAResultIsRefused();
     void closedRunEndsTheCommand();
     void moreSegmentsThanTheArraysHold_data();
     void moreSegmentsThanTheArraysHold();
@@ -180,6 +190,91 @@ void tst_calculate::emptyTaskIsRefused()
     QCOMPARE(f.window().calcKind, QStringLiteral("none"));
     QVERIFY(f.window().taskState.loadResults.isEmpty());
     QVERIFY(opened.opened.isEmpty());
+    QVERIFY(f.journalSince(mark).filter(QStringLiteral("Расчитать")).isEmpty());
+}
+
+void tst_calculate::taskThatCannotGiveAResultIsRefused_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<bool>("ranges");       // range checking on
+    QTest::addColumn<QStringList>("typed"); // "field=text" on the settings page, after the task was prepared
+    QTest::addColumn<QString>("icedKm");    // typed into every segment's iced length
+    QTest::addColumn<QString>("temperature"); // typed into the first segment's air temperature
+    QTest::addColumn<QString>("refusal");   // the list after "Ошибка в заполнении полей:\n"; empty: it runs
+
+    const QString voltage = QStringLiteral("Uлин1,кВ: Число не входит в диапазон допустимых значений: от 7 до 14 \n");
+    const QString noIce = QStringLiteral("Гололед не задан ни на одном участке (длина гололедного участка или толщина "
+                                         "стенки гололеда равна 0) \n");
+    const QString notZero = QStringLiteral(": Число должно быть больше 0 \n");
+    QTest::newRow("seeded Uлин1 of 0") << kThreePhaseShortCircuit << true << QStringList{"uLin1TextBox=0"} << "5"
+                                       << "" << voltage;
+    QTest::newRow("no ice on any segment") << kThreePhaseShortCircuit << true << QStringList{} << "0" << "" << noIce;
+    QTest::newRow("both, in one list") << kThreePhaseShortCircuit << true << QStringList{"uLin1TextBox=0"} << "0"
+                                       << "" << voltage + noIce;
+    QTest::newRow("seeded reactor of 0, DC")
+        << kPhasePhaseOneEnd << true << QStringList{"xReak1TextBox=0"} << "5" << ""
+        << "Хреак1,Ом: Число не входит в диапазон допустимых значений: от 0.1 до 1 \n";
+    QTest::newRow("segment above freezing")
+        << kThreePhaseShortCircuit << true << QStringList{} << "5" << "10"
+        << "Участок 1 «Восточная-Завод», Температура воздуха, °С: Число не входит в диапазон допустимых значений: "
+           "от -25 до 5 \n";
+    QTest::newRow("given current of 0")
+        << kThreePhaseShortCircuit << true << QStringList{"currentSetCheckBox=1", "uLin1TextBox=0"} << "5" << ""
+        << "I пл., А" + notZero;
+    QTest::newRow("load span of 0") << kThreePhaseShortCircuit << true
+                                    << QStringList{"CalcWightLoadCheckBox=1", "L_TextBox=0", "S_TextBox=5"} << "5"
+                                    << "" << "L, м. (расстояние между опорами)" + notZero;
+    // A field the scheme does not use is not asked for: cF_F10 leaves Rсис1 disabled.
+    QTest::newRow("disabled field out of range") << kPhasePhaseOneEnd << true << QStringList{"rSys1TextBox=5"}
+                                                 << "5" << "" << "";
+    // With range checking off the ranges are not enforced; what can never
+    // give a result still is.
+    QTest::newRow("checking off, outside the range") << kThreePhaseShortCircuit << false
+                                                     << QStringList{"uLin1TextBox=20"} << "5" << "" << "";
+    QTest::newRow("checking off, no voltage") << kThreePhaseShortCircuit << false << QStringList{"uLin1TextBox=0"}
+                                              << "5" << "" << "Uлин1,кВ" + notZero;
+    QTest::newRow("checking off, no ice") << kThreePhaseShortCircuit << false << QStringList{} << "0" << ""
+                                          << noIce;
+}
+
+void tst_calculate::taskThatCannotGiveAResultIsRefused()
+{
+    QFETCH(int, scheme);
+    QFETCH(bool, ranges);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, icedKm);
+    QFETCH(QString, temperature);
+    QFETCH(QString, refusal);
+    prepare(4, scheme);
+    f.window().taskState.tr1 = CalcFixtures::tmn6300(); // no transformer warning
+    if (icedKm != QLatin1String("5"))
+        for (int row = 0; row < panel::table(f)->rowCount(); ++row)
+            panel::edit(f, row, 8, icedKm);
+    if (!temperature.isEmpty())
+        panel::edit(f, 0, 5, temperature);
+    for (const QString &each : typed) {
+        const QString name = each.section(QLatin1Char('='), 0, 0);
+        const QString text = each.section(QLatin1Char('='), 1);
+        if (QCheckBox *box = f.box(name))
+            box->setChecked(text == QLatin1String("1"));
+        else
+            f.field(name)->setText(text);
+    }
+    f.window().config->checkRanges = ranges;
+    f.boxes().clear();
+    const int mark = f.journalMark();
+
+    calculate();
+
+    if (refusal.isEmpty()) {
+        QVERIFY(f.window().resultForm->isVisible());
+        QCOMPARE(resultList()->item(resultList()->count() - 1)->text(), kEndLine);
+        return;
+    }
+    QCOMPARE(boxTexts(), QStringList{QStringLiteral("Ошибка | Ошибка в заполнении полей:\n") + refusal});
+    QVERIFY(solveButton()->isEnabled());
+    QVERIFY(!f.window().resultForm->isVisible());
+    QCOMPARE(f.window().calcKind, QStringLiteral("none"));
     QVERIFY(f.journalSince(mark).filter(QStringLiteral("Расчитать")).isEmpty());
 }
 

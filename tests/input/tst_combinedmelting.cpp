@@ -113,6 +113,8 @@ private:
         f.window().taskState.tower.ca = 10;
         f.field(QStringLiteral("uLin1TextBox"))->setText(QStringLiteral("10,5"));
         f.field(QStringLiteral("xSys1TextBox"))->setText(QStringLiteral("1"));
+        // A reactor within its range where the pair uses one.
+        f.field(QStringLiteral("xReak1TextBox"))->setText(QStringLiteral("0,5"));
         // Ice on 5 km of every segment.
         for (TaskSegment &segment : f.window().taskPanel->segments)
             segment.Lgu = 5;
@@ -135,6 +137,7 @@ private slots:
     void acPairRunsEachScheme();
     void dcPairRunsOnce();
     void noPairIsRefused();
+    void pairWithoutIceIsRefused();
     void closingAbandonsTheRemainingPass();
     void combinedReportsOpenAfterTheRun_data();
     void combinedReportsOpenAfterTheRun();
@@ -372,6 +375,24 @@ void tst_combinedmelting::noPairIsRefused()
     QVERIFY(!f.window().resultForm->isVisible());
     QCOMPARE(f.window().calcKind, QStringLiteral("none"));
     QCOMPARE(g_calcResults.comboAcResults.size(), 1);
+}
+
+void tst_combinedmelting::pairWithoutIceIsRefused()
+{
+    choosePair(kCombinedDc, QStringLiteral("cF_F10"), QStringLiteral("cF_2F10"));
+    for (TaskSegment &segment : f.window().taskPanel->segments)
+        segment.Lgu = 0;
+    f.field(QStringLiteral("xReak1TextBox"))->setText(QStringLiteral("0"));
+    f.window().calcKind = QStringLiteral("none");
+
+    calculate();
+
+    QCOMPARE(boxTexts(),
+             QStringList{"Ошибка | Ошибка в заполнении полей:\nХреак1,Ом: Число не входит в диапазон допустимых "
+                         "значений: от 0.1 до 1 \nГололед не задан ни на одном участке (длина гололедного участка "
+                         "или толщина стенки гололеда равна 0) \n"});
+    QVERIFY(!f.window().resultForm->isVisible());
+    QCOMPARE(f.window().calcKind, QStringLiteral("none"));
 }
 
 void tst_combinedmelting::closingAbandonsTheRemainingPass()

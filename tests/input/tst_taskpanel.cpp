@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QWheelEvent>
+#include <QScopeGuard>
 #include <QStyleOptionComboBox>
 #include <QtTest>
 
@@ -68,6 +69,8 @@ private slots:
     void iceColumns();
     void iceValuesCarryAcrossEdits();
     void lengthColumnStoresTheHeldLength();
+    void heldLengthIsShown_data();
+    void heldLengthIsShown();
     void wiresPerPhase_data();
     void wiresPerPhase();
     void wireTypeChangeIsStored();
@@ -213,14 +216,18 @@ void TestTaskPanel::seededLines_data()
     // 22.4 km stored, held at 20.
     QTest::newRow("line 5") << 5 << QStringList{"Восточная-Лесхоз", "Лесхоз-Северная"} << QStringList{"15.7", "20"}
                             << QStringList{"АС-120/27", "АС-120/19"} << QStringList{"1", "1"}
-                            << "Протяженность линии: 35.7 км.\nПротяженность гололеда: 0 км.";
+                            << "Протяженность линии: 35.7 км.\nПротяженность гололеда: 0 км.\n"
+                               "Участок «Лесхоз-Северная»: длина 22.4 км, в расчете принята 20 км (допустимо от 5 до 20 км).";
     QTest::newRow("protection wires")
         << 6 << QStringList{"Восточная-Лесхоз Трос", "Лесхоз-Северная Трос"} << QStringList{"15.7", "20"}
         << QStringList{"С-35", "С-50"} << QStringList{"1", "1"}
-        << "Протяженность линии: 35.7 км.\nПротяженность гололеда: 0 км.";
+        << "Протяженность линии: 35.7 км.\nПротяженность гололеда: 0 км.\n"
+           "Участок «Лесхоз-Северная Трос»: длина 22.4 км, в расчете принята 20 км (допустимо от 5 до 20 км).";
     QTest::newRow("two wires per phase") << 12 << QStringList{"ПС Западная - ПС Южная"} << QStringList{"20"}
                                          << QStringList{"АС-240/39"} << QStringList{"2"}
-                                         << "Протяженность линии: 20 км.\nПротяженность гололеда: 0 км.";
+                                         << "Протяженность линии: 20 км.\nПротяженность гололеда: 0 км.\n"
+                                            "Участок «ПС Западная - ПС Южная»: длина 22.7 км, в расчете принята 20 км "
+                                            "(допустимо от 5 до 20 км).";
 }
 
 void TestTaskPanel::seededLines()
@@ -417,6 +424,49 @@ void TestTaskPanel::lengthColumnStoresTheHeldLength()
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT length FROM LINESEGMENT WHERE l_s_id = 25")), QStringLiteral("7.5"));
     QCOMPARE(panel::cell(f, row, 2), QStringLiteral("7.5"));
     f.db().exec(QStringLiteral("UPDATE LINESEGMENT SET length = 10 WHERE l_s_id = 25"));
+}
+
+void TestTaskPanel::heldLengthIsShown_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("note"); // empty: the length is used as stored
+    QTest::newRow("longer") << "22.4" << "20"
+                            << "Участок «Песчанка-Западная»: длина 22.4 км, в расчете принята 20 км "
+                               "(допустимо от 5 до 20 км).";
+    QTest::newRow("shorter") << "3.2" << "5"
+                             << "Участок «Песчанка-Западная»: длина 3.2 км, в расчете принята 5 км "
+                                "(допустимо от 5 до 20 км).";
+    QTest::newRow("at the bound") << "5" << "5" << "";
+    QTest::newRow("within") << "10" << "10" << "";
+}
+
+void TestTaskPanel::heldLengthIsShown()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, note);
+    f.db().exec(QStringLiteral("UPDATE LINESEGMENT SET length = %1 WHERE l_s_id = 25").arg(stored));
+    const auto restore =
+        qScopeGuard([this] { f.db().exec(QStringLiteral("UPDATE LINESEGMENT SET length = 10 WHERE l_s_id = 25")); });
+    panel::chooseLine(f, line4);
+    const int row = panel::rowOf(f, segment25);
+    const QTableWidgetItem *length = panel::table(f)->item(row, 2);
+    QCOMPARE(length->text(), shown);
+    QCOMPARE(panel::page(f)->segments.at(row).length, shown.toDouble());
+    // The cell is marked and says both lengths; the other rows are not marked.
+    QCOMPARE(length->toolTip(), note);
+    QCOMPARE(length->background().style() != Qt::NoBrush, !note.isEmpty());
+    QCOMPARE(panel::table(f)->item(0, 2)->background().style(), Qt::NoBrush);
+    const QStringList label =
+        panel::page(f)->findChild<QLabel *>(QStringLiteral("label2"))->text().split(QLatin1Char('\n'));
+    QCOMPARE(label.size(), note.isEmpty() ? 2 : 3);
+    if (!note.isEmpty()) {
+        QCOMPARE(label.last(), note);
+        panel::page(f)->grab().save(screenshotPath(QStringLiteral("task-panel-held-length-%1.png").arg(stored)));
+    }
+    // Loading writes nothing back: the stored length stays.
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT length FROM LINESEGMENT WHERE l_s_id = 25")), stored);
 }
 
 void TestTaskPanel::lettersInACellAreRefused_data()

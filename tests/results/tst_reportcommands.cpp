@@ -115,22 +115,32 @@ void tst_reportcommands::openWithoutAReportOfItsKind_data()
 {
     QTest::addColumn<bool>("earlierReport");
     QTest::addColumn<bool>("closedSince");
+    QTest::addColumn<bool>("applicationThere"); // something takes the workbook
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("opened");
+    QTest::addColumn<QString>("box"); // what the user is told, %1 the report's path; empty: nothing
 
-    QTest::newRow("no calculation yet") << false << false << "" << 0;
-    QTest::newRow("kind named but never run") << false << false << "AC" << 0;
-    QTest::newRow("other kind reopens the last report") << true << false << "COMBO" << 1;
-    QTest::newRow("kinds compare in letter case") << true << false << "ac" << 1;
-    QTest::newRow("closing deleted the last report") << true << true << "COMBO" << 0;
+    const QString noReport = QStringLiteral("Отчет не составлен: нет результатов расчета.");
+    QTest::newRow("no calculation yet") << false << false << true << "" << 0 << noReport;
+    QTest::newRow("kind named but never run") << false << false << true << "AC" << 0 << noReport;
+    QTest::newRow("other kind reopens the last report") << true << false << true << "COMBO" << 1 << "";
+    QTest::newRow("kinds compare in letter case") << true << false << true << "ac" << 1 << "";
+    QTest::newRow("closing deleted the last report")
+        << true << true << true << "COMBO" << 0 << "Файл отчета отсутствует:\n%1";
+    QTest::newRow("nothing opens the report")
+        << true << false << false << "COMBO" << 0
+        << "Файл есть, но ни одно приложение не открыло его:\n%1\n\nУстановите программу для просмотра таких "
+           "файлов или откройте файл вручную.";
 }
 
 void tst_reportcommands::openWithoutAReportOfItsKind()
 {
     QFETCH(bool, earlierReport);
     QFETCH(bool, closedSince);
+    QFETCH(bool, applicationThere);
     QFETCH(QString, kind);
     QFETCH(int, opened);
+    QFETCH(QString, box);
     if (earlierReport) {
         runAc();
         click("button1");
@@ -140,13 +150,28 @@ void tst_reportcommands::openWithoutAReportOfItsKind()
         click("button3");
     const QStringList before = outputFiles();
     m_host->kind = kind;
+    // Without a handler the test platform's desktop refuses every file, as a
+    // desktop without a spreadsheet program would.
+    if (!applicationThere)
+        m_urls.reset();
+    MessageBoxWatcher boxes;
 
     m_form->on_button1_clicked();
 
     QCOMPARE(outputFiles(), before);
-    QCOMPARE(m_urls->opened.size(), opened);
+    if (m_urls)
+        QCOMPARE(m_urls->opened.size(), opened);
     if (opened)
         QCOMPARE(m_urls->opened.first(), QUrl::fromLocalFile(m_form->lastReportPath()));
+    if (box.isEmpty()) {
+        QVERIFY(boxes.seen().isEmpty());
+        return;
+    }
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().first().title, QStringLiteral("Ошибка"));
+    if (box.contains(QLatin1String("%1")))
+        box = box.arg(QDir::toNativeSeparators(m_form->lastReportPath()));
+    QCOMPARE(boxes.seen().first().text, box);
 }
 
 void tst_reportcommands::openWithoutOutputFolderShowsTheFailure()
