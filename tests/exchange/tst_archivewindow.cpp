@@ -4,6 +4,7 @@
 #include "exchange/CEditCommentDBForm.h"
 #include "exchange/CarchiveTaskForm.h"
 #include "tests/input/TaskPanelHelpers.h"
+#include "tests/support/LaptopScreen.h"
 #include "tests/support/UrlRecorder.h"
 #include "tests/support/Screenshots.h"
 
@@ -116,6 +117,8 @@ private:
 
 void TestArchiveWindow::initTestCase()
 {
+    // Its sizes are those of a screen that holds them.
+    setPrimaryScreenSize();
     QString error;
     QVERIFY2(f.start(error), qPrintable(error));
     QVERIFY2(f.db().exec(QString::fromUtf8(kFixture), &error), qPrintable(error));

@@ -2,6 +2,7 @@
 #include "exchange/CExportFromVintaro3CE.h"
 #include "exchange/CImportFromV3.h"
 #include "tests/app/StartedProgram.h"
+#include "tests/support/LaptopScreen.h"
 #include "tests/support/FileDialogAnswers.h"
 #include "tests/support/ImportFixtures.h"
 #include "tests/support/SlotWarnings.h"
@@ -146,6 +147,8 @@ private slots:
 
 void TestV3Export::initTestCase()
 {
+    // Its sizes are those of a screen that holds them.
+    setPrimaryScreenSize();
     const QString missingDrivers = missingSqlDrivers({QStringLiteral("QODBC3"), QStringLiteral("QSQLITE")});
     QVERIFY2(missingDrivers.isEmpty(), qPrintable(missingDrivers));
     m_warnings.reset(new SlotWarnings);

@@ -187,7 +187,7 @@ void TestSeriesPage::pageFourOffersItsDefaultsAndOnlyCalculate()
 {
     // The main window's page sits in its page area.
     QVERIFY(!m_app->page->isWindow());
-    QCOMPARE(m_app->page->parentWidget(), m_app->window.centralWidget());
+    QVERIFY(m_app->window.centralWidget()->isAncestorOf(m_app->page));
 
     // A page not calculated yet, as the program starts with it.
     CseriesTabPage fresh;

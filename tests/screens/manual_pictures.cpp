@@ -261,9 +261,15 @@ void calculateAndSave(MainWindow &window, MessageBoxWatcher &boxes)
 {
     UrlRecorder opened;
     boxes.clear();
+    // As the walk-through says: 35 kV lies outside the seeded range of Uлин1,
+    // so the range check is switched off first.
+    window.config->checkRanges = false;
     click(child<QPushButton>(window.settingsPage, QStringLiteral("SolvButton")));
     CResultForm *result = window.resultForm;
-    require(result->isVisible(), QStringLiteral("the calculation shows no result window"));
+    QString boxTexts;
+    for (const MessageBoxWatcher::Seen &box : boxes.seen())
+        boxTexts += QStringLiteral("\n") + box.title + QStringLiteral(": ") + box.text;
+    require(result->isVisible(), QStringLiteral("the calculation shows no result window") + boxTexts);
     auto *log = child<QListWidget>(result, QStringLiteral("listWidget"));
     require(log->count() > 1 && log->item(log->count() - 1)->text().contains(QStringLiteral("Расчет линии окончен")),
             QStringLiteral("the calculation did not end"));
