@@ -75,14 +75,20 @@ bool ImportBatch::writeIfFull()
 
 bool ImportBatch::write()
 {
-    if (m_run.failed())
+    if (m_run.failed() || m_refused)
         return false;
     if (m_rows.isEmpty())
         return true;
-    const bool written = writeBatch() || (!m_run.failed() && writeRowByRow());
+    bool written = writeBatch();
+    if (!written && !m_run.failed()) {
+        if (m_aheadOfStep)
+            m_refused = true;
+        else
+            written = writeRowByRow();
+    }
     m_done += m_rows.size();
     m_rows.clear();
-    return written && m_run.advance(m_done);
+    return written && (m_aheadOfStep || m_run.advance(m_done));
 }
 
 // The statement of a batch. Its rows come as one array per column, in the
@@ -171,7 +177,7 @@ bool ImportBatch::writeBatch()
                     const Outcome outcome = outcomeOf(answer.value(k));
                     if (m_map && outcome.parentFound && !outcome.key.isEmpty())
                         scope.record(*m_map, written.at(k)->fileKey, outcome.key);
-                    if (outcome.stored)
+                    if (outcome.stored && !m_aheadOfStep)
                         scope.countStored();
                     outcomes.append(outcome);
                 }

@@ -86,6 +86,11 @@ public:
     void skip(const QString &name, const QString &reason);
     // Writes the rows added so far; false once the run has failed.
     bool write();
+    // Rows settled ahead of a step, which go in another way where the server
+    // refuses their batch: such a batch is left out unreported and refused()
+    // tells so; rows stored are not counted and progress is not told.
+    void settleAheadOfStep() { m_aheadOfStep = true; }
+    bool refused() const { return m_refused; }
 
 private:
     struct Row
@@ -117,4 +122,6 @@ private:
     QString m_sql;
     QVector<Row> m_rows;
     int m_done = 0;
+    bool m_aheadOfStep = false;
+    bool m_refused = false;
 };

@@ -296,6 +296,13 @@ void ImportRun::skip(const QString &table, const QString &name, const QString &r
     m_skipped.append({table, name, reason});
 }
 
+QVector<ImportSkip> ImportRun::takeSkipped(int first)
+{
+    const QVector<ImportSkip> taken = m_skipped.mid(first);
+    m_skipped.resize(first);
+    return taken;
+}
+
 bool ImportRun::selectAll(const QString &sql, const QVector<QVariant> &params, QVector<QStringList> *rows)
 {
     if (m_failed)

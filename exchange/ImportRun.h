@@ -105,6 +105,8 @@ public:
     bool advance(int rowsDone);
     const QVector<ImportStepCount> &steps() const { return m_steps; }
     const QVector<ImportSkip> &skipped() const { return m_skipped; }
+    // Takes the reports from `first` on out of the list (to report them later).
+    QVector<ImportSkip> takeSkipped(int first);
 
     // Runs the statements of one file row. False once the run has failed.
     bool row(const QString &table, const QString &name, const std::function<void(ImportRowScope &)> &work);

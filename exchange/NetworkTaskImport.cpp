@@ -49,6 +49,59 @@ BatchTable taskTable()
     return task;
 }
 
+// A tower type is known by its name; its other values are only stored.
+BatchTable towerTable()
+{
+    BatchTable tower{QStringLiteral("opory"), QStringLiteral("id"),
+                     {textColumn("name"), keyColumn("us_id", BatchCompare::StoredOnly),
+                      keyColumn("cep", BatchCompare::StoredOnly)}};
+    for (const char *column : {"ab", "bc", "ca", "a0", "b0", "c0", "hab", "hac"})
+        tower.columns.append(numberColumn(column, BatchCompare::StoredOnly));
+    return tower;
+}
+
+// In the order of towerTable().
+QVector<QVariant> towerValues(const ExchangeRow &tower)
+{
+    QVector<QVariant> values = {boundText(v(tower, "name")), boundNumberOrNull(v(tower, "us_id"))};
+    for (const char *column : {"cep", "ab", "bc", "ca", "a0", "b0", "c0", "hab", "hac"})
+        values.append(boundText(v(tower, column)));
+    return values;
+}
+
+const char *const kTransformerColumns[] = {"name", "snom", "uvn", "usvn", "usn", "ussn", "unn", "usnn", "krpn_minus",
+                                           "krpn_plus", "drpn", "ukz_vn", "ukz_sn", "ukz_nn", "pkz", "pxx", "ixx"};
+
+bool mayBeNull(const char *transformerColumn)
+{
+    return qstrcmp(transformerColumn, "ukz_sn") == 0 || qstrcmp(transformerColumn, "ukz_nn") == 0;
+}
+
+// A transformer is known by all its values.
+BatchTable transformerTable()
+{
+    BatchTable transformer{QStringLiteral("transformator"), QStringLiteral("id"), {}};
+    for (const char *column : kTransformerColumns) {
+        if (qstrcmp(column, "name") == 0)
+            transformer.columns.append(textColumn(column));
+        else if (qstrncmp(column, "krpn", 4) == 0)
+            transformer.columns.append(keyColumn(column));
+        else
+            transformer.columns.append(
+                numberColumn(column, mayBeNull(column) ? BatchCompare::NullSafe : BatchCompare::Equal));
+    }
+    return transformer;
+}
+
+// In the order of transformerTable().
+QVector<QVariant> transformerValues(const ExchangeRow &transformer)
+{
+    QVector<QVariant> values;
+    for (const char *column : kTransformerColumns)
+        values.append(mayBeNull(column) ? boundNumberOrNull(v(transformer, column)) : boundText(v(transformer, column)));
+    return values;
+}
+
 } // namespace
 
 QVector<QVariant> boundCalculationValues(const ExchangeRow &task, const QString &reactances)
@@ -152,17 +205,6 @@ NetworkTaskImport::Reference NetworkTaskImport::settle(CarriedRows &carried, con
     return outcome;
 }
 
-bool NetworkTaskImport::bringsNewReferences(const ExchangeRow &task) const
-{
-    const auto isNew = [](const CarriedRows &carried, const QString &text, int n) {
-        QString reference;
-        return TaskTexts::item(text, TaskTexts::kListSeparator, n, &reference)
-            && carried.firstById.contains(reference) && !carried.settled.contains(reference);
-    };
-    return isNew(m_towers, v(task, "opory"), kTowerItem) || isNew(m_transformers, v(task, "ParamSys1"), kTransformerItem)
-        || isNew(m_transformers, v(task, "ParamSys2"), kTransformerItem);
-}
-
 void NetworkTaskImport::importTasks()
 {
     const QString taskElement = table(Task).rowElement;
@@ -173,22 +215,74 @@ void NetworkTaskImport::importTasks()
     m_run.startStep(taskElement, checked);
     m_towerIdMap.clear();
     m_transformerIdMap.clear();
+    settleInBatches(tasks);
     ImportBatch batch(m_run, taskElement, taskTable());
     for (const ExchangeRow &task : tasks) {
         // Towers and transformers come in for every task of the file, also
-        // for those whose line is not imported. The tasks before go in first,
-        // so that rows left out are reported in the order of the file.
-        if (bringsNewReferences(task) && !batch.write())
-            return;
+        // for those whose line is not imported.
+        const int reportedBefore = m_run.skipped().size();
         const Reference tower = importOpory(v(task, "opory"), m_towerIdMap);
         const Reference transformer1 = importTransformator(v(task, "ParamSys1"), m_transformerIdMap);
         const Reference transformer2 = importTransformator(v(task, "ParamSys2"), m_transformerIdMap);
         if (m_run.failed())
             return;
+        if (m_run.skipped().size() > reportedBefore) {
+            // A tower or transformer the server refused is reported after the
+            // tasks before it, in the order of the file.
+            const QVector<ImportSkip> refused = m_run.takeSkipped(reportedBefore);
+            if (!batch.write())
+                return;
+            for (const ImportSkip &skip : refused)
+                m_run.skip(skip.table, skip.name, skip.reason);
+        }
         if (m_checkedLines.contains(v(task, "l_id")))
             addTask(batch, task, tower, transformer1, transformer2);
     }
     batch.write();
+}
+
+void NetworkTaskImport::settleInBatches(const QVector<ExchangeRow> &tasks)
+{
+    // The towers and transformers the tasks name, in the order first named.
+    QStringList towers, transformers;
+    QSet<QString> named;
+    const auto collect = [&](const CarriedRows &carried, const QString &text, int n, QStringList &references) {
+        QString reference;
+        if (TaskTexts::item(text, TaskTexts::kListSeparator, n, &reference) && carried.firstById.contains(reference)
+            && !named.contains(carried.element + reference)) {
+            named.insert(carried.element + reference);
+            references.append(reference);
+        }
+    };
+    for (const ExchangeRow &task : tasks) {
+        if (!v(task, "opory").isEmpty())
+            collect(m_towers, v(task, "opory"), kTowerItem, towers);
+        collect(m_transformers, v(task, "ParamSys1"), kTransformerItem, transformers);
+        collect(m_transformers, v(task, "ParamSys2"), kTransformerItem, transformers);
+    }
+    settleInBatches(m_towers, towers, m_towerIdMap, towerTable(), towerValues);
+    settleInBatches(m_transformers, transformers, m_transformerIdMap, transformerTable(), transformerValues);
+}
+
+void NetworkTaskImport::settleInBatches(CarriedRows &carried, const QStringList &references, IdMap &map,
+                                        const BatchTable &table,
+                                        const std::function<QVector<QVariant>(const ExchangeRow &)> &values)
+{
+    // A batch the server refuses, and every one after it, is left to the
+    // tasks, which settle their rows one by one and report the refused ones
+    // in the order of the file.
+    ImportBatch batch(m_run, carried.element, table, &map);
+    batch.settleAheadOfStep();
+    for (const QString &reference : references) {
+        if (batch.refused() || m_run.failed())
+            break;
+        const ExchangeRow &row = carried.rows.at(carried.firstById.value(reference));
+        batch.add(v(row, "name"), reference, values(row));
+    }
+    batch.write();
+    for (const QString &reference : references)
+        if (map.contains(reference))
+            carried.settled.insert(reference, Mapped);
 }
 
 NetworkTaskImport::Reference NetworkTaskImport::importOpory(const QString &towerText, IdMap &towerIdMap)
@@ -204,11 +298,7 @@ NetworkTaskImport::Reference NetworkTaskImport::importOpory(const QString &tower
                           {boundText(name)}, key)
             || row.select(QStringLiteral("INSERT INTO opory (name, us_id, cep, ab, bc, ca, a0, b0, c0, hab, hac) "
                                          "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11) RETURNING id"),
-                          {boundText(name), boundNumberOrNull(v(tower, "us_id")), boundText(v(tower, "cep")),
-                           boundText(v(tower, "ab")), boundText(v(tower, "bc")), boundText(v(tower, "ca")),
-                           boundText(v(tower, "a0")), boundText(v(tower, "b0")), boundText(v(tower, "c0")),
-                           boundText(v(tower, "hab")), boundText(v(tower, "hac"))},
-                          key);
+                          towerValues(tower), key);
     });
 }
 
@@ -221,12 +311,7 @@ NetworkTaskImport::Reference NetworkTaskImport::importTransformator(const QStrin
     return settle(m_transformers, reference, transformerIdMap,
                   [](ImportRowScope &row, const ExchangeRow &transformer, QString *key) {
         // A transformer is present only when a stored one equals it in every value.
-        QVector<QVariant> values;
-        for (const char *column : {"name", "snom", "uvn", "usvn", "usn", "ussn", "unn", "usnn", "krpn_minus",
-                                   "krpn_plus", "drpn", "ukz_vn", "ukz_sn", "ukz_nn", "pkz", "pxx", "ixx"})
-            values.append(qstrcmp(column, "ukz_sn") == 0 || qstrcmp(column, "ukz_nn") == 0
-                              ? boundNumberOrNull(v(transformer, column))
-                              : boundText(v(transformer, column)));
+        const QVector<QVariant> values = transformerValues(transformer);
         return row.select(QStringLiteral("SELECT id FROM transformator WHERE name = $1 AND snom = $2 AND uvn = $3 "
                                          "AND usvn = $4 AND usn = $5 AND ussn = $6 AND unn = $7 AND usnn = $8 "
                                          "AND krpn_minus = $9 AND krpn_plus = $10 AND drpn = $11 AND ukz_vn = $12 "

@@ -12,6 +12,7 @@
 #include <functional>
 
 struct BatchColumn;
+struct BatchTable;
 class ImportBatch;
 class ImportRowScope;
 
@@ -75,8 +76,10 @@ private:
     // Settles a reference once: no row of that id in the file, or its row
     // found or stored (its key recorded in the map), or refused.
     Reference settle(CarriedRows &carried, const QString &reference, IdMap &map, const FindOrStore &findOrStore);
-    // Whether the task names a tower or transformer not settled yet that the file carries.
-    bool bringsNewReferences(const ExchangeRow &task) const;
+    // Finds or stores the towers and transformers the tasks name, a batch at a time.
+    void settleInBatches(const QVector<ExchangeRow> &tasks);
+    void settleInBatches(CarriedRows &carried, const QStringList &references, IdMap &map, const BatchTable &table,
+                         const std::function<QVector<QVariant>(const ExchangeRow &)> &values);
     void addTask(ImportBatch &batch, const ExchangeRow &task, Reference tower, Reference transformer1,
                  Reference transformer2);
 

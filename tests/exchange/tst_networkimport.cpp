@@ -587,6 +587,20 @@ void TestNetworkImport::edgeCases_data()
                        "TASK «ВЛ Н, 2024-01-15 10:30:00.125»: тип опоры не импортирован"}
         << QStringList{"SELECT count(*) FROM TASK => 0"};
 
+    QTest::newRow("a refused tower is reported after the skips of the tasks before it")
+        << QString()
+        << QStringList{row("SUBSTATION", {{"sbs_id", "13"}, {"name", "ПС вторая"}, {"bs_id", "1"}}),
+                       row("LINE", {{"l_id", "102"}, {"name", "ВЛ без ПС"}, {"sbs_id", "13"}, {"sbs_id_2", "0"},
+                                    {"vlt_id", "5"}}),
+                       task({{"l_id", "102"}}), task({{"task_id", "502"}, {"opory", "900;9;5.39;8.6"}}),
+                       tower("900", longName, "9")}
+        << QStringList{"S:1", "P:10", "L:100", "L:102"} << true << QList<int>{1, 1, 0, 1, 0, 0, 0, 0, 1, 0}
+        << QStringList{"LINE «ВЛ без ПС»: подстанция не импортирована",
+                       "TASK «ВЛ без ПС, 2024-01-15 10:30:00.125»: линия не импортирована",
+                       "OPORY «" + longName + "»: value too long for type character varying(100)",
+                       "TASK «ВЛ Н, 2024-01-15 10:30:00.125»: тип опоры не импортирован"}
+        << QStringList{"SELECT count(*) FROM TASK => 0"};
+
     QTest::newRow("empty nullable numbers are stored as NULL")
         << QString()
         << QStringList{wire("61", "Без dst", "5", "", "", "240"), segment("1001", "уч. 2", "100", "7", "61"),
