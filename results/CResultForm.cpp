@@ -24,8 +24,9 @@ namespace {
 constexpr qint64 kRefreshMs = 25;
 // The engine reports every step; the clock is read at every so many reports only.
 constexpr int kReportsPerClockReading = 64;
-// Sizes of list lines kept for lines that come again.
-constexpr int kKeptLineSizes = 256;
+// Sizes of list lines kept for lines that come again: enough for every line of an
+// automatic set (13 schemes under two cooling cases, up to a line per segment each).
+constexpr int kKeptLineSizes = 1024;
 
 const QString kRedTime = QStringLiteral("color: rgb(255, 0, 0);");
 const QString kBlackTime = QStringLiteral("color: rgb(0, 0, 0);");
@@ -88,18 +89,24 @@ void CResultForm::appendLog(const QString &line)
     if (!m_runDisplay)
         showProgress();
     QListWidget *list = ui->listWidget;
-    list->addItem(line);
     // The list lays out all its lines again after each new one; with every line's
     // size kept in its item, that no longer measures each text anew. Most lines
-    // (the end line, an empty rectifier message) come again and again.
-    const int row = list->count() - 1;
-    auto known = m_lineSizes.constFind(line);
-    if (known == m_lineSizes.cend()) {
+    // (the end line, an empty rectifier message) come again and again; a line seen
+    // before enters the list with its size, so the list hears of it only once.
+    const auto known = m_lineSizes.constFind(line);
+    if (known != m_lineSizes.cend()) {
+        auto *item = new QListWidgetItem(line);
+        item->setSizeHint(*known);
+        list->addItem(item);
+    } else {
+        list->addItem(line);
         if (m_lineSizes.size() >= kKeptLineSizes)
             m_lineSizes.clear();
-        known = m_lineSizes.insert(line, list->sizeHintForIndex(list->model()->index(row, 0)));
+        const int row = list->count() - 1;
+        const QSize size = list->sizeHintForIndex(list->model()->index(row, 0));
+        m_lineSizes.insert(line, size);
+        list->item(row)->setSizeHint(size);
     }
-    list->item(row)->setSizeHint(*known);
     m_scrollPending = true;
 }
 
@@ -110,7 +117,7 @@ QString CResultForm::calcKind() const
 
 QString CResultForm::segmentName(int segment) const
 {
-    const QString name = m_host->segmentNames().value(segment);
+    const QString name = m_segmentNames.value(segment);
     const QString place = QStringLiteral("Участок %1").arg(segment + 1);
     return name.isEmpty() ? place : place + QStringLiteral(" «%1»").arg(name);
 }
@@ -248,11 +255,11 @@ void CResultForm::onProgress(double minutes, double current)
     m_progressPending = true;
     if (minutes > m_maxTime && !m_overTimeShown) {
         m_overTimeShown = true;
-        m_timeStyle = kRedTime;
+        m_timeStyle = &kRedTime;
         showOverTime();
     }
     if (m_maxTime > minutes) {
-        m_timeStyle = kBlackTime;
+        m_timeStyle = &kBlackTime;
         m_overTimeShown = false;
     }
 }
@@ -297,6 +304,7 @@ void CResultForm::passEvents(bool display)
 bool CResultForm::keepsResults()
 {
     passEvents(false);
+    m_passedAfterRun = m_inCalculation;
     return !m_abandoned;
 }
 
@@ -313,7 +321,9 @@ void CResultForm::beginRunDisplay()
 {
     m_runDisplay = true;
     setUpdatesEnabled(false);
-    m_passDue = true;
+    // The next run of a calculation starts right after the events went through.
+    m_passDue = !m_passedAfterRun;
+    m_passedAfterRun = false;
     m_reportsUntilClock = 0;
 }
 
@@ -339,8 +349,8 @@ void CResultForm::showProgress()
         ui->textBox2->setText(currentText(m_current));
         m_progressPending = false;
     }
-    if (!m_timeStyle.isEmpty() && ui->textBox1->styleSheet() != m_timeStyle)
-        ui->textBox1->setStyleSheet(m_timeStyle);
+    if (m_timeStyle && ui->textBox1->styleSheet() != *m_timeStyle)
+        ui->textBox1->setStyleSheet(*m_timeStyle);
 }
 
 void CResultForm::on_button2_clicked()
@@ -387,6 +397,7 @@ void CResultForm::abandon()
 void CResultForm::beginCalculation()
 {
     m_inCalculation = true;
+    m_passedAfterRun = false;
     m_abandoned = false;
 }
 
@@ -414,6 +425,8 @@ bool CResultForm::startRun(Units units, int count, const SegmentCalcData *segmen
     m_stoppedCycles.clear();
     m_stoppedSegments.clear();
     m_judgeCurrents = true;
+    // The names cannot change while the run holds the window.
+    m_segmentNames = m_host->segmentNames();
     m_melting.fill(false, qBound(0, count, kMaxSegments));
     if (units == Units::Segments && count <= kMaxSegments) {
         for (int j = 0; j < count; ++j)
@@ -537,6 +550,7 @@ void CResultForm::closeCyclePass()
     // A pass the engine refused left the records of an earlier run.
     const bool ran = m_cycle >= 0 && segmentCount <= kMaxSegments;
     const int count = ran ? segmentCount : 0;
+    QString passCurrent; // the pass's start current, written once for all its lines
     for (int k = 0; k < count; ++k) {
         if (!(segments[k].Lgu > 0))
             continue;
@@ -547,10 +561,12 @@ void CResultForm::closeCyclePass()
             m_stoppedSegments.append(k + 1);
             m_host->markUnit(k + 1);
         }
-        if (m_judgeCurrents && dcOverCurrent(*cycleState, *cycleTotals, k))
-            appendLog(QStringLiteral("(%1) Ток плавки, ампер: %2; больше максимально допустимого тока провода (%3 А)")
-                          .arg(segmentName(k), currentText(cycleTotals->startWireCurrentA),
-                               currentText(cycleState->admissibleCurrent[k])));
+        if (!m_judgeCurrents || !dcOverCurrent(*cycleState, *cycleTotals, k))
+            continue;
+        if (passCurrent.isNull())
+            passCurrent = currentText(cycleTotals->startWireCurrentA);
+        appendLog(QStringLiteral("(%1) Ток плавки, ампер: %2; больше максимально допустимого тока провода (%3 А)")
+                      .arg(segmentName(k), passCurrent, currentText(cycleState->admissibleCurrent[k])));
     }
     m_stoppedCycles.clear();
     m_cycle = -1;

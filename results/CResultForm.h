@@ -167,6 +167,7 @@ private:
     QVector<int> m_stoppedCycles;
     bool m_judgeCurrents = true;
     QVector<int> m_stoppedSegments;
+    QStringList m_segmentNames; // of the run's line, as its host gave them at the start
 
     bool m_inCalculation = false;
     bool m_abandoned = false;
@@ -174,10 +175,11 @@ private:
     // Progress is stored on every report and shown at most every 25 ms.
     double m_time = 0;
     double m_current = 0;
-    QString m_timeStyle; // colour of the time field, empty until a report sets one
+    const QString *m_timeStyle = nullptr; // colour of the time field, none until a report sets one
     bool m_progressPending = false;
     bool m_scrollPending = false;   // lines added since the list was last scrolled to its end
     bool m_passDue = true;          // events go through at the next report: a run's start
+    bool m_passedAfterRun = false;  // they went through as a run of the calculation ended
     int m_reportsUntilClock = 0;    // reports before the clock is read again
     bool m_runDisplay = false;      // inside a run: the window is drawn at display passes only
     bool m_quietPass = false;       // events go through, the list keeps its layout for the next display

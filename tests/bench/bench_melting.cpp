@@ -143,11 +143,26 @@ void runSetHeadless(CRasPG &engine)
     }
 }
 
-// The same set run by the shown result window, which reports the course of every
-// run on the screen and lets the events through.
+// A new calculation empties the lists its runs append to, as the program's commands
+// do: the lists keep their room and grow again in place.
+void clearRunResults()
+{
+    g_calcResults.runStates.clear();
+    g_calcResults.runTotals.clear();
+    g_calcResults.runStops.clear();
+    g_calcResults.dcResults1.clear();
+    g_calcResults.dcResults2.clear();
+    g_calcResults.messages.clear();
+}
+
+// The same set run by the shown result window as the automatic choice runs it: one
+// calculation whose runs add their lines to one list, reporting the course of every
+// run on the screen and letting the events through.
 void runSetShown(CResultForm &form, const CalcSettings &settings)
 {
-    g_calcResults = CalcResults();
+    clearRunResults();
+    form.clearLog();
+    form.beginCalculation();
     for (int scheme = CRasPG::cF_F10; scheme <= CRasPG::cF_Z10; ++scheme) {
         for (const CoolingCase &cooling : kCoolingCases) {
             DcCase c = dcCase(scheme, cooling);
@@ -155,11 +170,11 @@ void runSetShown(CResultForm &form, const CalcSettings &settings)
             CycleTotals totals;
             QVector<double> p;
             RectifierPowerList q, s;
-            form.clearLog();
             form.runCycles(c.segments, kMaxSegments, c.params, &cycleState, &totals, settings, p, q, s);
             benchmark::DoNotOptimize(totals);
         }
     }
+    form.endCalculation();
 }
 
 void dcSchemesUnderBothCoolingCases(benchmark::State &state)

@@ -161,6 +161,7 @@ private slots:
     void dcRunSaysWhereTheCurrentExceedsTheAdmissible_data();
     void dcRunSaysWhereTheCurrentExceedsTheAdmissible();
     void segmentRunStartsWithoutTheValuesOfAnEarlierRun();
+    void overTimeIsSaidForEverySegmentStillMelting();
     void cycleRunRecordsTwoEntriesPerRun();
     void cycleRunWithoutSegmentsMakesNoSecondPass_data();
     void cycleRunWithoutSegmentsMakesNoSecondPass();
@@ -472,6 +473,20 @@ void tst_resultform::dcRunSaysWhereTheCurrentExceedsTheAdmissible()
 }
 
 // The powers of a three-phase run do not outlive it: an earthed run has none.
+// Both segments still melt when the maximum time passes: each gets its own line, once.
+void tst_resultform::overTimeIsSaidForEverySegmentStillMelting()
+{
+    m_host->names = QStringList{"А", "Б"};
+    twoSegmentsForAnAcRun(10);
+    CalcSettings settings = acSettings();
+    settings.maxTime = 2;
+
+    m_form->runBySegment(m_segments, 2, m_params, &m_ac, settings, TrosTables{});
+
+    QCOMPARE(lines().filter(QStringLiteral("более")),
+             (QStringList{"(Участок 1 «А») Время плавки более 2 минут", "(Участок 2 «Б») Время плавки более 2 минут"}));
+}
+
 void tst_resultform::segmentRunStartsWithoutTheValuesOfAnEarlierRun()
 {
     twoSegmentsForAnAcRun(10);
