@@ -23,6 +23,7 @@ private slots:
     void cleanupTestCase();
 
     void voltageClassOffersItsTransformers();
+    void offerBandIncludesItsEdges();
     void directCurrentHandsBackReactanceAndVoltage();
     void alternatingCurrent_data();
     void alternatingCurrent();
@@ -98,6 +99,25 @@ void TestCalcParamSys::voltageClassOffersItsTransformers()
     dialog()->grab().save(screenshotPath(QStringLiteral("calcparamsys.png")));
 }
 
+void TestCalcParamSys::offerBandIncludesItsEdges()
+{
+    // Copies of transformer 17 whose high winding lies on, or just beyond, the edges of 35 kV's band.
+    const QList<QPair<int, double>> copies = {{9001, 28}, {9002, 42}, {9003, 27.9}, {9004, 42.1}};
+    for (const auto &copy : copies)
+        QVERIFY(f.db().exec(QStringLiteral("INSERT INTO transformator SELECT * FROM jsonb_populate_record("
+                                           "NULL::transformator, (SELECT to_jsonb(t) FROM transformator t WHERE id = 17)"
+                                           " || jsonb_build_object('id', %1, 'usvn', %2, 'ussn', 0))")
+                                .arg(copy.first)
+                                .arg(copy.second)));
+    openForEnd(1);
+    combo("Uclass_comboBox")->setCurrentIndex(combo("Uclass_comboBox")->findText(QStringLiteral("35")));
+    QVERIFY(combo("Trans_comboBox")->findData(9001) >= 0);
+    QVERIFY(combo("Trans_comboBox")->findData(9002) >= 0);
+    QCOMPARE(combo("Trans_comboBox")->findData(9003), -1);
+    QCOMPARE(combo("Trans_comboBox")->findData(9004), -1);
+    QVERIFY(f.db().exec(QStringLiteral("DELETE FROM transformator WHERE id BETWEEN 9001 AND 9004")));
+}
+
 void TestCalcParamSys::directCurrentHandsBackReactanceAndVoltage()
 {
     f.chooseType(QStringLiteral("Постоянный ток"));
@@ -147,6 +167,12 @@ void TestCalcParamSys::alternatingCurrent_data()
     // 10 kV lies outside 28 to 42 kV: the low winding. Zb = 15.873, k² = 0.0082645:
     // x = (10.75 + 6.75) % · Zb + 2 k² = 2.79431; r = 0.0092063 · Zb + 0.5 k² = 0.150265.
     QTest::newRow("three windings, low") << 1 << "110" << 131 << "0.5" << "2" << "10" << "0.150265" << "2.79431";
+    // The medium winding feeds from 0.8 to 1.2 of its 35 kV, both ends included; beyond them the low one.
+    // Zb = U² / 6.3·10⁶, k² = (U / 110)²: x = 10.5 % (medium) or 17.5 % (low) · Zb + 2 k², r = 0.0092063 · Zb + 0.5 k².
+    QTest::newRow("medium winding, lower edge") << 1 << "110" << 131 << "0.5" << "2" << "28" << "1.17808" << "13.1963";
+    QTest::newRow("medium winding, upper edge") << 1 << "110" << 131 << "0.5" << "2" << "42" << "2.65067" << "29.6916";
+    QTest::newRow("below the medium band") << 1 << "110" << 131 << "0.5" << "2" << "27.5" << "1.13638" << "21.1319";
+    QTest::newRow("above the medium band") << 1 << "110" << 131 << "0.5" << "2" << "42.5" << "2.71416" << "50.4722";
     // Single-phase units: S = 3 · 133 MVA; Zb = 10 500² / 399·10⁶ = 0.276316, low winding:
     // x = (10.7 + 49.7) % · Zb = 0.166895; r = 290 000 / 399·10⁶ · Zb = 0.000200831.
     QTest::newRow("single-phase bank") << 1 << "330" << 308 << "0" << "0" << "10.5" << "0.000200831" << "0.166895";

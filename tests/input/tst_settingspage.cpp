@@ -313,6 +313,7 @@ void TestSettingsPage::schemeEnablesItsInputs_data()
     QTest::newRow("cF_F10, DC") << "cF_F10" << "10110000000" << false << line4Zero;
     QTest::newRow("cF_F11, two ends") << "cF_F11" << "10110101100" << false << line4Zero;
     QTest::newRow("cTZW, protection wire") << "cTZW" << "11101000011" << false << line4Zero;
+    QTest::newRow("cTTW, protection wire without earth") << "cTTW" << "11100000000" << false << line4Zero;
 }
 
 void TestSettingsPage::schemeEnablesItsInputs()
@@ -800,6 +801,9 @@ void TestSettingsPage::archivedTransformers_data()
                                                  "-1", "-1", "", "keep", "keep"};
     QTest::newRow("unknown transformer") << "3;9999;1;1" << "3;1e30;1;1"
                                          << QStringList{"3", "-1", "", "1", "1", "3", "-1", "", "1", "1"};
+    QTest::newRow("class beyond any id") << "1e30;17;1;1" << "-5e20;37"
+                                         << QStringList{"-1", "17", "ТМ-1000/35", "1", "1",
+                                                        "-1", "37", "ТМН-1000/35", "keep", "keep"};
 }
 
 void TestSettingsPage::archivedTransformers()
