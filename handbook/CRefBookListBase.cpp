@@ -56,6 +56,7 @@ void CRefBookListBase::bind(QTableWidget *table, QPushButton *addButton, QPushBu
         if (m_setup.columns[c].width > 0)
             header->resizeSection(c + 1, m_setup.columns[c].width);
     }
+    wrapHeaderTexts(m_table);
 
     makeReferenceWindow(this);
     enableChoice(false, false);

@@ -4,10 +4,14 @@
 #include "data/CurrentUser.h"
 #include "data/UserAccess.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <algorithm>
 
 void makeReferenceWindow(QWidget *window)
 {
@@ -32,6 +36,32 @@ void setReferenceTableLook(QTableWidget *table)
     columns->setStretchLastSection(false);
     columns->hide();
     table->verticalHeader()->hide();
+}
+
+void wrapHeaderTexts(QTableWidget *table)
+{
+    QHeaderView *header = table->horizontalHeader();
+    // An elided text would be cut to one line before it could wrap.
+    header->setTextElideMode(Qt::ElideNone);
+    const int wrapped = int(header->defaultAlignment()) | Qt::TextWordWrap;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QFontMetrics metrics(header->font());
+    int textHeight = metrics.height();
+    for (int c = 0; c < table->columnCount(); ++c) {
+        QTableWidgetItem *item = table->horizontalHeaderItem(c);
+        if (!item)
+            continue;
+        // A section sized to its text would wrap it on rounding alone.
+        const bool givenWidth = header->sectionResizeMode(c) == QHeaderView::Interactive
+                                || header->sectionResizeMode(c) == QHeaderView::Fixed;
+        if (!givenWidth)
+            continue;
+        item->setTextAlignment(wrapped);
+        const int width = std::max(header->sectionSize(c) - 2 * margin, 1);
+        const QRect lines = metrics.boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), wrapped, item->text());
+        textHeight = std::max(textHeight, lines.height());
+    }
+    header->setMinimumHeight(textHeight + 2 * margin + 2);
 }
 
 void hideButtonsWithoutRights(QPushButton *addButton, QPushButton *editButton, QPushButton *deleteButton)

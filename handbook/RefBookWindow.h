@@ -19,6 +19,10 @@ void makeReferenceWindow(QWidget *window);
 // and the column header hidden until the window shows it.
 void setReferenceTableLook(QTableWidget *table);
 
+// Header texts wrap within the sections given a width so far, keeping the
+// header's alignment, and the header is made high enough for the longest.
+void wrapHeaderTexts(QTableWidget *table);
+
 // Hides the buttons the logged-in role may not use: Add without the create
 // right, Edit without the edit right, Delete without the delete right. The
 // rights do not change during a run, so a hidden button is never shown again.

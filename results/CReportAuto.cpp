@@ -15,6 +15,9 @@ const QString kSummary = QStringLiteral("Отчет");
 // The limit the melting-time requirements set, whatever the configured maximum.
 constexpr double kRequiredMinutes = 60;
 
+// The summary's last column, that of its head; problem texts wrap up to it.
+constexpr int kSummaryLastColumn = 8;
+
 const char *const kTimeLabels[] = {
     "Время плавки неуправляемой ВУ и нормальными условиями охлаждения провода, мин:",
     "Время плавки управляемой ВУ и нормальными условиями охлаждения провода, мин:",
@@ -56,7 +59,7 @@ void CReportAuto::fill(CReportLayout &sheet) const
 {
     sheet.columnWidths(1, {83, 10});
     sheet.columnWidths(4, {30});
-    writeHead(sheet, QStringLiteral("Расчет параметров плавки гололеда"), 1, 8, 8);
+    writeHead(sheet, QStringLiteral("Расчет параметров плавки гололеда"), 1, kSummaryLastColumn, kSummaryLastColumn);
 
     double shortest = 1000000;
     int shortestRow = 0;
@@ -78,9 +81,9 @@ void CReportAuto::fill(CReportLayout &sheet) const
     if (shortestRow > 0)
         sheet.text(shortestRow, 4, QStringLiteral("Минимальное время плавки"), fmt4);
     else
-        sheet.text(4 + 5 * m_schemes, 1,
-                   QStringLiteral("Минимальное время плавки не определено: ни одна схема не удовлетворяет требованиям"),
-                   fmt3);
+        sheet.wrappedText(
+            4 + 5 * m_schemes, 1, kSummaryLastColumn,
+            QStringLiteral("Минимальное время плавки не определено: ни одна схема не удовлетворяет требованиям"), fmt3);
 }
 
 double CReportAuto::writeSummaryRow(CReportLayout &sheet, int i, int j) const
@@ -96,7 +99,7 @@ double CReportAuto::writeSummaryRow(CReportLayout &sheet, int i, int j) const
     const int result = 4 * i + j;
     const QString message = m_results.messages.value(result);
     if (!message.isEmpty()) {
-        sheet.text(row, 4, message, fmt3);
+        sheet.wrappedText(row, 4, kSummaryLastColumn, message, fmt3);
         return -1;
     }
     const CycleState state = m_results.runStates.value(result);
@@ -128,7 +131,7 @@ double CReportAuto::writeSummaryRow(CReportLayout &sheet, int i, int j) const
         faults += faults.isEmpty() ? QStringLiteral("Ток плавки гололёда больше максимально допустимого тока провода")
                                    : QStringLiteral("; ток плавки гололёда больше максимально допустимого тока провода");
     if (!faults.isEmpty())
-        sheet.text(row, 4, faults, fmt3);
+        sheet.wrappedText(row, 4, kSummaryLastColumn, faults, fmt3);
     // A segment not freed within the maximum time has no melting time to compare.
     if (notFreed) {
         sheet.text(row, 2, QStringLiteral("Более %1 минут").arg(std::trunc(maxTime()), 0, 'f', 0));

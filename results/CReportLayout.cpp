@@ -2,6 +2,7 @@
 
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 
 QString CReportLayout::cellName(int row, int column)
@@ -75,6 +76,26 @@ void CReportLayout::merge(int firstRow, int firstColumn, int lastRow, int lastCo
     check(m_book.mergeCells(firstRow, firstColumn, lastRow, lastColumn, format),
           QStringLiteral("ячейки %1:%2 не объединены")
               .arg(cellName(firstRow, firstColumn), cellName(lastRow, lastColumn)));
+}
+
+void CReportLayout::wrappedText(int row, int firstColumn, int lastColumn, const QString &text,
+                                const CXlsxFormat &format)
+{
+    CXlsxFormat wrapped = format;
+    wrapped.setTextWrap(true);
+    wrapped.setVerticalAlignment(CXlsxFormat::VAlign::Top);
+    merge(row, firstColumn, row, lastColumn, wrapped);
+    this->text(row, firstColumn, text, wrapped);
+
+    double width = 0;
+    for (int column = firstColumn; column <= lastColumn; ++column)
+        width += m_book.columnWidth(column + m_columnOffset);
+    // A width unit holds one digit; letters of the default font run a little
+    // wider on average, and words break early, so a line is counted short.
+    const double charactersPerLine = std::max(1.0, width * 0.85);
+    const int lines = std::max(1, int(std::ceil(text.size() / charactersPerLine)));
+    const double lineHeight = 15; // points, Excel's default row
+    rowHeight(row, lines * lineHeight);
 }
 
 void CReportLayout::columnWidths(int firstColumn, std::initializer_list<double> widths)

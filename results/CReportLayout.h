@@ -30,6 +30,11 @@ public:
     void blank(int row, int column, const CXlsxFormat &format);
     void merge(int firstRow, int firstColumn, int lastRow, int lastColumn,
                const CXlsxFormat &format = CXlsxFormat());
+    // A text that may run longer than its cell: merged across the row from
+    // firstColumn to lastColumn in a wrapping copy of format, the row made
+    // high enough for its lines (spreadsheet programs do not fit the height
+    // of a row to the text of a merged cell).
+    void wrappedText(int row, int firstColumn, int lastColumn, const QString &text, const CXlsxFormat &format);
     // Widths of consecutive columns from firstColumn on.
     void columnWidths(int firstColumn, std::initializer_list<double> widths);
     void rowHeight(int row, double height);

@@ -181,6 +181,12 @@ bool CXlsxWorkbook::setColumnWidth(int firstColumn, int lastColumn, double width
     return true;
 }
 
+double CXlsxWorkbook::columnWidth(int column) const
+{
+    const double excelDefault = 8.43;
+    return m_current >= 0 ? m_sheets[m_current].columnWidths.value(column, excelDefault) : excelDefault;
+}
+
 bool CXlsxWorkbook::setRowHeight(int row, double height)
 {
     if (!isCell(row, 1) || !isSize(height))

@@ -41,6 +41,8 @@ public:
     // Width in Excel's character units, as Excel shows it.
     bool setColumnWidth(int column, double width);
     bool setColumnWidth(int firstColumn, int lastColumn, double width);
+    // The width a column of the current sheet shows: the one set, or Excel's default.
+    double columnWidth(int column) const;
     // Height in points.
     bool setRowHeight(int row, double height);
     // Hidden in every spreadsheet program (its height, if any, stays for those

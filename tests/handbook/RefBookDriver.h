@@ -167,6 +167,33 @@ inline QStringList headerTexts(const QTableWidget *table)
     return headers;
 }
 
+// The header texts the list cuts: laid out in a section less its margins
+// (wrapping where the header lets them), and centred there, a text the
+// section itself cannot hold, too wide or too high. Empty when every header
+// text shows whole.
+inline QStringList cutHeaderTexts(const QTableWidget *table)
+{
+    const QHeaderView *header = table->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QFontMetrics metrics(header->font());
+    QStringList cut;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const QString text = table->horizontalHeaderItem(column)->text();
+        const int alignment = table->model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
+        const QRect label(0, 0, header->sectionSize(column) - 2 * margin, header->height() - 2 * margin);
+        const QRect needed = metrics.boundingRect(label, alignment & Qt::TextWordWrap, text);
+        // The outer letters' ink lies a pixel inside their advance.
+        if (needed.width() > header->sectionSize(column) + 2 || needed.height() > header->height())
+            cut << QStringLiteral("%1 (%2x%3 in %4x%5)")
+                       .arg(text.simplified())
+                       .arg(needed.width())
+                       .arg(needed.height())
+                       .arg(header->sectionSize(column))
+                       .arg(header->height());
+    }
+    return cut;
+}
+
 // The list row that shows the entry with this key (row i shows entry i of the cache).
 inline int rowOfKey(MainWindow &window, const QString &book, int key)
 {

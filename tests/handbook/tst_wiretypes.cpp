@@ -1,6 +1,7 @@
 #include "handbook/CaddTypeWireForm.h"
 #include "handbook/CtypeWireForm.h"
 #include "tests/support/LaptopScreen.h"
+#include "tests/support/Screenshots.h"
 #include "tests/handbook/RefBookDriver.h"
 
 #include <QStandardItemModel>
@@ -151,6 +152,9 @@ void TestWireTypes::listShowsThePhaseWireTypes()
     }
     QCOMPARE(table->horizontalHeader()->defaultAlignment(), Qt::Alignment(Qt::AlignCenter));
     QCOMPARE(list->size(), QSize(1280, 488));
+    // Headers longer than the widths given wrap instead of being cut.
+    QVERIFY2(cutHeaderTexts(table).isEmpty(), qPrintable(cutHeaderTexts(table).join(QStringLiteral("; "))));
+    list->grab().save(screenshotPath(QStringLiteral("wire-types-list.png")));
 
     const QString closeMark = journalMark(*m_db);
     button(list, "closeButton")->click();

@@ -34,6 +34,7 @@ inline const QList<QPair<QString, QString>> &formatLooks()
         {"fmt1", "General|center|center|1|0|-|thin,thin,thin,thin"},
         {"fmt2", "#0.00|center|center|0|0|FFD9D9D9|thin,thin,thin,thin"},
         {"fmt3", "General|-|-|0|0|FFFF0000|-,-,-,-"},
+        {"fmt3wrap", "General|-|top|1|0|FFFF0000|-,-,-,-"}, // a problem text wrapping in its merged cells
         {"fmt4", "General|-|-|0|0|FF00FF00|-,-,-,-"},
         {"fmt5", "General|-|-|0|1|-|-,-,-,-"},
         {"fmt6", "General|right|-|0|0|-|-,-,-,-"},

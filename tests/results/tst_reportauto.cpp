@@ -14,7 +14,7 @@ namespace {
 
 const QString kNotFreedLine = QStringLiteral("- Время плавки выходит за допустимый диапазон (более 120 минут).");
 const QString kGreen = QStringLiteral("fmt4 \"Минимальное время плавки\"");
-const QString kFails = QStringLiteral("fmt3 \"Не соответствует требованиям\"");
+const QString kFails = QStringLiteral("fmt3wrap \"Не соответствует требованиям\"");
 
 // The line's two segments as a scheme ran them: 10 and 8 km of АС-240/32,
 // iced over a tenth of their length in normal cooling, nine tenths in the worst.
@@ -121,6 +121,7 @@ private slots:
     void summaryOfOneScheme();
     void summaryMarksOnlyASoundResult_data();
     void summaryMarksOnlyASoundResult();
+    void problemTextsWrapWithinTheSummary();
     void summaryHeadAndOneSheetPerScheme();
     void eachBlockReadsTheStopsOfItsOwnRun();
     void fourBlocksSideBySide();
@@ -177,7 +178,7 @@ void tst_reportauto::summaryOfOneScheme_data()
         << QStringList{"B5 30", "D5 " + kGreen, "B6 \"Более 120 минут\"", "B7 40", "B8 55"};
     QTest::newRow("a rectifier error stands red")
         << QStringList{"20,30", "5,6", "40,10|12,45", "50,55"} << QStringList{"", "Нет режима ВУПГ", "", ""}
-        << QStringList{"B5 30", "D5 " + kGreen, "D6 fmt3 \"Нет режима ВУПГ\"", "B7 45", "B8 55"};
+        << QStringList{"B5 30", "D5 " + kGreen, "D6 fmt3wrap \"Нет режима ВУПГ\"", "B7 45", "B8 55"};
     QTest::newRow("equal times keep the earlier") << QStringList{"40", "30", "30", "50"} << none
                                                   << QStringList{"B5 40", "B6 30", "D6 " + kGreen, "B7 30", "B8 50"};
 }
@@ -199,21 +200,21 @@ void tst_reportauto::summaryMarksOnlyASoundResult_data()
     QTest::addColumn<QList<int>>("overCurrent"); // the results whose current exceeds the admissible one
     QTest::addColumn<QStringList>("expected");   // columns B and D of rows 5 to 8, row 9
 
-    const QString over = QStringLiteral("fmt3 \"Ток плавки гололёда больше максимально допустимого тока провода\"");
+    const QString over = QStringLiteral("fmt3wrap \"Ток плавки гололёда больше максимально допустимого тока провода\"");
     QTest::newRow("the shortest above the admissible current")
         << QStringList{"20,30", "25,15", "40,10|12,45", "50,55"} << QList<int>{1}
         << QStringList{"B5 30", "D5 " + kGreen, "B6 25", "D6 " + over, "B7 45", "B8 55"};
     QTest::newRow("above the admissible current and over the required time")
         << QStringList{"20,30", "75,15", "40,10", "50,55"} << QList<int>{1}
         << QStringList{"B5 30", "D5 " + kGreen, "B6 75",
-                       "D6 fmt3 \"Не соответствует требованиям; ток плавки гололёда больше максимально допустимого "
+                       "D6 fmt3wrap \"Не соответствует требованиям; ток плавки гололёда больше максимально допустимого "
                        "тока провода\"",
                        "B7 40", "B8 55"};
     QTest::newRow("no sound result")
         << QStringList{"75", "20", "-1", "30"} << QList<int>{1, 3}
         << QStringList{"B5 75", "D5 " + kFails, "B6 20", "D6 " + over, "B7 \"Более 120 минут\"", "B8 30",
                        "D8 " + over,
-                       "A9 fmt3 \"Минимальное время плавки не определено: ни одна схема не удовлетворяет "
+                       "A9 fmt3wrap \"Минимальное время плавки не определено: ни одна схема не удовлетворяет "
                        "требованиям\""};
 }
 
@@ -225,6 +226,38 @@ void tst_reportauto::summaryMarksOnlyASoundResult()
     for (int j : overCurrent)
         m_results.runTotals[j].startWireCurrentA = 1000; // above the 900 A of each wire
     QTEST(lines(written(), QStringLiteral("Отчет"), QStringLiteral("^([BD][5-8]|A9) ")), "expected");
+}
+
+// A problem text wraps within the summary's width, its row high enough for
+// its lines: spreadsheet programs cut a text that does not fit its merged cells.
+void tst_reportauto::problemTextsWrapWithinTheSummary()
+{
+    const QString longMessage = QStringLiteral(
+        "Нет режима ВУПГ: напряжение выпрямительной установки не обеспечивает требуемый ток плавки гололёда "
+        "ни на одной ступени регулирования, проверьте параметры питающей подстанции и длину участков");
+    addScheme(QStringLiteral("cF_F10"), QStringLiteral("Фаза-фаза 1ВУ на 1ПС"), {"75", "20", "", "30"});
+    m_results.messages[2] = longMessage;
+    m_results.runTotals[1].startWireCurrentA = 1000; // above the 900 A of each wire
+    m_results.runTotals[3].startWireCurrentA = 1000;
+    bool ok = false;
+    const QJsonObject summary = sheetOf(written(&ok), QStringLiteral("Отчет"));
+    QVERIFY(ok);
+
+    const QStringList dump = ReportDump::sheet(summary);
+    for (const QString &cell : {"D5", "D6", "D7", "D8", "A9"})
+        QCOMPARE(dump.filter(QRegularExpression("^" + cell + " ")).value(0).section(' ', 1, 1),
+                 QStringLiteral("fmt3wrap"));
+    for (const char *merged : {"merge D5:H5", "merge D6:H6", "merge D7:H7", "merge D8:H8", "merge A9:H9"})
+        QVERIFY2(dump.contains(QString::fromLatin1(merged)), merged);
+    // The long message takes several lines of 15 points, a short one keeps its row low.
+    const QJsonObject heights = summary[QStringLiteral("heights")].toObject();
+    QVERIFY2(heights[QStringLiteral("7")].toDouble() >= 45, qPrintable(dump.join('\n')));
+    QVERIFY(heights[QStringLiteral("6")].toDouble() < 45);
+
+    QCOMPARE(printMismatch(m_dir.filePath(QStringLiteral("auto.xlsx")), {},
+                           {longMessage, QStringLiteral("Ток плавки гололёда больше максимально допустимого тока провода"),
+                            QStringLiteral("ни одна схема не удовлетворяет требованиям")}),
+             QString());
 }
 
 void tst_reportauto::summaryHeadAndOneSheetPerScheme()

@@ -129,7 +129,7 @@ QString simplifiedTexts(const QJsonObject &book)
 
 } // namespace
 
-QString printMismatch(const QString &workbook, const QStringList &unprinted)
+QString printMismatch(const QString &workbook, const QStringList &unprinted, const QStringList &whole)
 {
     QTemporaryDir converted;
     QString error;
@@ -164,5 +164,8 @@ QString printMismatch(const QString &workbook, const QStringList &unprinted)
         else if (printed.contains(text.simplified()))
             differences << QStringLiteral("\"%1\" is printed").arg(text);
     }
+    for (const QString &text : whole)
+        if (!printed.contains(text.simplified()))
+            differences << QStringLiteral("\"%1\" is not printed whole").arg(text);
     return differences.join(QStringLiteral("; "));
 }

@@ -49,6 +49,6 @@ QString officeMismatch(const QString &workbook);
 // "" when LibreOffice prints the workbook as a reader wants it: every sheet one
 // page wide, the PDF it exports holding just those pages, and none of the
 // texts in `unprinted` (texts of rows the workbook hides, which it must hold)
-// in that PDF; else what differs. Reads the PDF with poppler's pdfinfo and
-// pdftotext.
-QString printMismatch(const QString &workbook, const QStringList &unprinted);
+// in that PDF, and each text of `whole` printed whole (not cut by its cell);
+// else what differs. Reads the PDF with poppler's pdfinfo and pdftotext.
+QString printMismatch(const QString &workbook, const QStringList &unprinted, const QStringList &whole = QStringList());
