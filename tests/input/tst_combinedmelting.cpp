@@ -6,10 +6,13 @@
 #include "tests/calc/CalcFixtures.h"
 #include "tests/input/TaskPanelHelpers.h"
 #include "tests/support/ReportOutputFolder.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/UrlRecorder.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QListWidget>
 #include <QtTest>
 
 #include <memory>
@@ -21,6 +24,9 @@ constexpr int kCombinedDc = 39;
 constexpr int kCombinedAc = 40;
 const QString kDirect = QStringLiteral("Постоянный ток");
 const QString kAlternating = QStringLiteral("Переменный ток");
+const QString kNoTransformer1 = QStringLiteral(
+    "Внимание | Внимание! Не задан трансформатор плавки гололеда для питания ВУПГ1. Рассчет будет производиться с "
+    "учетом указанного значения Rсис1 и Xсис1.\n");
 
 // A click in one list: 1 or 2, and the scheme key of the row.
 using Clicks = QList<QPair<int, QString>>;
@@ -139,6 +145,7 @@ private slots:
     void noPairIsRefused();
     void pairWithoutIceIsRefused();
     void closingAbandonsTheRemainingPass();
+    void stopInTheFirstPassStaysWithItsBlock();
     void combinedReportsOpenAfterTheRun_data();
     void combinedReportsOpenAfterTheRun();
 };
@@ -190,6 +197,9 @@ void tst_combinedmelting::pickingTheEntryOpensTheWindow()
     QCOMPARE(list(1)->item(0, 1)->text(), description(listed[0]));
     QCOMPARE(selected(1), QStringList());
     QCOMPARE(selected(2), QStringList());
+    QCOMPARE(window()->windowModality(), Qt::ApplicationModal);
+    click(1, listed[1]);
+    window()->grab().save(screenshotPath(QStringLiteral("combined-melting-%1.png").arg(entry)));
 }
 
 void tst_combinedmelting::pairRules_data()
@@ -252,6 +262,9 @@ void tst_combinedmelting::saveStoresThePair()
     QCOMPARE(task.pairSchemes[1].name, QStringLiteral("cF_2F11"));
     QCOMPARE(f.page()->schemeTitle, QStringLiteral("Комбинированная плавка  ") + description("cF_F11")
                                         + QStringLiteral(" + ") + description("cF_2F11"));
+    // The settings page names the pair above its segments.
+    QCOMPARE(f.page()->findChild<QLabel *>(QStringLiteral("label28"))->text(),
+             QStringLiteral("Схема: ") + f.page()->schemeTitle);
     // The marks stay on the offered entries: the first scheme, then the second.
     for (const SchemeRec &each : qAsConst(f.window().schemePage->offeredSchemes)) {
         QCOMPARE(each.autoSelected, each.name == QStringLiteral("cF_F11") ? 1 : 0);
@@ -274,6 +287,7 @@ void tst_combinedmelting::saveWithoutAPairIsRefused_data()
     QTest::newRow("AC half a pair") << kCombinedAc << QStringLiteral("cF_ZY") << QString();
     // The arrow keys select rows without the click rules; disabled rows they cannot reach.
     QTest::newRow("DC rows that are no partners") << kCombinedDc << QStringLiteral("cF_F20") << QStringLiteral("cF_2F10");
+    QTest::newRow("AC rows that are no pair") << kCombinedAc << QStringLiteral("cF_ZY") << QStringLiteral("cF_ZD");
 }
 
 void tst_combinedmelting::saveWithoutAPairIsRefused()
@@ -318,6 +332,7 @@ void tst_combinedmelting::acPairRunsEachScheme()
 
     calculate();
 
+    QCOMPARE(boxTexts(), QStringList{kNoTransformer1});
     QCOMPARE(f.window().calcKind, QStringLiteral("COMBO"));
     QCOMPARE(f.window().taskState.schemeKey, QStringLiteral("cCombo_AC"));
     QCOMPARE(g_calcResults.comboAcResults.size(), 2);
@@ -356,6 +371,10 @@ void tst_combinedmelting::dcPairRunsOnce()
     QVERIFY(g_calcResults.schemeNames.isEmpty());
     QVERIFY(g_calcResults.comboAcResults.isEmpty());
     QVERIFY(!f.page()->upgRun);
+    // The list opens with the pair it melts.
+    const QListWidget *lines = f.window().resultForm->findChild<QListWidget *>(QStringLiteral("listWidget"));
+    QCOMPARE(lines->item(0)->text(), QStringLiteral("Схема плавки: ") + description("cF_F10") + QStringLiteral(" + ")
+                                         + description("cF_2F10"));
     // The run melts with the first scheme, then switches every record to the second.
     QVERIFY(g_calcResults.runStates[0].cycleCount >= 2);
     const MeltingParams &mp = f.window().resultForm->meltingParams[0];
@@ -413,6 +432,33 @@ void tst_combinedmelting::closingAbandonsTheRemainingPass()
     QVERIFY(g_calcResults.schemeNames.isEmpty());
     QVERIFY(opened.opened.isEmpty());
     QCOMPARE(f.window().taskState.schemeKey, QStringLiteral("cCombo_AC"));
+}
+
+void tst_combinedmelting::stopInTheFirstPassStaysWithItsBlock()
+{
+    choosePair(kCombinedAc, QStringLiteral("c2FKz"), QStringLiteral("cF_ZY"));
+    f.window().config->openXls = true;
+    f.window().taskState.tr1 = CalcFixtures::tmn6300();
+    UrlRecorder opened;
+    CResultForm *form = f.window().resultForm;
+    // The first pass lets pending events through: the user's stop lands there
+    // and leaves every segment still melting interrupted.
+    QMetaObject::invokeMethod(form->findChild<QPushButton *>(QStringLiteral("button2")), "click",
+                              Qt::QueuedConnection);
+
+    calculate();
+
+    QCOMPARE(g_calcResults.comboAcStops, (QVector<QVector<int>>{{1, 2, 3}, {}}));
+    QCOMPARE(opened.opened.size(), 1);
+    const QJsonObject cells = readXlsx(opened.opened[0].toLocalFile())[QStringLiteral("data")]
+                                  .toObject()[QStringLiteral("Отчет")]
+                                  .toObject()[QStringLiteral("cells")]
+                                  .toObject();
+    QStringList stopped;
+    for (auto cell = cells.begin(); cell != cells.end(); ++cell)
+        if (cell.value().toObject()[QStringLiteral("value")].toString() == QStringLiteral("- Расчет прерван пользователем"))
+            stopped << cell.key().left(1);
+    QCOMPARE(stopped, (QStringList{"A", "A", "A"}));
 }
 
 void tst_combinedmelting::combinedReportsOpenAfterTheRun_data()
