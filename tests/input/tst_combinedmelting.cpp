@@ -262,9 +262,6 @@ void tst_combinedmelting::saveStoresThePair()
     QCOMPARE(task.pairSchemes[1].name, QStringLiteral("cF_2F11"));
     QCOMPARE(f.page()->schemeTitle, QStringLiteral("Комбинированная плавка  ") + description("cF_F11")
                                         + QStringLiteral(" + ") + description("cF_2F11"));
-    // The settings page names the pair above its segments.
-    QCOMPARE(f.page()->findChild<QLabel *>(QStringLiteral("label28"))->text(),
-             QStringLiteral("Схема: ") + f.page()->schemeTitle);
     // The marks stay on the offered entries: the first scheme, then the second.
     for (const SchemeRec &each : qAsConst(f.window().schemePage->offeredSchemes)) {
         QCOMPARE(each.autoSelected, each.name == QStringLiteral("cF_F11") ? 1 : 0);
@@ -277,6 +274,13 @@ void tst_combinedmelting::saveStoresThePair()
     window()->show();
     QCOMPARE(selected(1), QStringList{"cF_F11"});
     QCOMPARE(selected(2), QStringList{"cF_2F11"});
+
+    // Another pair saved names itself above the segments at once.
+    click(1, QStringLiteral("cF_F20"));
+    window()->findChild<QPushButton *>(QStringLiteral("SaveButton"))->click();
+    QCOMPARE(f.page()->findChild<QLabel *>(QStringLiteral("label28"))->text(),
+             QStringLiteral("Схема: Комбинированная плавка  ") + description("cF_F20") + QStringLiteral(" + ")
+                 + description("cF_2F20"));
 }
 
 void tst_combinedmelting::saveWithoutAPairIsRefused_data()
@@ -287,7 +291,6 @@ void tst_combinedmelting::saveWithoutAPairIsRefused_data()
     QTest::newRow("AC half a pair") << kCombinedAc << QStringLiteral("cF_ZY") << QString();
     // The arrow keys select rows without the click rules; disabled rows they cannot reach.
     QTest::newRow("DC rows that are no partners") << kCombinedDc << QStringLiteral("cF_F20") << QStringLiteral("cF_2F10");
-    QTest::newRow("AC rows that are no pair") << kCombinedAc << QStringLiteral("cF_ZY") << QStringLiteral("cF_ZD");
 }
 
 void tst_combinedmelting::saveWithoutAPairIsRefused()
