@@ -198,6 +198,9 @@ void tst_combinedmelting::pickingTheEntryOpensTheWindow()
     QCOMPARE(selected(1), QStringList());
     QCOMPARE(selected(2), QStringList());
     QCOMPARE(window()->windowModality(), Qt::ApplicationModal);
+    // The earthed schemes' long descriptions wrap onto a second line instead of ending in "...".
+    if (entry == kCombinedAc)
+        QVERIFY(list(1)->rowHeight(1) > list(1)->rowHeight(0));
     click(1, listed[1]);
     window()->grab().save(screenshotPath(QStringLiteral("combined-melting-%1.png").arg(entry)));
 }
