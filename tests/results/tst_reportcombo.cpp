@@ -301,18 +301,21 @@ void tst_reportcombo::dcShownCycles_data()
         << 3
         << QStringList{"A16 fmt0 \"1 цикл плавки\"", "A17 fmt6 \"Схема плавки:\"", "B17 \"Фаза-фаза\"",
                        "C18 fmt29 1001", "A22 fmt0 \"2 цикл плавки\"", "A23 fmt6 \"Схема плавки:\"",
-                       "B23 \"Фаза-2фазы\"", "C24 fmt29 3001"}
+                       "B23 \"Фаза-2фазы\"", "C24 fmt29 3001",
+                       // the steady phase current and the wire temperatures of the cycle each block shows
+                       "B21 fmt29 400", "B27 fmt29 402", "B50 fmt18/19 60", "B56 fmt18/19 80"}
         << 28;
     QTest::newRow("two cycles show both")
         << 2
         << QStringList{"A16 fmt0 \"1 цикл плавки\"", "A17 fmt6 \"Схема плавки:\"", "B17 \"Фаза-фаза\"",
                        "C18 fmt29 1001", "A22 fmt0 \"2 цикл плавки\"", "A23 fmt6 \"Схема плавки:\"",
-                       "B23 \"Фаза-2фазы\"", "C24 fmt29 2001"}
+                       "B23 \"Фаза-2фазы\"", "C24 fmt29 2001", "B21 fmt29 400", "B27 fmt29 401",
+                       "B50 fmt18/19 60", "B56 fmt18/19 70"}
         << 28;
     QTest::newRow("one cycle")
         << 1
         << QStringList{"A16 fmt0 \"1 цикл плавки\"", "A17 fmt6 \"Схема плавки:\"", "B17 \"Фаза-фаза\"",
-                       "C18 fmt29 1001"}
+                       "C18 fmt29 1001", "B21 fmt29 400", "B44 fmt18/19 60"}
         << 22;
 }
 
