@@ -144,6 +144,7 @@ private slots:
     void cancelledExportWritesNothing();
     void failedExportSaysSo();
     void withoutWireTypesCalculateChangesNothing();
+    void newCalculationLeavesThePageAsItWas();
 };
 
 void TestSeriesPage::initTestCase()
@@ -304,6 +305,9 @@ void TestSeriesPage::engineParametersFollowTheTypedValuesAndTheWire_data()
     QTest::newRow("negative air") << "textBox1" << "-12,5" << withBeta << "Tv" << -12.5;
     QTest::newRow("wind step") << "textBox8" << "0,5" << withBeta << "dP2" << 0.5;
     QTest::newRow("angle") << "textBox3" << "45" << withBeta << "AngV" << 45.0;
+    QTest::newRow("wind") << "textBox2" << "3,5" << withBeta << "v" << 3.5;
+    QTest::newRow("current step") << "textBox4" << "7" << withBeta << "dI" << 7.0;
+    QTest::newRow("air step") << "textBox5" << "1,5" << withBeta << "dP1" << 1.5;
     QTest::newRow("beta of the wire's row") << "" << "" << withBeta << "b" << 0.00403;
     QTest::newRow("no beta row") << "" << "" << withoutBeta << "b" << absent;
     QTest::newRow("wire steel mass") << "" << "" << withoutBeta << "mSt" << 249.0;
@@ -677,6 +681,28 @@ void TestSeriesPage::withoutWireTypesCalculateChangesNothing()
         QVERIFY(page.plot(number)->graph(0)->data()->isEmpty());
     }
     QVERIFY(m_app->boxes.seen().isEmpty());
+}
+
+void TestSeriesPage::newCalculationLeavesThePageAsItWas()
+{
+    CurvesProgram &app = *m_app;
+    app.chooseWire(QStringLiteral("Я-тест"));
+    app.input("textBox6")->setText(QStringLiteral("300"));
+    app.calculate();
+    const QList<QStringList> wind = app.page->windData();
+    const QList<QStringList> air = app.page->temperatureData();
+    const QStringList legends = legendNames(app.plot(5));
+    QVERIFY(!wind.isEmpty());
+
+    app.window.newCalculation();
+    QCOMPARE(app.page->windData(), wind);
+    QCOMPARE(app.page->temperatureData(), air);
+    QCOMPARE(legendNames(app.plot(5)), legends);
+    QVERIFY(!app.plot(5)->graph(0)->data()->isEmpty());
+    QCOMPARE(app.input("textBox6")->text(), QStringLiteral("300"));
+    QCOMPARE(app.wires()->currentText(), QStringLiteral("Я-тест"));
+    for (const char *name : {"button6", "button7", "button5"})
+        QVERIFY2(app.button(name)->isEnabled(), name);
 }
 
 QTEST_MAIN(TestSeriesPage)
