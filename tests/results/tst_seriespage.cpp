@@ -6,6 +6,7 @@
 #include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/OfficeConversion.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QComboBox>
@@ -145,6 +146,7 @@ private slots:
     void failedExportSaysSo();
     void withoutWireTypesCalculateChangesNothing();
     void newCalculationLeavesThePageAsItWas();
+    void leftAxisTitlesShowWholeOnASmallScreen();
 };
 
 void TestSeriesPage::initTestCase()
@@ -524,8 +526,14 @@ void TestSeriesPage::dataSetWindowShowsTheHeaderAndEveryRow()
     };
     const Case cases[] = {{"button6", {QStringLiteral("-3"), QStringLiteral("2")}},
                           {"button7", {QStringLiteral("-5"), QStringLiteral("3")}}};
+    // The page with its curves and the data-set window over it, on a 1366 x 768 screen.
+    const QSize before = app.window.size();
+    app.window.resize(1366, 768);
+    QVERIFY(app.window.grab().save(screenshotPath(QStringLiteral("curves-page-1366.png"))));
+    app.window.resize(before);
     for (const Case &c : cases) {
         app.button(c.button)->click();
+        QVERIFY(window->grab().save(screenshotPath(QStringLiteral("curves-data-%1.png").arg(c.button))));
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Исходные данные "));
         QVERIFY(window->isWindow());
@@ -703,6 +711,33 @@ void TestSeriesPage::newCalculationLeavesThePageAsItWas()
     QCOMPARE(app.wires()->currentText(), QStringLiteral("Я-тест"));
     for (const char *name : {"button6", "button7", "button5"})
         QVERIFY2(app.button(name)->isEnabled(), name);
+}
+
+void TestSeriesPage::leftAxisTitlesShowWholeOnASmallScreen()
+{
+    CurvesProgram &app = *m_app;
+    const QSize before = app.window.size();
+    app.window.resize(1366, 768);
+    app.chooseWire(QStringLiteral("Я-тест"));
+    app.calculate();
+    const struct
+    {
+        const char *tabs;
+        int index;
+    } tabOfPlot[5] = {{"tabWidget", 0}, {"tabWidget_2", 0}, {"tabWidget", 1}, {"tabWidget_2", 1}, {"tabWidget_2", 2}};
+    for (int number = 1; number <= 5; ++number) {
+        app.widget<QTabWidget>(tabOfPlot[number - 1].tabs)->setCurrentIndex(tabOfPlot[number - 1].index);
+        QCustomPlot *plot = app.plot(number);
+        QTest::qWait(50);
+        plot->replot();
+        const int titleLength = QFontMetrics(plot->yAxis->labelFont()).horizontalAdvance(plot->yAxis->label());
+        QVERIFY2(plot->axisRect()->height() >= titleLength,
+                 qPrintable(QStringLiteral("plot %1: axes %2 px high, title %3 px long")
+                                .arg(number).arg(plot->axisRect()->height()).arg(titleLength)));
+    }
+    app.widget<QTabWidget>("tabWidget")->setCurrentIndex(0);
+    app.widget<QTabWidget>("tabWidget_2")->setCurrentIndex(0);
+    app.window.resize(before);
 }
 
 QTEST_MAIN(TestSeriesPage)
