@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
+#include "data/CDbReadCheck.h"
 #include "data/DeletedRecordMessage.h"
 
 #include <QMessageBox>
@@ -57,19 +58,21 @@ void CAdministrationRoles::showEvent(QShowEvent *event)
 void CAdministrationRoles::fillRoles()
 {
     CConfiguration *config = g_mainWindow->config;
+    CDbReadCheck check;
     config->loadUsersRoles();
     ui->comboBox1->clear();
     for (const UserRoleRec &role : qAsConst(config->usersRoles))
         ui->comboBox1->addItem(role.Name, role.Id);
+    check.report(this);
 }
 
 void CAdministrationRoles::on_comboBox1_currentIndexChanged(int index)
 {
     const QList<UserRoleRec> &roles = g_mainWindow->config->usersRoles;
-    if (index < 0 || index >= roles.size())
-        return;
+    // Without a role (none could be read) no right is shown as granted.
+    const bool shown = index >= 0 && index < roles.size();
     for (const RightBinding &right : rights)
-        (ui->*right.box)->setChecked(roles[index].*right.field == 1);
+        (ui->*right.box)->setChecked(shown && roles[index].*right.field == 1);
 }
 
 void CAdministrationRoles::on_pushButton_clicked()

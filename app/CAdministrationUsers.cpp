@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
+#include "data/CDbReadCheck.h"
 #include "data/CLogger.h"
 #include "data/DeletedRecordMessage.h"
 
@@ -38,6 +39,7 @@ void CAdministrationUsers::showEvent(QShowEvent *event)
 void CAdministrationUsers::fillTable()
 {
     CConfiguration *config = g_mainWindow->config;
+    CDbReadCheck check;
     config->loadUsers();
     ui->editButton->setEnabled(false);
     ui->deleteButton->setEnabled(false);
@@ -52,6 +54,7 @@ void CAdministrationUsers::fillTable()
         for (int column = 0; column < cells.size(); ++column)
             table->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
+    check.report(this);
 }
 
 void CAdministrationUsers::on_tableWidget1_cellClicked(int, int)

@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
+#include "data/CDbReadCheck.h"
 #include "data/CLogger.h"
 #include "data/CurrentUser.h"
 #include "data/DeletedRecordMessage.h"
@@ -31,9 +32,15 @@ CAdministrationUsersEdit::~CAdministrationUsersEdit()
 
 void CAdministrationUsersEdit::showEvent(QShowEvent *event)
 {
+    CDbReadCheck check;
     g_mainWindow->config->loadStations();
     fillRoles();
     fillNetworks();
+    // Half of what could be read would offer a choice that is not there.
+    if (check.report(this)) {
+        ui->comboBox1->clear();
+        ui->comboBox2->clear();
+    }
     const QList<QLineEdit *> edits = {ui->textBox1, ui->textBox2, ui->textBox3,
                                       ui->textBox4, ui->textBox5, ui->textBox6};
     if (isAdding()) {

@@ -3,6 +3,7 @@
 
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
+#include "data/CDbReadCheck.h"
 #include "data/CurrentUser.h"
 #include "data/GuiSettingsFile.h"
 #include "data/MainWindowLink.h"
@@ -160,6 +161,8 @@ void CarchiveTaskForm::loadTasks()
     table->setUpdatesEnabled(false);
     PGresult *result = nullptr;
     int rows = 0;
+    // A query the server refused lists nothing too: told apart from an empty archive.
+    CDbReadCheck check;
     {
         // Filling emits no change of ticks; the rows are filled in place, sorting is off.
         const QSignalBlocker blocker(table);
@@ -194,12 +197,15 @@ void CarchiveTaskForm::loadTasks()
     placeRowButtons();
     table->setUpdatesEnabled(true);
 
-    if (rows < 0) {
-        journal(QStringLiteral("ERROR"), QStringLiteral("Архив задач: Ошибка при загрузке БД."));
+    if (rows >= 0 && !check.failed())
+        return;
+    journal(QStringLiteral("ERROR"), QStringLiteral("Архив задач: Ошибка при загрузке БД."));
+    if (rows >= 0)
+        check.report(this);
+    else
         QMessageBox::critical(this, QStringLiteral("Ошибка"),
                               QStringLiteral("Возникла ошибка при загрузки из БД, обратитесь в службу технической "
                                              "поддержки"));
-    }
 }
 
 void CarchiveTaskForm::placeRowButtons()

@@ -19,8 +19,9 @@ void makeReferenceWindow(QWidget *window);
 // and the column header hidden until the window shows it.
 void setReferenceTableLook(QTableWidget *table);
 
-// Header texts wrap within the sections given a width so far, keeping the
-// header's alignment, and the header is made high enough for the longest.
+// Header texts wrap within their sections (but those sized to their texts),
+// keeping the header's alignment, and the header stays high enough for the
+// longest as the sections' widths change.
 void wrapHeaderTexts(QTableWidget *table);
 
 // Hides the buttons the logged-in role may not use: Add without the create

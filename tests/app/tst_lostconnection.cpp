@@ -1,4 +1,8 @@
+#include "app/CAdministrationRoles.h"
+#include "app/CAdministrationUsers.h"
+#include "app/CAdministrationUsersEdit.h"
 #include "app/MainWindow.h"
+#include "exchange/CarchiveTaskForm.h"
 #include "handbook/CRefBookListBase.h"
 #include "handbook/CTypeOpory.h"
 #include "handbook/CTypeTransformator.h"
@@ -14,10 +18,13 @@
 #include "handbook/CwindSpeedForm.h"
 #include "input/CNewTask.h"
 #include "tests/app/StartedProgramFixture.h"
+#include "tests/support/LaptopScreen.h"
+#include "tests/support/Screenshots.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -32,6 +39,10 @@ struct Reader
     std::function<QWidget *(MainWindow &)> window;
     std::function<void(MainWindow &)> open;
     std::function<int(QWidget *)> entries;
+    // The box it shows without a connection, where it is not the common one.
+    QString lostConnectionBox;
+    // What it needs to show beyond the restored database.
+    QString arrange;
 };
 
 std::function<void(MainWindow &)> menu(const char *action)
@@ -50,6 +61,14 @@ int tableRows(QWidget *window)
 int treeEntries(QWidget *window)
 {
     return window->findChild<QTreeWidget *>()->topLevelItemCount();
+}
+
+int comboEntries(QWidget *window)
+{
+    int entries = 0;
+    for (const QComboBox *box : window->findChildren<QComboBox *>())
+        entries += box->count();
+    return entries;
 }
 
 // The lines and segments the task panel offers.
@@ -78,6 +97,17 @@ const QMap<QString, Reader> &readers()
         {"network tree",
          {[](MainWindow &w) { return w.substationLineForm; },
           [](MainWindow &w) { w.findChild<QToolButton *>(QStringLiteral("toolButton_2"))->click(); }, treeEntries}},
+        {"archive",
+         {[](MainWindow &w) { return w.archiveTaskForm; }, menu("action_5"), tableRows,
+          QStringLiteral("Ошибка:Возникла ошибка при загрузки из БД, обратитесь в службу технической поддержки"),
+          QStringLiteral("INSERT INTO TASK (l_id, l_segment, scheme_id, opory, vlt_id, culc_rezalt, data_calc, "
+                         "user_who_calc, createComment) VALUES (4, '1:5;90;11.67;0.6;0.9;-5;|', 13, "
+                         "'0;9;5.39;8.6', 5, 'notsave', '2024-03-01 10:00:00', 'admin', 'Плавка')")}},
+        {"users", {[](MainWindow &w) { return w.administrationUsers; }, menu("action_17"), tableRows}},
+        {"user's roles and networks",
+         {[](MainWindow &w) { return w.administrationUsers->editForm; },
+          [](MainWindow &w) { w.administrationUsers->editForm->show(); }, comboEntries}},
+        {"roles", {[](MainWindow &w) { return w.administrationRoles; }, menu("action_18"), comboEntries}},
         {"task panel: new calculation",
          {[](MainWindow &w) { return w.taskPanel; }, menu("action_4"), panelEntries}},
         // As the network tree's "Выбрать\nлинию" hands over the line clicked last.
@@ -125,6 +155,7 @@ private:
     }
 
 private slots:
+    void initTestCase() { setPrimaryScreenSize(); }
     void init() { openDatabase(); }
     void cleanup()
     {
@@ -149,6 +180,7 @@ void TestLostConnection::everyWindowSaysSoUntilTheServerIsBack()
 {
     QFETCH(QString, reader);
     const Reader &window = readers()[reader];
+    QVERIFY(window.arrange.isEmpty() || m_db->exec(window.arrange));
     startWithJournal();
     reopen(window);
     QCOMPARE(boxes(), QStringList());
@@ -164,9 +196,12 @@ void TestLostConnection::everyWindowSaysSoUntilTheServerIsBack()
         m_app->boxes.picture(QStringLiteral("lost-connection.png"));
         reopen(window);
         QCOMPARE(boxes().size(), 1);
-        QVERIFY2(boxes().first().startsWith(refused)
-                     && boxes().first().contains(QStringLiteral("is not currently accepting connections")),
-                 qPrintable(boxes().first()));
+        if (!window.lostConnectionBox.isEmpty())
+            QCOMPARE(boxes().first(), window.lostConnectionBox);
+        else
+            QVERIFY2(boxes().first().startsWith(refused)
+                         && boxes().first().contains(QStringLiteral("is not currently accepting connections")),
+                     qPrintable(boxes().first()));
         // Nothing it shows could pass for what the database holds.
         QCOMPARE(window.entries(window.window(m_app->window)), 0);
     }
@@ -191,6 +226,11 @@ void TestLostConnection::aReadTheServerRefusesIsShownWithItsReason_data()
                                      << false;
     QTest::newRow("a missing table, own query") << "normative documents" << "nomdoc"
                                                 << "relation \"nomdoc\" does not exist" << false;
+    QTest::newRow("archive") << "archive" << "TASK" << "relation \"task\" does not exist" << false;
+    QTest::newRow("users") << "users" << "UsersRole" << "relation \"usersrole\" does not exist" << false;
+    QTest::newRow("user's roles and networks")
+        << "user's roles and networks" << "STATION" << "relation \"station\" does not exist" << false;
+    QTest::newRow("roles") << "roles" << "UsersRole" << "relation \"usersrole\" does not exist" << false;
     QTest::newRow("the connection ends during the read")
         << "network tree" << "LINE"
         << "Соединение с сервером базы данных прервано: terminating connection due to administrator command" << true;
@@ -203,8 +243,11 @@ void TestLostConnection::aReadTheServerRefusesIsShownWithItsReason()
     QFETCH(QString, reason);
     QFETCH(bool, cutsTheConnection);
     const Reader &window = readers()[reader];
+    QVERIFY(window.arrange.isEmpty() || m_db->exec(window.arrange));
     start();
     QVERIFY(m_db->exec(QStringLiteral("ALTER TABLE %1 RENAME TO kept_rows").arg(table)));
+    const QString picture = QStringLiteral("read-refused-%1").arg(reader).replace(QRegularExpression("\\W+"), "-");
+    m_app->boxes.picture(picture + QStringLiteral("-box.png"));
     if (cutsTheConnection)
         QVERIFY(m_db->exec(QStringLiteral(
             "CREATE FUNCTION cut_connection() RETURNS boolean LANGUAGE sql AS "
@@ -214,6 +257,7 @@ void TestLostConnection::aReadTheServerRefusesIsShownWithItsReason()
     reopen(window);
     QCOMPARE(boxes(), QStringList{QStringLiteral("Ошибка:Не удалось прочитать данные из базы данных:\n") + reason});
     QCOMPARE(window.entries(window.window(m_app->window)), 0);
+    window.window(m_app->window)->grab().save(screenshotPath(picture + QStringLiteral(".png")));
 
     QVERIFY(m_db->exec(QStringLiteral("DROP VIEW IF EXISTS %1; ALTER TABLE kept_rows RENAME TO %1").arg(table)));
     reopen(window);

@@ -2,7 +2,7 @@
 #include "tests/app/StartedProgram.h"
 #include "tests/support/FileDialogAnswers.h"
 #include "tests/support/FileSizeLimit.h"
-#include "tests/support/Screenshots.h"
+#include "tests/support/ProgressPanelWatcher.h"
 #include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TreeItems.h"
@@ -218,16 +218,10 @@ void TestExportWindow::checkRules()
 {
     QFETCH(QStringList, steps);
     QFETCH(QStringList, checked);
-    for (const QString &step : steps) {
-        QTreeWidgetItem *target = item(step.mid(1));
-        QVERIFY2(target, qPrintable(step));
-        target->setCheckState(0, step.startsWith(QLatin1Char('+')) ? Qt::Checked : Qt::Unchecked);
-        // The button follows every step: enabled exactly while something is checked.
-        QCOMPARE(exportButton()->isEnabled(), !checkedNames().isEmpty());
-    }
+    // The button follows every step: enabled exactly while something is checked.
+    const QString fault = applyCheckSteps(tree(), steps, exportButton());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(checkedNames(), checked);
-    for (QTreeWidgetItemIterator it(tree()); *it; ++it)
-        QVERIFY((*it)->checkState(0) != Qt::PartiallyChecked);
 }
 
 void TestExportWindow::showingAgainUnchecksEverything()
@@ -405,24 +399,14 @@ void TestExportWindow::closingWhileExportingAsksAndKeepsTheOldFile()
     archiveBox()->setChecked(true);
     const QStringList before = QDir(m_db->workDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     // Once the export has begun, the window shows its step and is closed; the stop is confirmed.
-    QString step;
-    bool shownWithControlsDisabled = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, window(), [&] {
-        if (!window()->findChild<QWidget *>(QStringLiteral("exchangeProgress"))->isVisible())
-            return;
-        watch.stop();
-        step = window()->findChild<QLabel *>(QStringLiteral("progressStep"))->text();
-        shownWithControlsDisabled = window()->findChild<QWidget *>(QStringLiteral("exchangeProgress"))->isVisible()
-                                    && !exportButton()->isEnabled() && !tree()->isEnabled();
-        window()->grab().save(screenshotPath(QStringLiteral("i39-export-progress.png")));
-        m_app->boxes.answer(QMessageBox::Yes);
-        window()->close();
-    });
-    watch.start(1);
+    const ProgressPanelWatcher watch(window(), {exportButton(), tree()}, QStringLiteral("i39-export-progress.png"),
+                                     [&] {
+                                         m_app->boxes.answer(QMessageBox::Yes);
+                                         window()->close();
+                                     });
     QCOMPARE(exportedFile(QStringLiteral("ExportVintaro.xml")), QByteArray("earlier export"));
-    QVERIFY2(step.startsWith(QStringLiteral("Экспорт таблицы '")), qPrintable(step));
-    QVERIFY(shownWithControlsDisabled);
+    QVERIFY2(watch.step().startsWith(QStringLiteral("Экспорт таблицы '")), qPrintable(watch.step()));
+    QVERIFY(watch.shownWithControlsDisabled());
     QCOMPARE(m_app->boxes.seen().size(), 1);
     QCOMPARE(m_app->boxes.seen().first().text, QStringLiteral("Прервать экспорт? Файл не будет записан."));
     QVERIFY(!window()->isVisible());

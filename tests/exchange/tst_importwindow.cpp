@@ -3,6 +3,7 @@
 #include "tests/app/StartedProgram.h"
 #include "tests/support/FileDialogAnswers.h"
 #include "tests/support/ImportFixtures.h"
+#include "tests/support/ProgressPanelWatcher.h"
 #include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TreeItems.h"
@@ -234,16 +235,10 @@ void TestImportWindow::checkRules()
     QFETCH(QStringList, steps);
     QFETCH(QStringList, checked);
     load(writeFile(QStringLiteral("две сети.xml"), twoNetworks()));
-    for (const QString &step : steps) {
-        QTreeWidgetItem *target = item(step.mid(1));
-        QVERIFY2(target, qPrintable(step));
-        target->setCheckState(0, step.startsWith(QLatin1Char('+')) ? Qt::Checked : Qt::Unchecked);
-        // The button follows every step: enabled exactly while something is checked.
-        QCOMPARE(importButton()->isEnabled(), !checkedNames().isEmpty());
-    }
+    // The button follows every step: enabled exactly while something is checked.
+    const QString fault = applyCheckSteps(tree(), steps, importButton());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(checkedNames(), checked);
-    for (QTreeWidgetItemIterator it(tree()); *it; ++it)
-        QVERIFY((*it)->checkState(0) != Qt::PartiallyChecked);
 }
 
 void TestImportWindow::showingAgainEmptiesTheTree()
@@ -406,24 +401,14 @@ void TestImportWindow::closingWhileImportingAsks()
 
     // Once the import has begun, the window answers: it shows the step and
     // is closed by the user.
-    QString step;
-    bool shownWithControlsDisabled = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, window(), [&] {
-        if (!window()->findChild<QWidget *>(QStringLiteral("exchangeProgress"))->isVisible())
-            return;
-        watch.stop();
-        step = child<QLabel>("progressStep")->text();
-        shownWithControlsDisabled = child<QWidget>("exchangeProgress")->isVisible() && !importButton()->isEnabled()
-                                    && !loadButton()->isEnabled() && !tree()->isEnabled();
-        window()->grab().save(screenshotPath(QStringLiteral("i39-import-progress.png")));
-        m_app->boxes.answer(QMessageBox::StandardButton(answer));
-        window()->close();
-    });
-    watch.start(1);
+    const ProgressPanelWatcher watch(window(), {importButton(), loadButton(), tree()},
+                                     QStringLiteral("i39-import-progress.png"), [&] {
+                                         m_app->boxes.answer(QMessageBox::StandardButton(answer));
+                                         window()->close();
+                                     });
     runImport();
-    QVERIFY2(step.startsWith(QStringLiteral("Импорт таблицы '")), qPrintable(step));
-    QVERIFY(shownWithControlsDisabled);
+    QVERIFY2(watch.step().startsWith(QStringLiteral("Импорт таблицы '")), qPrintable(watch.step()));
+    QVERIFY(watch.shownWithControlsDisabled());
     QVERIFY(m_app->boxes.seen().size() >= 1);
     QCOMPARE(m_app->boxes.seen().first().title, QStringLiteral("Импорт"));
     QCOMPARE(m_app->boxes.seen().first().text,

@@ -209,12 +209,8 @@ void TestNetworkImport::roundTripIntoASeedOnlyDatabase()
     QVERIFY(original.join('\n').contains(QStringLiteral("П110-3 особая")));
     QVERIFY(original.join('\n').contains(QStringLiteral("ТМН-2500/110 особый")));
 
-    const GeneratedKeys keys = generatedKeys(spec.prefix);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    NetworkExportWriter writer(keys.networks, keys.substations, keys.lines, true);
-    QVERIFY2(writer.write(&buffer), qPrintable(writer.errorString()));
-    const QByteArray file = buffer.data();
+    const QByteArray file = exportOfGenerated(spec.prefix, &error);
+    QVERIFY2(!file.isEmpty(), qPrintable(error));
 
     // Database B: the seed rows, plus one row in each table of the missing
     // rows, so that keys differ between the two databases.
@@ -312,12 +308,8 @@ void TestNetworkImport::tasksWithoutASecondTransformerComeInOnce()
     QString error;
     QVERIFY2(generateNetworks(spec, &error), qPrintable(error));
     QVERIFY(a.exec(QStringLiteral("UPDATE TASK SET ParamSys2 = '-1;-1;0;0'")));
-    const GeneratedKeys keys = generatedKeys(spec.prefix);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    NetworkExportWriter writer(keys.networks, keys.substations, keys.lines, true);
-    QVERIFY2(writer.write(&buffer), qPrintable(writer.errorString()));
-    const QByteArray file = buffer.data();
+    const QByteArray file = exportOfGenerated(spec.prefix, &error);
+    QVERIFY2(!file.isEmpty(), qPrintable(error));
     const NetworkImportChoice choice = everything(file);
 
     // Back into A: every task is there already.

@@ -1,4 +1,6 @@
 #include "tests/handbook/RefBookDriver.h"
+#include "tests/support/LaptopScreen.h"
+#include "tests/support/Screenshots.h"
 
 using namespace refbook;
 
@@ -100,6 +102,17 @@ void TestRefBookLists::listsShowTheirRowsFromTheMenu()
             QTableWidget *table = tableOf(list);
             QVERIFY(table->horizontalHeader()->isVisible());
             QCOMPARE(headerTexts(table), listing.headers);
+            // Headers show whole as the window opens and as wide as a laptop's screen.
+            const QSize opened = list->size();
+            for (const QSize &size : {opened, kLaptopScreen}) {
+                list->resize(size);
+                QCoreApplication::sendPostedEvents();
+                QVERIFY2(cutHeaderTexts(table).isEmpty(), qPrintable(cutHeaderTexts(table).join(QStringLiteral("; "))));
+                if (!journalOn)
+                    list->grab().save(screenshotPath(
+                        QStringLiteral("%1-list-%2.png").arg(QLatin1String(listing.book)).arg(size.width())));
+            }
+            list->resize(opened);
             QCOMPARE(rowTexts(table), listing.rows);
             QCOMPARE(table->horizontalHeader()->sectionSize(0), listing.checkWidth);
             const Qt::Alignment aligned =

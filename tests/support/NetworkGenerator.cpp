@@ -1,7 +1,9 @@
 #include "tests/support/NetworkGenerator.h"
 
 #include "data/CDbConnection.h"
+#include "exchange/NetworkExportWriter.h"
 
+#include <QBuffer>
 #include <QVariant>
 #include <QVector>
 
@@ -112,4 +114,17 @@ GeneratedKeys generatedKeys(const QString &prefix)
                                             "ORDER BY n.name, s.name, l.name"),
                              prefix);
     return keys;
+}
+
+QByteArray exportOfGenerated(const QString &prefix, QString *error)
+{
+    const GeneratedKeys keys = generatedKeys(prefix);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    NetworkExportWriter writer(keys.networks, keys.substations, keys.lines, true);
+    if (writer.write(&buffer))
+        return buffer.data();
+    if (error)
+        *error = writer.errorString();
+    return QByteArray();
 }

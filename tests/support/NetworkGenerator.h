@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -41,3 +42,7 @@ struct GeneratedKeys
 };
 
 GeneratedKeys generatedKeys(const QString &prefix = NetworkSpec().prefix);
+
+// The network export file, tasks included, of everything made with a prefix;
+// an empty array, with the writer's message, when it cannot be written.
+QByteArray exportOfGenerated(const QString &prefix, QString *error = nullptr);

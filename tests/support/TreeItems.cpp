@@ -2,6 +2,7 @@
 
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QWidget>
 
 QTreeWidgetItem *treeItemNamed(QTreeWidget *tree, const QString &name)
 {
@@ -30,4 +31,23 @@ QStringList indentedTreeLines(QTreeWidget *tree, int columns)
         lines.append(QString(2 * level, QLatin1Char(' ')) + texts.join(QLatin1Char('#')));
     }
     return lines;
+}
+
+QString applyCheckSteps(QTreeWidget *tree, const QStringList &steps, const QWidget *button)
+{
+    for (const QString &step : steps) {
+        QTreeWidgetItem *target = treeItemNamed(tree, step.mid(1));
+        if (!target)
+            return QStringLiteral("no single item named by step %1").arg(step);
+        target->setCheckState(0, step.startsWith(QLatin1Char('+')) ? Qt::Checked : Qt::Unchecked);
+        const bool anyChecked = !checkedItemNames(tree).isEmpty();
+        if (button->isEnabled() != anyChecked)
+            return QStringLiteral("after step %1 the button is %2 with %3 checked")
+                .arg(step, button->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                     anyChecked ? QStringLiteral("items") : QStringLiteral("nothing"));
+    }
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->checkState(0) == Qt::PartiallyChecked)
+            return QStringLiteral("%1 is half-checked").arg((*it)->text(0));
+    return QString();
 }

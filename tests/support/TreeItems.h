@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QTreeWidget;
+class QWidget;
 class QTreeWidgetItem;
 
 // Reading the check trees of the exchange windows in tests.
@@ -15,3 +16,9 @@ QStringList checkedItemNames(QTreeWidget *tree);
 // Every item in tree order: two blanks per level, then the texts of its first
 // `columns` columns joined by "#".
 QStringList indentedTreeLines(QTreeWidget *tree, int columns);
+
+// Ticks ("+name") and clears ("-name") the named items in turn, as a user
+// clicking their boxes. After each step `button` must be enabled exactly while
+// some item is checked, and no box may stay half-checked at the end. Returns
+// what went otherwise, empty when nothing did.
+QString applyCheckSteps(QTreeWidget *tree, const QStringList &steps, const QWidget *button);
