@@ -1,5 +1,6 @@
 #include "results/SeriesPlot.h"
 
+#include <QFontMetrics>
 #include <qcustomplot.h>
 
 void setUpSeriesPlot(QCustomPlot *plot)
@@ -35,6 +36,11 @@ void drawSeriesPlot(QCustomPlot *plot, const QString &bottomLabel, const QString
     }
     plot->xAxis->setLabel(bottomLabel);
     plot->yAxis->setLabel(leftLabel);
+    // The left title runs along the axis: the axes stay tall enough to show it
+    // whole, and a page too low for that scrolls instead of cutting it off.
+    const QFontMetrics title(plot->yAxis->labelFont());
+    plot->axisRect()->setMinimumSize(0, title.horizontalAdvance(leftLabel) + title.height());
+    plot->updateGeometry();
     plot->rescaleAxes();
     plot->replot(QCustomPlot::rpQueuedReplot);
 }

@@ -6,6 +6,7 @@
 #include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/OfficeConversion.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QComboBox>
@@ -144,6 +145,8 @@ private slots:
     void cancelledExportWritesNothing();
     void failedExportSaysSo();
     void withoutWireTypesCalculateChangesNothing();
+    void newCalculationLeavesThePageAsItWas();
+    void leftAxisTitlesShowWholeOnASmallScreen();
 };
 
 void TestSeriesPage::initTestCase()
@@ -304,6 +307,9 @@ void TestSeriesPage::engineParametersFollowTheTypedValuesAndTheWire_data()
     QTest::newRow("negative air") << "textBox1" << "-12,5" << withBeta << "Tv" << -12.5;
     QTest::newRow("wind step") << "textBox8" << "0,5" << withBeta << "dP2" << 0.5;
     QTest::newRow("angle") << "textBox3" << "45" << withBeta << "AngV" << 45.0;
+    QTest::newRow("wind") << "textBox2" << "3,5" << withBeta << "v" << 3.5;
+    QTest::newRow("current step") << "textBox4" << "7" << withBeta << "dI" << 7.0;
+    QTest::newRow("air step") << "textBox5" << "1,5" << withBeta << "dP1" << 1.5;
     QTest::newRow("beta of the wire's row") << "" << "" << withBeta << "b" << 0.00403;
     QTest::newRow("no beta row") << "" << "" << withoutBeta << "b" << absent;
     QTest::newRow("wire steel mass") << "" << "" << withoutBeta << "mSt" << 249.0;
@@ -520,8 +526,14 @@ void TestSeriesPage::dataSetWindowShowsTheHeaderAndEveryRow()
     };
     const Case cases[] = {{"button6", {QStringLiteral("-3"), QStringLiteral("2")}},
                           {"button7", {QStringLiteral("-5"), QStringLiteral("3")}}};
+    // The page with its curves and the data-set window over it, on a 1366 x 768 screen.
+    const QSize before = app.window.size();
+    app.window.resize(1366, 768);
+    QVERIFY(app.window.grab().save(screenshotPath(QStringLiteral("curves-page-1366.png"))));
+    app.window.resize(before);
     for (const Case &c : cases) {
         app.button(c.button)->click();
+        QVERIFY(window->grab().save(screenshotPath(QStringLiteral("curves-data-%1.png").arg(c.button))));
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Исходные данные "));
         QVERIFY(window->isWindow());
@@ -677,6 +689,55 @@ void TestSeriesPage::withoutWireTypesCalculateChangesNothing()
         QVERIFY(page.plot(number)->graph(0)->data()->isEmpty());
     }
     QVERIFY(m_app->boxes.seen().isEmpty());
+}
+
+void TestSeriesPage::newCalculationLeavesThePageAsItWas()
+{
+    CurvesProgram &app = *m_app;
+    app.chooseWire(QStringLiteral("Я-тест"));
+    app.input("textBox6")->setText(QStringLiteral("300"));
+    app.calculate();
+    const QList<QStringList> wind = app.page->windData();
+    const QList<QStringList> air = app.page->temperatureData();
+    const QStringList legends = legendNames(app.plot(5));
+    QVERIFY(!wind.isEmpty());
+
+    app.window.newCalculation();
+    QCOMPARE(app.page->windData(), wind);
+    QCOMPARE(app.page->temperatureData(), air);
+    QCOMPARE(legendNames(app.plot(5)), legends);
+    QVERIFY(!app.plot(5)->graph(0)->data()->isEmpty());
+    QCOMPARE(app.input("textBox6")->text(), QStringLiteral("300"));
+    QCOMPARE(app.wires()->currentText(), QStringLiteral("Я-тест"));
+    for (const char *name : {"button6", "button7", "button5"})
+        QVERIFY2(app.button(name)->isEnabled(), name);
+}
+
+void TestSeriesPage::leftAxisTitlesShowWholeOnASmallScreen()
+{
+    CurvesProgram &app = *m_app;
+    const QSize before = app.window.size();
+    app.window.resize(1366, 768);
+    app.chooseWire(QStringLiteral("Я-тест"));
+    app.calculate();
+    const struct
+    {
+        const char *tabs;
+        int index;
+    } tabOfPlot[5] = {{"tabWidget", 0}, {"tabWidget_2", 0}, {"tabWidget", 1}, {"tabWidget_2", 1}, {"tabWidget_2", 2}};
+    for (int number = 1; number <= 5; ++number) {
+        app.widget<QTabWidget>(tabOfPlot[number - 1].tabs)->setCurrentIndex(tabOfPlot[number - 1].index);
+        QCustomPlot *plot = app.plot(number);
+        QTest::qWait(50);
+        plot->replot();
+        const int titleLength = QFontMetrics(plot->yAxis->labelFont()).horizontalAdvance(plot->yAxis->label());
+        QVERIFY2(plot->axisRect()->height() >= titleLength,
+                 qPrintable(QStringLiteral("plot %1: axes %2 px high, title %3 px long")
+                                .arg(number).arg(plot->axisRect()->height()).arg(titleLength)));
+    }
+    app.widget<QTabWidget>("tabWidget")->setCurrentIndex(0);
+    app.widget<QTabWidget>("tabWidget_2")->setCurrentIndex(0);
+    app.window.resize(before);
 }
 
 QTEST_MAIN(TestSeriesPage)
