@@ -259,6 +259,7 @@ void tst_journalviewer::emptyRangeLeavesAnExistingFileAlone()
     QCOMPARE(boxes.seen().size(), 1);
     QCOMPARE(boxes.seen().first().title, title);
     QCOMPARE(boxes.seen().first().text, text);
+    QCOMPARE(boxes.seen().first().window, QStringLiteral("CLogsFile"));
 }
 
 void tst_journalviewer::noUserInTheJournalWarns()

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(TestDatabase::Account)
+
 namespace {
 void writeIniWithPort(const TestDatabase &db, const QString &port)
 {
@@ -33,6 +35,7 @@ private slots:
     void wrongPasswordThenCorrected();
     void accounts_data();
     void accounts();
+    void plainStoredPasswordIsReplacedByItsHash_data();
     void plainStoredPasswordIsReplacedByItsHash();
     void wrongPortThenFixedInPanel();
     void connectionPanelDefaults_data();
@@ -101,6 +104,7 @@ void TestLogin::wrongPasswordThenCorrected()
     QCOMPARE(app.boxes.seen().size(), 1);
     QCOMPARE(app.boxes.seen().first().title, QStringLiteral("Ошибка"));
     QCOMPARE(app.boxes.seen().first().text, QStringLiteral("Логин/пароль не найдены"));
+    QCOMPARE(app.boxes.seen().first().window, QStringLiteral("CConfiguration"));
     QVERIFY(app.refused());
     QCOMPARE(app.field("UserPassword")->text(), QStringLiteral("wrong"));
     app.field("UserPassword")->setText(QStringLiteral("qorst"));
@@ -146,9 +150,18 @@ void TestLogin::accounts()
     QCOMPARE(app.boxes.sawText(QStringLiteral("Логин/пароль не найдены")), !accepted);
 }
 
+void TestLogin::plainStoredPasswordIsReplacedByItsHash_data()
+{
+    // The program's own database role (scripts/database) must be able to store the hash too.
+    QTest::addColumn<TestDatabase::Account>("account");
+    QTest::newRow("superuser") << TestDatabase::Account::Superuser;
+    QTest::newRow("own role") << TestDatabase::Account::OwnRole;
+}
+
 void TestLogin::plainStoredPasswordIsReplacedByItsHash()
 {
-    TestDatabase db;
+    QFETCH(TestDatabase::Account, account);
+    TestDatabase db(TestDatabase::Restored, true, account);
     QVERIFY2(db.ok(), qPrintable(db.error()));
     QVERIFY(db.exec(QStringLiteral("INSERT INTO Users (UserName, Password, UserRole, UserLan) "
                                    "VALUES ('old', 'o''ld', 1, 0)")));

@@ -169,6 +169,7 @@ void tst_rolesadmin::failedSaveShowsTheServerError()
     QCOMPARE(m_app->boxes.seen().size(), 1);
     QCOMPARE(m_app->boxes.seen().first().title, QStringLiteral("Ошибка"));
     QVERIFY(m_app->boxes.sawText(QStringLiteral("reading_stays")));
+    QCOMPARE(m_app->boxes.seen().first().window, QStringLiteral("CAdministrationRoles"));
     QCOMPARE(stored(2), before);
     QVERIFY(window()->isVisible());
 }

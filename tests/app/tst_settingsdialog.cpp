@@ -145,6 +145,7 @@ void TestSettingsDialog::invalidFieldWritesNothing()
     QCOMPARE(app.boxes.seen().size(), 1);
     QCOMPARE(app.boxes.seen().first().title, QStringLiteral("Внимание"));
     QCOMPARE(app.boxes.seen().first().text, warning);
+    QCOMPARE(app.boxes.seen().first().window, QStringLiteral("CconfigurationForm"));
     QVERIFY(app.dialog()->isVisible());
     QCOMPARE(db.rows(wholeRow), stored);
 }
@@ -205,6 +206,7 @@ void TestSettingsDialog::refusedSaveKeepsTheDialog()
     QCOMPARE(app.boxes.seen().size(), 1);
     QCOMPARE(app.boxes.seen().first().title, QStringLiteral("Ошибка"));
     QVERIFY2(app.boxes.sawText(message), qPrintable(app.boxes.seen().first().text));
+    QCOMPARE(app.boxes.seen().first().window, QStringLiteral("CconfigurationForm"));
     QVERIFY(app.dialog()->isVisible());
     QCOMPARE(app.edit("maxTimeTextBox")->text(), QStringLiteral("2000"));
     QCOMPARE(db.rows(wholeRow), stored);

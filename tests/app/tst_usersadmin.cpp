@@ -197,6 +197,7 @@ void tst_usersadmin::refusedInputKeepsTheDialogAndStoresNothing()
     QCOMPARE(m_app->boxes.seen().size(), 1);
     QCOMPARE(m_app->boxes.seen().first().title, QStringLiteral("Ошибка"));
     QVERIFY2(m_app->boxes.sawText(message), qPrintable(m_app->boxes.seen().first().text));
+    QCOMPARE(m_app->boxes.seen().first().window, QStringLiteral("CAdministrationUsersEdit"));
     QVERIFY(dialog()->isVisible());
     QCOMPARE(field("textBox2")->text(), login);
     QCOMPARE(m_db->rows(allUsers), users);
@@ -294,8 +295,10 @@ void tst_usersadmin::deleting()
     press(list(), "deleteButton");
 
     QCOMPARE(m_app->boxes.seen().size(), messages.size());
-    for (int i = 0; i < messages.size(); ++i)
+    for (int i = 0; i < messages.size(); ++i) {
         QVERIFY2(m_app->boxes.seen()[i].text.contains(messages[i]), qPrintable(m_app->boxes.seen()[i].text));
+        QCOMPARE(m_app->boxes.seen()[i].window, QStringLiteral("CAdministrationUsers"));
+    }
     // The question speaks Russian down to Qt's own buttons.
     if (messages.first() == QLatin1String("Удалить запись?"))
         QCOMPARE(m_app->boxes.seen().first().buttons, QStringList({QStringLiteral("Да"), QStringLiteral("Нет")}));

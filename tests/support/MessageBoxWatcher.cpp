@@ -29,7 +29,8 @@ void MessageBoxWatcher::poll()
         QStringList buttons;
         for (const QAbstractButton *each : box->buttons())
             buttons.append(each->text().remove(QLatin1Char('&')));
-        m_seen.append({box->windowTitle(), box->text(), buttons});
+        const QWidget *owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+        m_seen.append({box->windowTitle(), box->text(), buttons, owner ? owner->objectName() : QString()});
         if (!m_pictures.isEmpty())
             box->grab().save(screenshotPath(m_pictures.takeFirst()));
         QAbstractButton *button = nullptr;

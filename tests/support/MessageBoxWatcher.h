@@ -18,6 +18,7 @@ public:
         QString title;
         QString text;
         QStringList buttons; // as they read, without the mnemonic's "&"
+        QString window; // object name of the window the box sits on; empty without one
     };
 
     MessageBoxWatcher();
