@@ -80,6 +80,8 @@ CCheckComboSPG::CCheckComboSPG(QWidget *parent)
         table->hideColumn(MarkColumn);
         table->hideColumn(NameColumn);
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        // Long descriptions wrap instead of ending in "...".
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     }
     setWindowFlags(Qt::Window);
     setWindowModality(Qt::ApplicationModal);

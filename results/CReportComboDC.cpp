@@ -69,7 +69,7 @@ void CReportComboDC::fill(CReportLayout &sheet) const
 
     const int d = 16 + 6 * m_shown.size();
     writeSteadyValues(sheet);
-    writeInstantValues(sheet, d);
+    dc.writeInstantValues(sheet, d, CReportDC::PerWire::Initial, 0.01);
     writeSegments(sheet, d);
     writeCycles(sheet, d);
     int row = d + 6 * m_shown.size() + 21;
@@ -130,32 +130,6 @@ void CReportComboDC::writeSteadyValues(CReportLayout &sheet) const
         if (!(ct.startEarthCurrent > 0) || !(ct.earthCurrent[i] > 0))
             sheet.hideRow(r + 4);
     }
-}
-
-void CReportComboDC::writeInstantValues(CReportLayout &sheet, int d) const
-{
-    const CycleTotals &ct = *m_run.totals;
-    sheet.merge(d, 1, d, 8);
-    sheet.text(d, 1, QStringLiteral("Мгновенные значения"), fmt0);
-    sheet.text(d + 1, 1, QStringLiteral("Полный нач. выпрямленный ток, А"), fmt6);
-    sheet.text(d + 2, 1, QStringLiteral("Выпрямленный ток в одном проводе, А"), fmt6);
-    sheet.text(d + 3, 1, QStringLiteral("Ток в земле, А"), fmt6);
-    sheet.text(d + 4, 1, QStringLiteral("Начальный фазный ток ~I, А"), fmt6);
-    const double starts[] = {ct.startCurrentA, ct.startCurrentB, ct.startCurrentC};
-    const double perWire[] = {ct.startWireCurrentA, ct.startWireCurrentB, ct.startWireCurrentC};
-    const QString names[] = {QStringLiteral("Ia="), QStringLiteral("Ib="), QStringLiteral("Ic=")};
-    // Right-aligned: left-aligned they would run on from the label before them.
-    for (int p = 0; p < 3; ++p) {
-        sheet.text(d + 1, 2 + 2 * p, names[p], fmt6);
-        sheet.text(d + 2, 2 + 2 * p, names[p], fmt6);
-        sheet.number(d + 1, 3 + 2 * p, starts[p], fmt29);
-        sheet.number(d + 2, 3 + 2 * p, perWire[p], fmt29);
-    }
-    sheet.text(d + 3, 2, QStringLiteral("Iз="), fmt6);
-    sheet.number(d + 3, 3, ct.startEarthCurrent, fmt29);
-    sheet.number(d + 4, 2, ct.startAcCurrent, fmt29);
-    if (!(ct.startEarthCurrent > 0))
-        sheet.hideRow(d + 3);
 }
 
 void CReportComboDC::pairNumber(CReportLayout &sheet, int row, int k, double value,

@@ -20,7 +20,6 @@ private:
     void fill(CReportLayout &sheet) const;
     void writeInputs(CReportLayout &sheet) const;
     void writeSteadyValues(CReportLayout &sheet) const;
-    void writeInstantValues(CReportLayout &sheet, int d) const;
     void writeSegments(CReportLayout &sheet, int d) const;
     void writeCycles(CReportLayout &sheet, int d) const;
     // Merges the column pair of segment k on row and writes value into it in the same format.

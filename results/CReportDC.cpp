@@ -79,7 +79,7 @@ void CReportDC::writeBody(CReportLayout &sheet) const
 
     const int b = 5 * m_cycles;
     writeSteadyValues(sheet);
-    writeInstantValues(sheet, b);
+    writeInstantValues(sheet, b + 15, m_block ? PerWire::Initial : PerWire::LargestCycle, 1);
     writeSegments(sheet, b);
     writeCycles(sheet, b);
     writeProblems(sheet);
@@ -256,36 +256,36 @@ void CReportDC::writeSteadyValues(CReportLayout &sheet) const
     }
 }
 
-void CReportDC::writeInstantValues(CReportLayout &sheet, int b) const
+void CReportDC::writeInstantValues(CReportLayout &sheet, int r, PerWire perWire, double earthRowHeight) const
 {
     const CycleTotals &ct = *m_run.totals;
     const double w = m_count > 0 ? m_run.segments[0].p_count : 1;
 
-    sheet.merge(b + 15, 1, b + 15, 8);
-    sheet.text(b + 15, 1, QStringLiteral("Мгновенные значения"), fmt0);
-    sheet.text(b + 16, 1, QStringLiteral("Полный нач. выпрямленный ток, А"), fmt6);
-    sheet.text(b + 17, 1, QStringLiteral("Выпрямленный ток в одном проводе, А"), fmt6);
-    sheet.text(b + 18, 1, QStringLiteral("Ток в земле, А"), fmt6);
-    sheet.text(b + 19, 1, QStringLiteral("Начальный фазный ток ~I, А"), fmt6);
+    sheet.merge(r, 1, r, 8);
+    sheet.text(r, 1, QStringLiteral("Мгновенные значения"), fmt0);
+    sheet.text(r + 1, 1, QStringLiteral("Полный нач. выпрямленный ток, А"), fmt6);
+    sheet.text(r + 2, 1, QStringLiteral("Выпрямленный ток в одном проводе, А"), fmt6);
+    sheet.text(r + 3, 1, QStringLiteral("Ток в земле, А"), fmt6);
+    sheet.text(r + 4, 1, QStringLiteral("Начальный фазный ток ~I, А"), fmt6);
     const double starts[] = {ct.startCurrentA, ct.startCurrentB, ct.startCurrentC};
     const double largest[] = {CRasPG::maxOfArray(ct.currentA, m_cycles) / w,
                               CRasPG::maxOfArray(ct.currentB, m_cycles) / w,
                               CRasPG::maxOfArray(ct.currentC, m_cycles) / w};
     const double initial[] = {ct.startWireCurrentA, ct.startWireCurrentB, ct.startWireCurrentC};
-    const double *perWire = m_block ? initial : largest;
+    const double *wires = perWire == PerWire::Initial ? initial : largest;
     const QString names[] = {QStringLiteral("Ia="), QStringLiteral("Ib="), QStringLiteral("Ic=")};
     // Right-aligned like the steady values: left-aligned they would run on from the label before them.
     for (int p = 0; p < 3; ++p) {
-        sheet.text(b + 16, 2 + 2 * p, names[p], fmt6);
-        sheet.text(b + 17, 2 + 2 * p, names[p], fmt6);
-        sheet.number(b + 16, 3 + 2 * p, starts[p], fmt29);
-        sheet.number(b + 17, 3 + 2 * p, perWire[p], fmt29);
+        sheet.text(r + 1, 2 + 2 * p, names[p], fmt6);
+        sheet.text(r + 2, 2 + 2 * p, names[p], fmt6);
+        sheet.number(r + 1, 3 + 2 * p, starts[p], fmt29);
+        sheet.number(r + 2, 3 + 2 * p, wires[p], fmt29);
     }
-    sheet.text(b + 18, 2, QStringLiteral("Iз="), fmt6);
-    sheet.number(b + 18, 3, ct.startEarthCurrent, fmt29);
-    sheet.number(b + 19, 2, ct.startAcCurrent, fmt29);
+    sheet.text(r + 3, 2, QStringLiteral("Iз="), fmt6);
+    sheet.number(r + 3, 3, ct.startEarthCurrent, fmt29);
+    sheet.number(r + 4, 2, ct.startAcCurrent, fmt29);
     if (!(ct.startEarthCurrent > 0))
-        sheet.hideRow(b + 18, 1);
+        sheet.hideRow(r + 3, earthRowHeight);
 }
 
 void CReportDC::pairNumber(CReportLayout &sheet, int row, int k, double value, const CXlsxFormat &mergeFormat,

@@ -74,6 +74,11 @@ public:
     // temperatures per phase and the melting times of cycle (from 0), the
     // segments' cells in cellFormat.
     void writeCycleBlock(CReportLayout &sheet, int r, int number, int cycle, const CXlsxFormat &cellFormat) const;
+    // The instant block from row r: the initial currents, per wire either
+    // the initial rectified ones or the largest cycle current over the wires;
+    // an earth row without current collapses to earthRowHeight.
+    enum class PerWire { Initial, LargestCycle };
+    void writeInstantValues(CReportLayout &sheet, int r, PerWire perWire, double earthRowHeight) const;
 
     // Column A of the segment block, one label per row.
     static QStringList segmentLabels(double nominTime);
@@ -99,7 +104,6 @@ private:
     void writeRectifierPowers(CReportLayout &sheet, int shift, bool secondEnd) const;
     void writeDcPowers(CReportLayout &sheet, int shift, bool secondEnd) const;
     void writeSteadyValues(CReportLayout &sheet) const;
-    void writeInstantValues(CReportLayout &sheet, int b) const;
     void writeSegments(CReportLayout &sheet, int b) const;
     void writeCycles(CReportLayout &sheet, int b) const;
     void writeProblems(CReportLayout &sheet) const;

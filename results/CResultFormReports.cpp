@@ -52,16 +52,6 @@ bool dcReady(const CResultForm &form)
     return form.segments && form.meltingParams && form.cycleState && form.cycleTotals;
 }
 
-// The segments of the last run that the user stopped.
-QVector<int> markedSegments(const IResultsHost &host, int count)
-{
-    QVector<int> marked;
-    for (int k = 1; k <= count; ++k)
-        if (host.isUnitMarked(k))
-            marked.append(k);
-    return marked;
-}
-
 // The run's messages and the rectifier regimes of both ends.
 void addRectifierResults(CReportDC::Run &run)
 {
@@ -82,7 +72,8 @@ bool writeDc(const CResultForm &form, const IResultsHost &host, const QString &p
     run.p = &form.powerSeries.p;
     run.q = &form.powerSeries.q;
     run.s = &form.powerSeries.s;
-    run.stops = markedSegments(host, run.count);
+    // The records shown are those the last pass left; so are its stops.
+    run.stops = form.stoppedSegments();
     addRectifierResults(run);
     return CReportDC(host, run).write(path, error);
 }
@@ -142,7 +133,8 @@ bool writeComboDc(const CResultForm &form, const IResultsHost &host, const QStri
     run.params = form.meltingParams;
     run.state = &g_calcResults.runStates[0];
     run.totals = &g_calcResults.runTotals[0];
-    run.stops = markedSegments(host, run.count);
+    // The report shows the records of the first pass, and so its stops.
+    run.stops = g_calcResults.runStops.value(0);
     addRectifierResults(run);
     return CReportComboDC(host, run).write(path, error);
 }

@@ -6,10 +6,13 @@
 #include "tests/calc/CalcFixtures.h"
 #include "tests/input/TaskPanelHelpers.h"
 #include "tests/support/ReportOutputFolder.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/UrlRecorder.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QListWidget>
 #include <QtTest>
 
 #include <memory>
@@ -21,6 +24,9 @@ constexpr int kCombinedDc = 39;
 constexpr int kCombinedAc = 40;
 const QString kDirect = QStringLiteral("Постоянный ток");
 const QString kAlternating = QStringLiteral("Переменный ток");
+const QString kNoTransformer1 = QStringLiteral(
+    "Внимание | Внимание! Не задан трансформатор плавки гололеда для питания ВУПГ1. Рассчет будет производиться с "
+    "учетом указанного значения Rсис1 и Xсис1.\n");
 
 // A click in one list: 1 or 2, and the scheme key of the row.
 using Clicks = QList<QPair<int, QString>>;
@@ -139,6 +145,7 @@ private slots:
     void noPairIsRefused();
     void pairWithoutIceIsRefused();
     void closingAbandonsTheRemainingPass();
+    void stopInTheFirstPassStaysWithItsBlock();
     void combinedReportsOpenAfterTheRun_data();
     void combinedReportsOpenAfterTheRun();
 };
@@ -190,6 +197,12 @@ void tst_combinedmelting::pickingTheEntryOpensTheWindow()
     QCOMPARE(list(1)->item(0, 1)->text(), description(listed[0]));
     QCOMPARE(selected(1), QStringList());
     QCOMPARE(selected(2), QStringList());
+    QCOMPARE(window()->windowModality(), Qt::ApplicationModal);
+    // The earthed schemes' long descriptions wrap onto a second line instead of ending in "...".
+    if (entry == kCombinedAc)
+        QVERIFY(list(1)->rowHeight(1) > list(1)->rowHeight(0));
+    click(1, listed[1]);
+    window()->grab().save(screenshotPath(QStringLiteral("combined-melting-%1.png").arg(entry)));
 }
 
 void tst_combinedmelting::pairRules_data()
@@ -264,6 +277,13 @@ void tst_combinedmelting::saveStoresThePair()
     window()->show();
     QCOMPARE(selected(1), QStringList{"cF_F11"});
     QCOMPARE(selected(2), QStringList{"cF_2F11"});
+
+    // Another pair saved names itself above the segments at once.
+    click(1, QStringLiteral("cF_F20"));
+    window()->findChild<QPushButton *>(QStringLiteral("SaveButton"))->click();
+    QCOMPARE(f.page()->findChild<QLabel *>(QStringLiteral("label28"))->text(),
+             QStringLiteral("Схема: Комбинированная плавка  ") + description("cF_F20") + QStringLiteral(" + ")
+                 + description("cF_2F20"));
 }
 
 void tst_combinedmelting::saveWithoutAPairIsRefused_data()
@@ -318,6 +338,7 @@ void tst_combinedmelting::acPairRunsEachScheme()
 
     calculate();
 
+    QCOMPARE(boxTexts(), QStringList{kNoTransformer1});
     QCOMPARE(f.window().calcKind, QStringLiteral("COMBO"));
     QCOMPARE(f.window().taskState.schemeKey, QStringLiteral("cCombo_AC"));
     QCOMPARE(g_calcResults.comboAcResults.size(), 2);
@@ -356,6 +377,10 @@ void tst_combinedmelting::dcPairRunsOnce()
     QVERIFY(g_calcResults.schemeNames.isEmpty());
     QVERIFY(g_calcResults.comboAcResults.isEmpty());
     QVERIFY(!f.page()->upgRun);
+    // The list opens with the pair it melts.
+    const QListWidget *lines = f.window().resultForm->findChild<QListWidget *>(QStringLiteral("listWidget"));
+    QCOMPARE(lines->item(0)->text(), QStringLiteral("Схема плавки: ") + description("cF_F10") + QStringLiteral(" + ")
+                                         + description("cF_2F10"));
     // The run melts with the first scheme, then switches every record to the second.
     QVERIFY(g_calcResults.runStates[0].cycleCount >= 2);
     const MeltingParams &mp = f.window().resultForm->meltingParams[0];
@@ -413,6 +438,33 @@ void tst_combinedmelting::closingAbandonsTheRemainingPass()
     QVERIFY(g_calcResults.schemeNames.isEmpty());
     QVERIFY(opened.opened.isEmpty());
     QCOMPARE(f.window().taskState.schemeKey, QStringLiteral("cCombo_AC"));
+}
+
+void tst_combinedmelting::stopInTheFirstPassStaysWithItsBlock()
+{
+    choosePair(kCombinedAc, QStringLiteral("c2FKz"), QStringLiteral("cF_ZY"));
+    f.window().config->openXls = true;
+    f.window().taskState.tr1 = CalcFixtures::tmn6300();
+    UrlRecorder opened;
+    CResultForm *form = f.window().resultForm;
+    // The first pass lets pending events through: the user's stop lands there
+    // and leaves every segment still melting interrupted.
+    QMetaObject::invokeMethod(form->findChild<QPushButton *>(QStringLiteral("button2")), "click",
+                              Qt::QueuedConnection);
+
+    calculate();
+
+    QCOMPARE(g_calcResults.comboAcStops, (QVector<QVector<int>>{{1, 2, 3}, {}}));
+    QCOMPARE(opened.opened.size(), 1);
+    const QJsonObject cells = readXlsx(opened.opened[0].toLocalFile())[QStringLiteral("data")]
+                                  .toObject()[QStringLiteral("Отчет")]
+                                  .toObject()[QStringLiteral("cells")]
+                                  .toObject();
+    QStringList stopped;
+    for (auto cell = cells.begin(); cell != cells.end(); ++cell)
+        if (cell.value().toObject()[QStringLiteral("value")].toString() == QStringLiteral("- Расчет прерван пользователем"))
+            stopped << cell.key().left(1);
+    QCOMPARE(stopped, (QStringList{"A", "A", "A"}));
 }
 
 void tst_combinedmelting::combinedReportsOpenAfterTheRun_data()

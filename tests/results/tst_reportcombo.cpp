@@ -139,6 +139,8 @@ private:
 private slots:
     void init();
     void acRowNineOnlyForEarthReturnSchemes();
+    void acRowNineFollowsEachBlocksScheme_data();
+    void acRowNineFollowsEachBlocksScheme();
     void acBlocksSideBySide();
     void acStopsBelongToTheirOwnPass();
     void dcShownCycles_data();
@@ -146,6 +148,8 @@ private slots:
     void dcInputsOneRowLower();
     void dcRowNineForTwoEndedPairs_data();
     void dcRowNineForTwoEndedPairs();
+    void dcSegmentColumn();
+    void dcRectifierErrorEndsTheReport();
     void bothReportsOpenWholeInLibreOffice();
     void printsOnePageWideWithoutItsHiddenRows();
 };
@@ -224,6 +228,31 @@ void tst_reportcombo::acRowNineOnlyForEarthReturnSchemes()
     QCOMPARE(rows, expected);
 }
 
+void tst_reportcombo::acRowNineFollowsEachBlocksScheme_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QStringList>("row");
+    // The pairs the window allows: the two-phase short circuit with an earthed star or delta.
+    QTest::newRow("earthed delta second") << "c2FKz" << "cF_ZD"
+                                          << QStringList{"J9 fmt6 \"R заз1,Ом: \"", "M9 0.5",
+                                                         "O9 fmt6 \"R заз2,Ом: \"", "P9 0.75"};
+    QTest::newRow("earthed star first") << "cF_ZY" << "c2FKz"
+                                        << QStringList{"A9 fmt6 \"R заз1,Ом: \"", "D9 0.5",
+                                                       "F9 fmt6 \"R заз2,Ом: \"", "G9 0.75"};
+}
+
+void tst_reportcombo::acRowNineFollowsEachBlocksScheme()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QStringList, row);
+    m_host.pair = {scheme(first, QStringLiteral("первая")), scheme(second, QStringLiteral("вторая"))};
+    m_runs.schemeNames = {first, QStringLiteral("первая"), second, QStringLiteral("вторая")};
+
+    QCOMPARE(inRows(combo(), 9, 9), row);
+}
+
 void tst_reportcombo::acBlocksSideBySide()
 {
     m_runs.results[1].meltingTime[2] = 0; // not freed: "Более 120"
@@ -272,18 +301,21 @@ void tst_reportcombo::dcShownCycles_data()
         << 3
         << QStringList{"A16 fmt0 \"1 цикл плавки\"", "A17 fmt6 \"Схема плавки:\"", "B17 \"Фаза-фаза\"",
                        "C18 fmt29 1001", "A22 fmt0 \"2 цикл плавки\"", "A23 fmt6 \"Схема плавки:\"",
-                       "B23 \"Фаза-2фазы\"", "C24 fmt29 3001"}
+                       "B23 \"Фаза-2фазы\"", "C24 fmt29 3001",
+                       // the steady phase current and the wire temperatures of the cycle each block shows
+                       "B21 fmt29 400", "B27 fmt29 402", "B50 fmt18/19 60", "B56 fmt18/19 80"}
         << 28;
     QTest::newRow("two cycles show both")
         << 2
         << QStringList{"A16 fmt0 \"1 цикл плавки\"", "A17 fmt6 \"Схема плавки:\"", "B17 \"Фаза-фаза\"",
                        "C18 fmt29 1001", "A22 fmt0 \"2 цикл плавки\"", "A23 fmt6 \"Схема плавки:\"",
-                       "B23 \"Фаза-2фазы\"", "C24 fmt29 2001"}
+                       "B23 \"Фаза-2фазы\"", "C24 fmt29 2001", "B21 fmt29 400", "B27 fmt29 401",
+                       "B50 fmt18/19 60", "B56 fmt18/19 70"}
         << 28;
     QTest::newRow("one cycle")
         << 1
         << QStringList{"A16 fmt0 \"1 цикл плавки\"", "A17 fmt6 \"Схема плавки:\"", "B17 \"Фаза-фаза\"",
-                       "C18 fmt29 1001"}
+                       "C18 fmt29 1001", "B21 fmt29 400", "B44 fmt18/19 60"}
         << 22;
 }
 
@@ -388,6 +420,55 @@ void tst_reportcombo::dcRowNineForTwoEndedPairs()
 
     QCOMPARE(lines.contains(QStringLiteral("B9 11")), shown);
     QCOMPARE(lines.contains(QStringLiteral("height 9 0.01")), !shown);
+}
+
+// The first segment's column under the one-cycle layout (instant block at 22).
+void tst_reportcombo::dcSegmentColumn()
+{
+    m_state.cycleCount = 1;
+    m_totals.foundCurrent[0] = 1234.5;
+    const QStringList lines = comboDc();
+
+    QStringList column;
+    for (const QString &line : inRows(lines, 28, 41))
+        if (line.startsWith(QLatin1Char('B')))
+            column << line;
+    QCOMPARE(column, (QStringList{
+                         "B28 fmt10 1",
+                         "B29 fmt18/19 \"Северный-1\"",
+                         "B31 fmt18/19 \"1x АС-240/32\"",
+                         "B32 fmt18/19 -5",
+                         "B33 fmt18/19 5",
+                         "B34 fmt18/19 90",
+                         "B35 fmt18/19 3.36",
+                         "B36 fmt18/19 0.6",
+                         "B37 fmt18/19 0.46820916",
+                         "B38 fmt18/19 0.9",
+                         "B39 fmt18/19 2000",
+                         "B40 fmt18/19 1234.5",
+                         "B41 fmt18/19 300",
+                     }));
+    // The overhead-line row stays, collapsed.
+    QVERIFY(lines.contains(QStringLiteral("A30 fmt14 \"ДО:\"")));
+    QVERIFY(lines.contains(QStringLiteral("height 30 0.01")));
+}
+
+// A rectifier error leaves its text under the inputs and nothing else: no
+// results, no load sheet.
+void tst_reportcombo::dcRectifierErrorEndsTheReport()
+{
+    m_host.loadSheet = true;
+    m_host.loads = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
+    m_dcRun.messages = {QString(), QStringLiteral("Режим выпрямителя не найден")};
+    const QString path = m_dir.filePath(QStringLiteral("combodc.xlsx"));
+    QString error;
+    QVERIFY(CReportComboDC(m_host, m_dcRun).write(path, error));
+
+    const QJsonObject book = readXlsx(path);
+    QCOMPARE(book[QStringLiteral("sheets")].toArray(), QJsonArray{QStringLiteral("Отчет")});
+    const QStringList lines = ReportDump::sheet(book[QStringLiteral("data")].toObject()[QStringLiteral("Отчет")].toObject());
+    QCOMPARE(inRows(lines, 10, 100), QStringList{"A11 \"Режим выпрямителя не найден\""});
+    QVERIFY(lines.contains("B7 \"Комбинированная плавка\""));
 }
 
 // LibreOffice opens both combined reports as written, in one run of it.

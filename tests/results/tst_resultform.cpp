@@ -5,9 +5,11 @@
 #include "tests/calc/CalcFixtures.h"
 #include "tests/results/PlainResultsHost.h"
 #include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/ReportOutputFolder.h"
 #include "tests/support/SlotWarnings.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/UrlRecorder.h"
+#include "tests/support/XlsxReader.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -158,6 +160,8 @@ private slots:
     void segmentLinesNameTheSegmentByItsPlace();
     void stoppedSegmentRunSaysWhatItLeftMelting();
     void stoppedCycleMarksTheSegmentsItLeftIced();
+    void reportNamesTheStopsOfThePassItShows_data();
+    void reportNamesTheStopsOfThePassItShows();
     void dcRunSaysWhereTheCurrentExceedsTheAdmissible_data();
     void dcRunSaysWhereTheCurrentExceedsTheAdmissible();
     void segmentRunStartsWithoutTheValuesOfAnEarlierRun();
@@ -439,6 +443,63 @@ void tst_resultform::stoppedCycleMarksTheSegmentsItLeftIced()
     QCOMPARE(m_host->marks, (QSet<int>{1, 2}));
     QCOMPARE(g_calcResults.runStops, QVector<QVector<int>>{(QVector<int>{1, 2})});
     QVERIFY(m_form->stoppedSegments().isEmpty()); // the second pass ran unstopped
+}
+
+void tst_resultform::reportNamesTheStopsOfThePassItShows_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("stoppedPass");
+    QTest::addColumn<bool>("named");
+    // The rectifier report shows the records as the second pass left them,
+    // the combined report those of the first pass.
+    QTest::newRow("rectifier, first pass stopped") << "UP" << 1 << false;
+    QTest::newRow("rectifier, second pass stopped") << "UP" << 2 << true;
+    QTest::newRow("combined, first pass stopped") << "cCombo_DC" << 1 << true;
+    QTest::newRow("combined, second pass stopped") << "cCombo_DC" << 2 << false;
+}
+
+void tst_resultform::reportNamesTheStopsOfThePassItShows()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, stoppedPass);
+    QFETCH(bool, named);
+    ReportOutputFolder output;
+    QVERIFY(output.ok());
+    UrlRecorder opened;
+    m_host->names = QStringList{"А", "Б"};
+    m_host->kind = kind;
+    m_host->pair[0].name = QStringLiteral("cF_F10");
+    m_host->pair[1].name = QStringLiteral("cF_2F10");
+    // The first pass is stopped as its first cycle starts, the second at the
+    // first look the run gives the user after the first pass told its end.
+    QTimer stop;
+    stop.setInterval(0);
+    connect(&stop, &QTimer::timeout, m_form.get(), [&] {
+        if (stoppedPass == 1 || lines().contains(kEndLine)) {
+            stop.stop();
+            button("button2")->click();
+        }
+    });
+    stop.start();
+    // A second pass in fine steps lasts long enough for the user to see it.
+    m_host->settings.presision = 0.0001;
+    m_host->settings.maxTime = 600;
+    runCycles(2);
+    g_calcResults.segmentRows = {QVector<SegmentCalcData>(m_segments, m_segments + 2)};
+    QCOMPARE(g_calcResults.runStops.value(0).isEmpty(), stoppedPass == 2);
+    QCOMPARE(m_form->stoppedSegments().isEmpty(), stoppedPass == 1);
+
+    m_form->on_button1_clicked();
+
+    QCOMPARE(opened.opened.size(), 1);
+    const QJsonObject cells = readXlsx(opened.opened[0].toLocalFile())[QStringLiteral("data")]
+                                  .toObject()[QStringLiteral("Отчет")]
+                                  .toObject()[QStringLiteral("cells")]
+                                  .toObject();
+    int stops = 0;
+    for (const QJsonValue &cell : cells)
+        stops += cell.toObject()[QStringLiteral("value")].toString() == QStringLiteral("- Расчет прерван пользователем");
+    QCOMPARE(stops > 0, named);
 }
 
 void tst_resultform::dcRunSaysWhereTheCurrentExceedsTheAdmissible_data()
