@@ -33,16 +33,20 @@ private:
 
     MainWindow &window() { return m_app->window; }
     void pressStop() { window().resultForm->findChild<QPushButton *>(QStringLiteral("button2"))->click(); }
-    // An AC run over one segment without ice, which ends at once.
+    // An AC run over one segment without ice, which ends at once. The window
+    // keeps reading the run's inputs and results for its reports.
+    SegmentCalcData m_segments[kMaxSegments];
+    MeltingParams m_params[kMaxSegments];
+    AcResults m_results{};
     void runAcWithoutIce()
     {
         window().calcKind = QStringLiteral("AC");
-        SegmentCalcData segments[kMaxSegments];
-        MeltingParams params[kMaxSegments];
-        AcResults results{};
+        std::fill(std::begin(m_segments), std::end(m_segments), SegmentCalcData{});
+        std::fill(std::begin(m_params), std::end(m_params), MeltingParams{});
+        m_results = AcResults{};
         CalcSettings settings;
         settings.presision = 1;
-        window().resultForm->runBySegment(segments, 1, params, &results, settings, TrosTables{});
+        window().resultForm->runBySegment(m_segments, 1, m_params, &m_results, settings, TrosTables{});
     }
 
 private slots:
