@@ -145,11 +145,11 @@ bool CAdministrationUsersEdit::loginTaken(const QString &login, int exceptId, QS
     const int rows = g_dbConnection.execQueryParams(
         QStringLiteral("SELECT Id FROM Users WHERE UserName = $1 AND Id <> $2"), {login, exceptId}, result);
     if (rows < 0) {
-        error = QString::fromUtf8(PQerrorMessage(g_dbConnection.conn));
+        error = g_dbConnection.lastFailure();
         return true;
     }
     const bool failed = PQresultStatus(result) != PGRES_TUPLES_OK;
-    error = failed ? QString::fromUtf8(PQresultErrorMessage(result))
+    error = failed ? g_dbConnection.lastFailure()
                    : QStringLiteral("Пользователь с логином \"%1\" уже существует").arg(login);
     g_dbConnection.clearResult(result);
     return failed || rows > 0;

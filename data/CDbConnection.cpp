@@ -1,6 +1,7 @@
 #include "data/CDbConnection.h"
 
 #include "data/CDbReadCheck.h"
+#include "data/ServerErrorText.h"
 
 #include <QByteArray>
 #include <QList>
@@ -45,6 +46,25 @@ QString connectionEndCause(const PGconn *conn)
                 return line.mid(severity.size()).trimmed();
     }
     return message;
+}
+
+QByteArray sqlStateOf(const PGresult *result)
+{
+    return result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
+}
+
+// The state a connection the server ended is told by: the server's own when
+// it says why connections end, a lost connection otherwise.
+QByteArray endedState(const QByteArray &serverState)
+{
+    return serverState.startsWith("57") || serverState.startsWith("08") ? serverState : SqlState::ConnectionLost;
+}
+
+// A message by which the server ends the connection.
+bool endsConnection(const PGresult *message)
+{
+    const QByteArray severity = PQresultErrorField(message, PG_DIAG_SEVERITY_NONLOCALIZED);
+    return severity == "FATAL" || severity == "PANIC";
 }
 
 bool isFailure(int status)
@@ -103,7 +123,7 @@ int CDbConnection::connectToServer(const char *host, const char *dbName, const c
         m_inTransaction = false;
         return 0;
     }
-    error = readableClientMessage(PQerrorMessage(conn));
+    error = serverErrorText(SqlState::CannotConnect, readableClientMessage(PQerrorMessage(conn)));
     PQfinish(conn);
     conn = nullptr;
     return -1;
@@ -135,17 +155,18 @@ void CDbConnection::forgetSession()
     m_inTransaction = false;
     m_transactionLost = false;
     m_endedBy.clear();
+    m_endedState.clear();
 }
 
 void CDbConnection::noticeReceiver(void *self, const PGresult *notice)
 {
     auto *db = static_cast<CDbConnection *>(self);
-    const QByteArray severity = PQresultErrorField(notice, PG_DIAG_SEVERITY_NONLOCALIZED);
     // The server says why it ends a connection in a message that comes
     // between statements; the next statement finds the connection ended.
-    if (severity == "FATAL" || severity == "PANIC")
+    if (endsConnection(notice)) {
         db->m_endedBy = primaryMessage(notice, db->conn);
-    else if (db->m_defaultReceiver)
+        db->m_endedState = endedState(sqlStateOf(notice));
+    } else if (db->m_defaultReceiver)
         db->m_defaultReceiver(nullptr, notice);
 }
 
@@ -153,7 +174,7 @@ bool CDbConnection::readyToSend(const QString &sql, Sent &sent)
 {
     sent.status = PGRES_FATAL_ERROR;
     if (!conn) {
-        sent.error = sent.cause = QStringLiteral("Нет соединения с сервером базы данных.");
+        sent.error = QStringLiteral("Нет соединения с сервером базы данных.");
         return false;
     }
     // A connection the server ended while it was idle shows as ended only once
@@ -166,8 +187,10 @@ bool CDbConnection::readyToSend(const QString &sql, Sent &sent)
     }
     if (PQstatus(conn) == CONNECTION_OK)
         return true;
-    if (m_endedBy.isEmpty())
+    if (m_endedBy.isEmpty()) {
         m_endedBy = connectionEndCause(conn);
+        m_endedState = SqlState::ConnectionLost;
+    }
     if (m_inTransaction) {
         m_transactionLost = true;
         m_inTransaction = false;
@@ -183,33 +206,30 @@ bool CDbConnection::readyToSend(const QString &sql, Sent &sent)
                 return false;
             }
         }
-        sent.error = sent.cause = QStringLiteral(
-            "Соединение с сервером базы данных прервано во время транзакции: её изменения не сохранены.");
+        sent.error = serverErrorText(m_endedState, m_endedBy,
+                                     QStringLiteral("изменения незавершённой транзакции не сохранены"));
         return false;
     }
     // One action, one outcome: once one of its reads failed, the rest of it
     // does not come from a connection opened meanwhile.
     if (actionFailed()) {
-        sent.error = sent.cause = QStringLiteral("Нет соединения с сервером базы данных: ") + m_endedBy;
+        sent.error = serverErrorText(m_endedState, m_endedBy);
         return false;
     }
-    if (!reopen(sent.error)) {
-        sent.cause = sent.error;
-        return false;
-    }
-    return true;
+    return reopen(sent.error);
 }
 
 bool CDbConnection::reopen(QString &error)
 {
     PQreset(conn);
     if (PQstatus(conn) != CONNECTION_OK) {
-        error = QStringLiteral("Нет соединения с сервером базы данных: ") + readableClientMessage(PQerrorMessage(conn));
+        error = serverErrorText(SqlState::CannotConnect, readableClientMessage(PQerrorMessage(conn)));
         return false;
     }
     m_inTransaction = false;
     const QString endedBy = m_endedBy;
     m_endedBy.clear();
+    m_endedState.clear();
     if (reconnected)
         reconnected(endedBy);
     return true;
@@ -217,25 +237,36 @@ bool CDbConnection::reopen(QString &error)
 
 CDbConnection::Sent CDbConnection::send(const QString &sql, const QVector<QVariant> *params)
 {
+    Sent sent = sendNow(sql, params);
+    if (isFailure(sent.status))
+        m_lastFailure = sent.error;
+    return sent;
+}
+
+CDbConnection::Sent CDbConnection::sendNow(const QString &sql, const QVector<QVariant> *params)
+{
     Sent sent;
     if (!readyToSend(sql, sent))
         return sent;
     const bool inTransaction = m_inTransaction;
-    sent.result = params ? sendParams(sql, *params) : PQexec(conn, sql.toUtf8().constData());
+    sent.result = execute(sql, params);
     sent.status = PQresultStatus(sent.result);
     if (PQstatus(conn) != CONNECTION_OK) {
-        m_endedBy = connectionEndCause(conn);
-        sent.error = sent.cause = QStringLiteral("Соединение с сервером базы данных прервано: ") + m_endedBy;
+        if (m_endedBy.isEmpty()) {
+            m_endedBy = connectionEndCause(conn);
+            m_endedState = SqlState::ConnectionLost;
+        }
+        sent.error = serverErrorText(m_endedState, m_endedBy);
         m_transactionLost = inTransaction;
         m_inTransaction = false;
         return sent;
     }
     const PGTransactionStatusType transaction = PQtransactionStatus(conn);
     m_inTransaction = transaction == PQTRANS_INTRANS || transaction == PQTRANS_INERROR;
-    if (sent.status != PGRES_COMMAND_OK)
-        sent.error = QString::fromUtf8(PQerrorMessage(conn));
     if (isFailure(sent.status))
-        sent.cause = primaryMessage(sent.result, conn);
+        sent.error = serverErrorText(sqlStateOf(sent.result), primaryMessage(sent.result, conn));
+    else if (sent.status != PGRES_COMMAND_OK)
+        sent.error = QString::fromUtf8(PQerrorMessage(conn));
     return sent;
 }
 
@@ -260,7 +291,7 @@ int CDbConnection::execQuery(const QString &sql, PGresult *&result)
 int CDbConnection::takeQueryResult(const Sent &sent, PGresult *&result)
 {
     if (isFailure(sent.status))
-        noteQueryFailure(sent.cause);
+        noteQueryFailure(sent.error);
     if (!sent.result)
         return -1;
     result = sent.result;
@@ -281,7 +312,33 @@ bool CDbConnection::actionFailed() const
     return false;
 }
 
-PGresult *CDbConnection::sendParams(const QString &sql, const QVector<QVariant> &params)
+PGresult *CDbConnection::execute(const QString &sql, const QVector<QVariant> *params)
+{
+    const bool sent = params ? sendParams(sql, *params)
+                             : PQsendQuery(conn, sql.toUtf8().constData()) == 1;
+    if (!sent)
+        return nullptr;
+    // As PQexec: the last result, but not past a COPY or the end of the
+    // connection. A server that ends the connection during the statement says
+    // why in a result of its own before the last one, which tells only that
+    // the connection closed.
+    PGresult *last = nullptr;
+    while (PGresult *next = PQgetResult(conn)) {
+        if (endsConnection(next)) {
+            m_endedBy = primaryMessage(next, conn);
+            m_endedState = endedState(sqlStateOf(next));
+        }
+        PQclear(last);
+        last = next;
+        const ExecStatusType status = PQresultStatus(next);
+        if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH
+            || PQstatus(conn) == CONNECTION_BAD)
+            break;
+    }
+    return last;
+}
+
+bool CDbConnection::sendParams(const QString &sql, const QVector<QVariant> &params)
 {
     std::vector<QByteArray> texts;
     texts.reserve(params.size());
@@ -303,8 +360,9 @@ PGresult *CDbConnection::sendParams(const QString &sql, const QVector<QVariant> 
         texts.push_back(text);
         values.push_back(texts.back().constData());
     }
-    return PQexecParams(conn, sql.toUtf8().constData(), static_cast<int>(values.size()), nullptr,
-                        values.data(), nullptr, nullptr, 0);
+    return PQsendQueryParams(conn, sql.toUtf8().constData(), static_cast<int>(values.size()), nullptr,
+                             values.data(), nullptr, nullptr, 0)
+           == 1;
 }
 
 int CDbConnection::execCommandParams(const QString &sql, const QVector<QVariant> &params,

@@ -23,7 +23,7 @@ public:
     // reason it ended; the program journals it.
     std::function<void(const QString &cause)> reconnected;
 
-    // 0 connected (or already connected), -1 failed with the library's message in error.
+    // 0 connected (or already connected), -1 failed with the reason in error.
     int connectToServer(const char *host, const char *dbName, const char *user,
                         const char *password, const char *port, QString &error);
     void disconnectFromServer();
@@ -33,7 +33,9 @@ public:
     // connection before their first statement.
     bool ensureOpen(QString &error);
 
-    // -1 when nothing was sent, otherwise the libpq statement status.
+    // -1 when nothing was sent, otherwise the libpq statement status. A failed
+    // statement leaves in error why, as a user is told it (the cause, then the
+    // server's words); other statuses but PGRES_COMMAND_OK leave it empty.
     int execCommand(const QString &sql, QString &error);
     // -1 when nothing was sent (result untouched), else the row count (0 on failure);
     // the result is handed out and must be released with clearResult.
@@ -47,6 +49,10 @@ public:
     int execQueryParams(const QString &sql, const QVector<QVariant> &params, PGresult *&result);
 
     void clearResult(PGresult *&result);
+
+    // Why the last statement that failed did not go through (also one that
+    // was not sent), as a user is told it: the cause, then the server's words.
+    QString lastFailure() const { return m_lastFailure; }
 
     static bool isTrue(const char *cell);
     static const char *boolText(int value);
@@ -65,10 +71,10 @@ private:
     {
         PGresult *result = nullptr;
         int status = -1;
-        QString error; // what a command's caller gets for a failed status
-        QString cause; // the same reason in short, for a window's message
+        QString error; // why it failed, as a user is told it
     };
     Sent send(const QString &sql, const QVector<QVariant> *params);
+    Sent sendNow(const QString &sql, const QVector<QVariant> *params);
     int takeQueryResult(const Sent &sent, PGresult *&result);
     // Whether a statement may go out now: a connection the server ended is
     // opened again, unless a transaction ended with it or a read of the
@@ -80,11 +86,14 @@ private:
     void forgetSession();
     static void noticeReceiver(void *self, const PGresult *notice);
 
-    PGresult *sendParams(const QString &sql, const QVector<QVariant> &params);
+    PGresult *execute(const QString &sql, const QVector<QVariant> *params);
+    bool sendParams(const QString &sql, const QVector<QVariant> &params);
 
     bool m_inTransaction = false;   // the last statement left a transaction open
     bool m_transactionLost = false; // ended with the connection; not yet closed by its owner
     QString m_endedBy;              // what the server said when it ended the connection
+    QByteArray m_endedState;        // and the SQLSTATE that tells it
+    QString m_lastFailure;
     PQnoticeReceiver m_defaultReceiver = nullptr;
     QVector<CDbReadCheck *> m_checks; // the active read checks, outermost first
 };

@@ -4,10 +4,12 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -93,7 +95,12 @@ protected:
             // Not when the window system shows it again (leaving the minimised state).
             if (event->spontaneous() || !isWindowOfItsOwn(widget))
                 return false;
-            fitWindowToScreen(widget);
+            // A message box wraps its text to the screen as it shows: measured
+            // before, a long text would read as one line wider than the screen.
+            if (qobject_cast<QMessageBox *>(widget))
+                QTimer::singleShot(0, widget, [widget] { fitWindowToScreen(widget); });
+            else
+                fitWindowToScreen(widget);
             if (isFormWindow(widget))
                 centre(widget);
             return false;

@@ -71,9 +71,7 @@ QString otherNetworkMessage()
 
 QString noInsertedRowMessage(const PGresult *result, const QString &existsSql, const QVariant &key)
 {
-    if (!result)
-        return QString::fromUtf8(PQerrorMessage(g_dbConnection.conn));
-    if (PQresultStatus(result) != PGRES_TUPLES_OK)
-        return QString::fromUtf8(PQresultErrorMessage(result));
+    if (!result || PQresultStatus(result) != PGRES_TUPLES_OK)
+        return g_dbConnection.lastFailure();
     return unreachedRowMessage(existsSql, key);
 }

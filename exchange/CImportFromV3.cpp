@@ -31,15 +31,6 @@ QString quotedIdentifier(const QString &name)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-// The first line of a libpq message, without its severity.
-QString serverText(const QString &error)
-{
-    QString text = error.section(QLatin1Char('\n'), 0, 0).trimmed();
-    if (text.startsWith(QLatin1String("ERROR:")))
-        text = text.mid(6).trimmed();
-    return text;
-}
-
 } // namespace
 
 CImportFromV3::CImportFromV3(QWidget *parent)
@@ -210,7 +201,7 @@ void CImportFromV3::importSqlScript()
                               QStringLiteral("Сценарий не выполнен, база данных %1 не изменена.\nСтрока %2: %3")
                                   .arg(kScriptDatabase)
                                   .arg(failedLine)
-                                  .arg(serverText(error)),
+                                  .arg(error),
                               QMessageBox::Ok);
         return;
     }

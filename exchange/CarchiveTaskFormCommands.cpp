@@ -158,10 +158,8 @@ bool CarchiveTaskForm::deleteTasks(const QList<int> &taskIds, QList<int> &delete
                                  "RETURNING T.task_id"),
                   {idArray(taskIds), g_userStationId}, result);
     if (rows < 0 || (rows == 0 && PQresultStatus(result) != PGRES_TUPLES_OK)) {
-        const QString error = result ? QString::fromUtf8(PQresultErrorMessage(result))
-                                     : QString::fromUtf8(PQerrorMessage(g_dbConnection.conn));
         g_dbConnection.clearResult(result);
-        QMessageBox::critical(this, QStringLiteral("Ошибка"), error);
+        QMessageBox::critical(this, QStringLiteral("Ошибка"), g_dbConnection.lastFailure());
         return false;
     }
     QSet<int> gone;

@@ -3,8 +3,6 @@
 #include "data/CDbConnection.h"
 #include "exchange/ExchangeFeedback.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 const char *const kOpenSavepoint = "SAVEPOINT import_row";
@@ -20,18 +18,6 @@ bool refusesTheRow(const char *sqlState)
         return false;
     const QByteArray state(sqlState);
     return state.startsWith("22") || state.startsWith("23") || state == "P0001";
-}
-
-QString errorOf(PGconn *conn, const PGresult *result)
-{
-    const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    if (primary && *primary)
-        return QString::fromUtf8(primary);
-    // The client library's text: its first line, without the severity in front.
-    QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed().section(QLatin1Char('\n'), 0, 0);
-    static const QRegularExpression severity(QStringLiteral("^[A-Z]+:\\s+"));
-    message.remove(severity);
-    return message.isEmpty() ? QStringLiteral("нет соединения с базой данных") : message;
 }
 
 // Every row of a result, cell by cell.
@@ -98,7 +84,7 @@ bool ImportRowScope::selectRows(const QString &sql, const QVector<QVariant> &par
         db.clearResult(result);
         return count > 0;
     }
-    const QString reason = errorOf(db.conn, result);
+    const QString reason = db.lastFailure();
     const bool refused = PQstatus(db.conn) == CONNECTION_OK
                          && refusesTheRow(result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr);
     db.clearResult(result);
@@ -163,12 +149,12 @@ bool ImportRun::begin()
     }
     if (PQtransactionStatus(m_db.conn) != PQTRANS_IDLE) {
         fail(PQstatus(m_db.conn) == CONNECTION_OK ? QStringLiteral("соединение с базой данных занято")
-                                                   : errorOf(m_db.conn, nullptr));
+                                                   : m_db.lastFailure());
         return false;
     }
     QString error;
     if (m_db.execCommand(QStringLiteral("BEGIN"), error) != PGRES_COMMAND_OK) {
-        fail(errorOf(m_db.conn, nullptr));
+        fail(error);
         return false;
     }
     m_open = true;
@@ -184,7 +170,7 @@ bool ImportRun::commit()
     // A COMMIT that fails has ended the transaction all the same.
     m_open = false;
     if (!committed)
-        fail(errorOf(m_db.conn, nullptr));
+        fail(error);
     return committed;
 }
 
@@ -236,13 +222,13 @@ bool ImportRun::openRowSavepoint()
     // A savepoint outside a transaction block would fail or, worse, act alone.
     if (!m_open || PQtransactionStatus(m_db.conn) != PQTRANS_INTRANS) {
         fail(PQstatus(m_db.conn) == CONNECTION_OK ? QStringLiteral("транзакция импорта прервана")
-                                                   : errorOf(m_db.conn, nullptr));
+                                                   : m_db.lastFailure());
         return false;
     }
     QString error;
     const QString sql = QLatin1String(m_savepointToRelease ? kReleaseAndOpenSavepoint : kOpenSavepoint);
     if (m_db.execCommand(sql, error) != PGRES_COMMAND_OK) {
-        fail(errorOf(m_db.conn, nullptr));
+        fail(error);
         return false;
     }
     m_rowSavepoint = true;
@@ -281,7 +267,7 @@ ImportRun::Attempt ImportRun::attempt(const std::function<void(ImportRowScope &)
     if (m_rowSavepoint) {
         QString error;
         if (m_db.execCommand(QLatin1String(kRollBackRow), error) != PGRES_COMMAND_OK) {
-            fail(errorOf(m_db.conn, nullptr));
+            fail(error);
             return Failed;
         }
         m_rowSavepoint = false;
@@ -310,7 +296,7 @@ bool ImportRun::selectAll(const QString &sql, const QVector<QVariant> &params, Q
     PGresult *result = nullptr;
     const int count = m_db.execQueryParams(sql, params, result);
     if (count < 0 || PQresultStatus(result) != PGRES_TUPLES_OK) {
-        fail(errorOf(m_db.conn, result));
+        fail(m_db.lastFailure());
         if (result)
             m_db.clearResult(result);
         return false;

@@ -92,7 +92,7 @@ public:
     bool commit();
 
     bool failed() const { return m_failed; }
-    // Why the run failed, as the server or the client library put it.
+    // Why the run failed, as a user is told it.
     QString failure() const { return m_failure; }
 
     // Told how far the run has come; asked whether the user wants it stopped.

@@ -39,15 +39,11 @@ const int kTaskTower = 5;
 const int kTaskSupply1 = 25;
 const int kTaskSupply2 = 26;
 
-// Why a read failed: the connection ended, or the server refused it; with
-// the server's own words, without the severity and the lines of detail.
-QString readFailure(const PGresult *result)
+// Why a read failed: the server refused it, or the connection is gone (which
+// the reason names itself).
+QString readFailure(const QString &reason)
 {
-    const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    const QString text = primary ? QString::fromUtf8(primary) : QString();
-    const QString failure = g_dbConnection.isConnected() ? QStringLiteral("база данных отказала в чтении")
-                                                         : QStringLiteral("соединение с базой данных прервано");
-    return text.isEmpty() ? failure : failure + QStringLiteral(": ") + text;
+    return g_dbConnection.isConnected() ? QStringLiteral("база данных отказала в чтении: ") + reason : reason;
 }
 
 QString keyArray(const QSet<int> &keys)
@@ -75,7 +71,7 @@ bool NetworkExportWriter::write(QIODevice *device)
     m_error.clear();
     CDbReadSnapshot snapshot(g_dbConnection);
     if (!snapshot.isOpen()) {
-        m_error = readFailure(nullptr);
+        m_error = readFailure(snapshot.error());
         return false;
     }
     m_xml.setDevice(device);
@@ -168,13 +164,10 @@ bool NetworkExportWriter::lookUp(const NetworkExportTable &t, const QStringList 
     const int count = g_dbConnection.execQueryParams(
         QStringLiteral("SELECT * FROM %1 WHERE %2 = ANY($1::int[]) ORDER BY 1").arg(t.table, t.keyColumn),
         {keyArray(wanted)}, result);
-    if (count < 0) {
-        m_error = readFailure(nullptr);
-        return false;
-    }
-    if (PQresultStatus(result) != PGRES_TUPLES_OK) {
-        m_error = readFailure(result);
-        g_dbConnection.clearResult(result);
+    if (count < 0 || PQresultStatus(result) != PGRES_TUPLES_OK) {
+        m_error = readFailure(g_dbConnection.lastFailure());
+        if (count >= 0)
+            g_dbConnection.clearResult(result);
         return false;
     }
     const int fields = PQnfields(result);

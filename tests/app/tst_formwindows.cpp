@@ -1,11 +1,15 @@
 #include "app/CAdministrationUsers.h"
 #include "app/CAdministrationUsersEdit.h"
+#include "data/FormWindows.h"
 #include "tests/app/StartedProgram.h"
 #include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
 #include <QtTest>
 
 #include <memory>
@@ -49,6 +53,7 @@ private slots:
     void formsOpenCentredOnTheMainWindowAndEscapeCloses();
     void aDialogOpensOnTheWindowThatOpenedIt();
     void loginWindowIsCentredOnTheScreenAndKeepsEscape();
+    void aLongMessageIsWrappedOnTheScreen();
 };
 
 void TestFormWindows::formsOpenCentredOnTheMainWindowAndEscapeCloses_data()
@@ -130,6 +135,27 @@ void TestFormWindows::loginWindowIsCentredOnTheScreenAndKeepsEscape()
     // Closing the login window would end the program: Escape leaves it open.
     QTest::keyClick(login, Qt::Key_Escape);
     QVERIFY(login->isVisible());
+}
+
+// A message that carries the server's words is longer than the screen is
+// wide on one line: the box wraps it, instead of squeezing itself into a
+// scroll area.
+void TestFormWindows::aLongMessageIsWrappedOnTheScreen()
+{
+    installFormWindowRules();
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Ошибка"),
+                    QStringLiteral("Не удалось прочитать данные из базы данных:\nСервер базы данных недоступен или "
+                                   "отказал в подключении: connection to server at \"127.0.0.1\", port 5432 failed: "
+                                   "FATAL: database \"vintaro\" is not currently accepting connections"));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(!box.findChild<QScrollArea *>());
+    const QRect screen = box.screen()->availableGeometry();
+    QVERIFY2(screen.contains(box.frameGeometry()), qPrintable(describe(box.frameGeometry())));
+    const QLabel *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(text && text->isVisible());
+    QVERIFY2(text->height() >= 3 * text->fontMetrics().height(), qPrintable(describe(text->geometry())));
+    QVERIFY(box.rect().contains(text->geometry()));
 }
 
 QTEST_MAIN(TestFormWindows)

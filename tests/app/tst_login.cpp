@@ -190,7 +190,9 @@ void TestLogin::wrongPortThenFixedInPanel()
     writeIniWithPort(db, QStringLiteral("1"));
     StartedProgram app;
     QCOMPARE(app.boxes.seen().size(), 1);
-    const QString prefix = QStringLiteral("Не удается установить соединение с базой данных: ");
+    // Nothing listens there: the cause is said before the client library's words.
+    const QString prefix = QStringLiteral("Не удается установить соединение с базой данных: "
+                                          "Сервер базы данных недоступен или отказал в подключении: ");
     QCOMPARE(app.boxes.seen().first().title, QStringLiteral("Ошибка"));
     QVERIFY(app.boxes.seen().first().text.startsWith(prefix));
     QVERIFY(app.boxes.seen().first().text.size() > prefix.size());

@@ -191,7 +191,7 @@ void TestLostConnection::everyWindowSaysSoUntilTheServerIsBack()
     QVERIFY2(m_db->allowConnections(false), qPrintable(m_db->error()));
     QVERIFY2(m_db->endConnections(), qPrintable(m_db->error()));
     const QString refused = QStringLiteral("Ошибка:Не удалось прочитать данные из базы данных:\n"
-                                           "Нет соединения с сервером базы данных: ");
+                                           "Сервер базы данных недоступен или отказал в подключении: ");
     for (int attempt = 1; attempt <= 2; ++attempt) {
         m_app->boxes.picture(QStringLiteral("lost-connection.png"));
         reopen(window);
@@ -233,7 +233,7 @@ void TestLostConnection::aReadTheServerRefusesIsShownWithItsReason_data()
     QTest::newRow("roles") << "roles" << "UsersRole" << "relation \"usersrole\" does not exist" << false;
     QTest::newRow("the connection ends during the read")
         << "network tree" << "LINE"
-        << "Соединение с сервером базы данных прервано: terminating connection due to administrator command" << true;
+        << "Сервер базы данных прервал соединение: terminating connection due to administrator command" << true;
 }
 
 void TestLostConnection::aReadTheServerRefusesIsShownWithItsReason()

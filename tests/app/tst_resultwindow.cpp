@@ -5,6 +5,7 @@
 #include "results/CResultForm.h"
 #include "tests/app/StartedProgram.h"
 #include "tests/calc/CalcFixtures.h"
+#include "tests/support/FileDialogAnswers.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UrlRecorder.h"
 #include "tests/support/XlsxReader.h"
@@ -32,6 +33,21 @@ private:
 
     MainWindow &window() { return m_app->window; }
     void pressStop() { window().resultForm->findChild<QPushButton *>(QStringLiteral("button2"))->click(); }
+    // An AC run over one segment without ice, which ends at once. The window
+    // keeps reading the run's inputs and results for its reports.
+    SegmentCalcData m_segments[kMaxSegments];
+    MeltingParams m_params[kMaxSegments];
+    AcResults m_results{};
+    void runAcWithoutIce()
+    {
+        window().calcKind = QStringLiteral("AC");
+        std::fill(std::begin(m_segments), std::end(m_segments), SegmentCalcData{});
+        std::fill(std::begin(m_params), std::end(m_params), MeltingParams{});
+        m_results = AcResults{};
+        CalcSettings settings;
+        settings.presision = 1;
+        window().resultForm->runBySegment(m_segments, 1, m_params, &m_results, settings, TrosTables{});
+    }
 
 private slots:
     void initTestCase();
@@ -42,6 +58,7 @@ private slots:
     void taskValuesReachTheReports();
     void loadSheetFollowsTheSettingsPage_data();
     void loadSheetFollowsTheSettingsPage();
+    void reportSavedWithTheDatabaseStoppedSaysWhy();
 };
 
 void tst_resultwindow::initTestCase()
@@ -189,22 +206,47 @@ void tst_resultwindow::loadSheetFollowsTheSettingsPage()
     QVERIFY(box);
     box->setChecked(checked);
 
-    // An AC run over one segment without ice, which ends at once.
-    window().calcKind = QStringLiteral("AC");
-    SegmentCalcData segments[kMaxSegments];
-    MeltingParams params[kMaxSegments];
-    AcResults results{};
-    CalcSettings settings;
-    settings.presision = 1;
-    CResultForm *form = window().resultForm;
-    form->runBySegment(segments, 1, params, &results, settings, TrosTables{});
-    form->on_button1_clicked();
+    runAcWithoutIce();
+    window().resultForm->on_button1_clicked();
 
     QCOMPARE(urls.opened.size(), 1);
     const QJsonObject book = readXlsx(urls.opened.first().toLocalFile());
     QTEST(book[QStringLiteral("sheets")].toArray(), "sheets");
     QCOMPARE(book[QStringLiteral("active")].toString(), QStringLiteral("Отчет"));
     box->setChecked(false);
+    QDir::setCurrent(oldDir);
+}
+
+// The server lets nobody in when the report is saved: the workbook is
+// written, and the archive says in Russian why it holds no row for it.
+void tst_resultwindow::reportSavedWithTheDatabaseStoppedSaysWhy()
+{
+    QTemporaryDir work;
+    const QString oldDir = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    QDir().mkdir(QStringLiteral("output"));
+    window().config->createComment = true;
+    runAcWithoutIce();
+    const QString tasks = m_db->scalar(QStringLiteral("SELECT count(*) FROM TASK"));
+
+    QVERIFY2(m_db->allowConnections(false), qPrintable(m_db->error()));
+    QVERIFY2(m_db->endConnections(), qPrintable(m_db->error()));
+    const QString path = work.filePath(QStringLiteral("output/отчет.xlsx"));
+    FileDialogAnswers dialogs;
+    dialogs.answer(path);
+    m_app->boxes.clear();
+    m_app->boxes.picture(QStringLiteral("report-saved-database-stopped.png"));
+    window().resultForm->findChild<QPushButton *>(QStringLiteral("button5"))->click();
+    QVERIFY2(m_db->allowConnections(true), qPrintable(m_db->error()));
+
+    QCOMPARE(m_app->boxes.seen().size(), 1);
+    QCOMPARE(m_app->boxes.seen().first().title, QStringLiteral("Ошибка"));
+    const QString text = m_app->boxes.seen().first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Сервер базы данных недоступен или отказал в подключении: "))
+                 && text.contains(QStringLiteral("is not currently accepting connections")),
+             qPrintable(text));
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM TASK")), tasks);
     QDir::setCurrent(oldDir);
 }
 

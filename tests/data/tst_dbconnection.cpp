@@ -1,5 +1,6 @@
 #include "data/CDbConnection.h"
 #include "data/CDbReadCheck.h"
+#include "data/ServerErrorText.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtTest>
@@ -26,6 +27,10 @@ private slots:
     void lostTransactionIsNotCarriedOver();
     void readCheckTellsAFailedReadFromAnEmptyOne_data();
     void readCheckTellsAFailedReadFromAnEmptyOne();
+    void refusalsNameTheirCause_data();
+    void refusalsNameTheirCause();
+    void causesNoStatementHereProvokes_data();
+    void causesNoStatementHereProvokes();
 };
 
 void TestDbConnection::connectWhileConnectedKeepsConnection()
@@ -252,7 +257,7 @@ void TestDbConnection::endedConnectionIsReopenedOnce()
     QCOMPARE(g_dbConnection.execQuery(QStringLiteral("SELECT 1"), res), -1);
     QString err;
     QCOMPARE(g_dbConnection.execCommand(QStringLiteral("CREATE TABLE t (id int)"), err), int(PGRES_FATAL_ERROR));
-    QVERIFY2(err.startsWith(QStringLiteral("Нет соединения с сервером базы данных: "))
+    QVERIFY2(err.startsWith(QStringLiteral("Сервер базы данных недоступен или отказал в подключении: "))
                  && err.contains(QStringLiteral("not currently accepting connections")),
              qPrintable(err));
     QVERIFY(reopened.isEmpty());
@@ -268,7 +273,7 @@ void TestDbConnection::endedConnectionIsReopenedOnce()
     err.clear();
     QCOMPARE(g_dbConnection.execCommand(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"), err),
              int(PGRES_FATAL_ERROR));
-    QCOMPARE(err, QStringLiteral("Соединение с сервером базы данных прервано: "
+    QCOMPARE(err, QStringLiteral("Сервер базы данных прервал соединение: "
                                  "terminating connection due to administrator command"));
     QCOMPARE(g_dbConnection.execQuery(QStringLiteral("SELECT count(*) FROM t"), res), 1);
     g_dbConnection.clearResult(res);
@@ -307,8 +312,8 @@ void TestDbConnection::lostTransactionIsNotCarriedOver()
 
     // What the transaction's owner sends before it ends the transaction would
     // run without it, on a new connection: it is refused, and says why.
-    const QString lost = QStringLiteral("Соединение с сервером базы данных прервано во время транзакции: "
-                                        "её изменения не сохранены.");
+    const QString lost = QStringLiteral("Сервер базы данных прервал соединение, изменения незавершённой транзакции "
+                                        "не сохранены: terminating connection due to administrator command");
     err.clear();
     QCOMPARE(g_dbConnection.execCommandParams(QStringLiteral("INSERT INTO t VALUES ($1)"), {2}, err),
              int(PGRES_FATAL_ERROR));
@@ -361,6 +366,94 @@ void TestDbConnection::readCheckTellsAFailedReadFromAnEmptyOne()
     QCOMPARE(g_dbConnection.execQuery(QStringLiteral("SELECT id FROM t"), res), 1);
     g_dbConnection.clearResult(res);
     QVERIFY(!later.failed());
+}
+
+void TestDbConnection::refusalsNameTheirCause_data()
+{
+    QTest::addColumn<QString>("role"); // the statement runs as this role; empty: the connection's own
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("duplicate") << "" << "INSERT INTO t (id) VALUES ($1)" << QVariant(1)
+                               << "Такая запись уже есть в базе данных: "
+                                  "duplicate key value violates unique constraint \"t_pkey\"";
+    QTest::newRow("too long") << "" << "INSERT INTO t (id, name) VALUES (2, $1)" << QVariant("длинное имя")
+                              << "Значение длиннее, чем допускает поле базы данных: "
+                                 "value too long for type character varying(5)";
+    QTest::newRow("not a number") << "" << "INSERT INTO t (id, length) VALUES (2, $1)" << QVariant("1,5 км")
+                                  << "Значение не является числом или записано неверно: "
+                                     "invalid input syntax for type double precision: \"1,5 км\"";
+    QTest::newRow("number out of range") << "" << "INSERT INTO t (id) VALUES ($1)" << QVariant("99999999999")
+                                         << "Число выходит за пределы, допустимые в базе данных: "
+                                            "value \"99999999999\" is out of range for type integer";
+    QTest::newRow("missing reference") << "" << "INSERT INTO t (id, line) VALUES (2, $1)" << QVariant(7)
+                                       << "Нет записи, на которую ссылаются данные: insert or update on table "
+                                          "\"t\" violates foreign key constraint \"t_line_fkey\"";
+    QTest::newRow("missing value") << "" << "INSERT INTO t (id, note) VALUES (2, $1)" << QVariant()
+                                   << "Не задано обязательное значение: null value in column \"note\" of "
+                                      "relation \"t\" violates not-null constraint";
+    QTest::newRow("no privilege") << "pg_read_all_data" << "INSERT INTO t (id) VALUES ($1)" << QVariant(2)
+                                  << "Недостаточно прав в базе данных: permission denied for table t";
+    QTest::newRow("any other: the server's words alone")
+        << "" << "INSERT INTO missing VALUES ($1)" << QVariant(2) << "relation \"missing\" does not exist";
+}
+
+// A refused statement tells the cause, then the server's words, to a command's
+// caller and to a query's alike; nothing of the statement stays.
+void TestDbConnection::refusalsNameTheirCause()
+{
+    QFETCH(QString, role);
+    QFETCH(QString, sql);
+    QFETCH(QVariant, value);
+    QFETCH(QString, message);
+    TestDatabase db(TestDatabase::Empty);
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QVERIFY(db.exec(QStringLiteral(
+        "CREATE TABLE line (id int PRIMARY KEY); INSERT INTO line VALUES (1);"
+        "CREATE TABLE t (id int PRIMARY KEY, name varchar(5), length double precision, line int REFERENCES line, "
+        "note text NOT NULL DEFAULT ''); INSERT INTO t (id) VALUES (1)")));
+    QString err;
+    if (!role.isEmpty())
+        QCOMPARE(g_dbConnection.execCommandParams(QStringLiteral("SELECT set_config('role', $1, false)"), {role}, err),
+                 int(PGRES_TUPLES_OK));
+
+    QCOMPARE(g_dbConnection.execCommandParams(sql, {value}, err), int(PGRES_FATAL_ERROR));
+    QCOMPARE(err, message);
+    PGresult *res = nullptr;
+    QCOMPARE(g_dbConnection.execQueryParams(sql + QStringLiteral(" RETURNING id"), {value}, res), 0);
+    g_dbConnection.clearResult(res);
+    QCOMPARE(g_dbConnection.lastFailure(), message);
+
+    QCOMPARE(g_dbConnection.execCommand(QStringLiteral("RESET ROLE"), err), int(PGRES_COMMAND_OK));
+    QCOMPARE(db.rows(QStringLiteral("SELECT id FROM t")), QStringList{QStringLiteral("1")});
+}
+
+void TestDbConnection::causesNoStatementHereProvokes_data()
+{
+    QTest::addColumn<QByteArray>("sqlState");
+    QTest::addColumn<QString>("serverText");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("disk full") << QByteArray("53100")
+                               << "could not extend file \"base/16384/16385\": No space left on device"
+                               << "На сервере базы данных закончилось место на диске: could not extend file "
+                                  "\"base/16384/16385\": No space left on device";
+    QTest::newRow("out of memory, by its class") << QByteArray("53200") << "out of memory"
+                                                 << "Серверу базы данных не хватает ресурсов: out of memory";
+    QTest::newRow("the server starts up") << QByteArray("57P03") << "the database system is starting up"
+                                          << "Сервер базы данных сейчас не принимает подключения: "
+                                             "the database system is starting up";
+    QTest::newRow("no words of the server") << QByteArray("08006") << ""
+                                            << "Соединение с сервером базы данных потеряно";
+    QTest::newRow("no state") << QByteArray() << "server closed the connection unexpectedly"
+                              << "server closed the connection unexpectedly";
+}
+
+void TestDbConnection::causesNoStatementHereProvokes()
+{
+    QFETCH(QByteArray, sqlState);
+    QFETCH(QString, serverText);
+    QFETCH(QString, message);
+    QCOMPARE(serverErrorText(sqlState, serverText), message);
 }
 
 QTEST_GUILESS_MAIN(TestDbConnection)

@@ -382,7 +382,8 @@ void TestExportWindow::connectionLostDuringTheExportKeepsTheOldFile()
     QCOMPARE(exportedFile(QStringLiteral("ExportVintaro.xml")), QByteArray("earlier export"));
     QCOMPARE(m_app->boxes.seen().size(), 1);
     QVERIFY2(m_app->boxes.seen().first().text.startsWith(
-                 QStringLiteral("Ошибка экспортирования: соединение с базой данных прервано")),
+                 QStringLiteral("Ошибка экспортирования: Сервер базы данных прервал соединение: "
+                                "terminating connection due to administrator command")),
              qPrintable(m_app->boxes.seen().first().text));
     QCOMPARE(QDir(m_db->workDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }

@@ -126,7 +126,8 @@ void TestImportRun::refusedRowRollsBackAloneAndIsReported()
     QCOMPARE(run.steps().first().stored, 2);
     QCOMPARE(run.skipped().size(), 1);
     QCOMPARE(run.skipped().first().name, QStringLiteral("вторая"));
-    QCOMPARE(run.skipped().first().reason, QStringLiteral("invalid input syntax for type double precision: \"1,5\""));
+    QCOMPARE(run.skipped().first().reason, QStringLiteral("Значение не является числом или записано неверно: "
+                                                          "invalid input syntax for type double precision: \"1,5\""));
     QVERIFY(map.contains(QStringLiteral("Сеть 1")));
     QVERIFY(!map.contains(QStringLiteral("Сеть 2")));
 }

@@ -122,6 +122,9 @@ private slots:
     void importsListAboveEarlierOnes();
     void closingWhileImportingAsks_data();
     void closingWhileImportingAsks();
+    void refusedRowsNameTheirCause_data();
+    void refusedRowsNameTheirCause();
+    void connectionLostHalfWayChangesNothing_data();
     void connectionLostHalfWayChangesNothing();
 };
 
@@ -360,24 +363,99 @@ void TestImportWindow::importsListAboveEarlierOnes()
     list()->clear();
 }
 
+void TestImportWindow::refusedRowsNameTheirCause_data()
+{
+    QTest::addColumn<QString>("network");
+    QTest::addColumn<QString>("fixture"); // SQL run before the import, undone after it
+    QTest::addColumn<QString>("undo");
+    QTest::addColumn<QString>("segment"); // the name of the file's second segment of "ВЛ Н"
+    QTest::addColumn<QString>("length");  // and its length as the file writes it
+    QTest::addColumn<QString>("skipLine");
+    QTest::newRow("a length that is no number")
+        << "Сеть Ч" << QString() << QString() << "уч. 2" << "1,5 км"
+        << "Пропущено: LINESEGMENT «уч. 2»: Значение не является числом или записано неверно: "
+           "invalid input syntax for type double precision: \"1,5 км\"";
+    QTest::newRow("a second segment of the same name")
+        << "Сеть Д" << "CREATE UNIQUE INDEX one_name_a_line ON LINESEGMENT (l_id, name) WHERE name = 'уч. 1'"
+        << "DROP INDEX one_name_a_line" << "уч. 1" << "7"
+        << "Пропущено: LINESEGMENT «уч. 1»: Такая запись уже есть в базе данных: "
+           "duplicate key value violates unique constraint \"one_name_a_line\"";
+}
+
+// A row the server refuses is left out, and its line says why in Russian
+// before the server's own words.
+void TestImportWindow::refusedRowsNameTheirCause()
+{
+    QFETCH(QString, network);
+    QFETCH(QString, fixture);
+    QFETCH(QString, undo);
+    QFETCH(QString, segment);
+    QFETCH(QString, length);
+    QFETCH(QString, skipLine);
+    QVERIFY(fixture.isEmpty() || m_db->exec(fixture));
+    QStringList rows = baseRows();
+    rows.first().replace(QStringLiteral("Сеть Н"), network);
+    rows << row("LINESEGMENT", {{"l_s_id", "1001"}, {"name", segment}, {"l_id", "100"}, {"length", length},
+                                {"p_count", "1"}, {"t_w_id", "1"}});
+    load(writeFile(network + QStringLiteral(".xml"), document(rows)));
+    item(network)->setCheckState(0, Qt::Checked);
+    child<QCheckBox>("checkBox")->setChecked(false);
+    runImport();
+    QVERIFY(undo.isEmpty() || m_db->exec(undo));
+
+    expectOneBox(QStringLiteral("Импорт"), QStringLiteral("Импорт завершен. Пропущено записей: 1"));
+    QCOMPARE(listLines(), stepLines({1, 1, 0, 1, 0, 0, 0, 0, 1}) + QStringList{skipLine});
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT g.name, g.length FROM LINESEGMENT g JOIN LINE l ON l.l_id = g.l_id "
+                                       "JOIN SUBSTATION s ON s.sbs_id = l.sbs_id JOIN STATION n ON n.id = s.bs_id "
+                                       "WHERE n.name = '%1'")
+                                 .arg(network)),
+             QStringList{QStringLiteral("уч. 1|5.5")});
+    list()->clear();
+}
+
+void TestImportWindow::connectionLostHalfWayChangesNothing_data()
+{
+    QTest::addColumn<QString>("network");
+    QTest::addColumn<bool>("fromAnotherSession");
+    QTest::addColumn<QString>("message");
+    // The server ends the program's connection when the second line goes in.
+    QTest::newRow("during the import's statement")
+        << "Сеть К" << false
+        << "Импорт не выполнен, база данных не изменена:\nСервер базы данных прервал соединение: "
+           "terminating connection due to administrator command";
+    // The administrator ends it from a session of their own once the import is under way.
+    QTest::newRow("between its statements, from another session")
+        << "Сеть А" << true
+        << "Импорт не выполнен, база данных не изменена:\nСервер базы данных прервал соединение, изменения "
+           "незавершённой транзакции не сохранены: terminating connection due to administrator command";
+}
+
 void TestImportWindow::connectionLostHalfWayChangesNothing()
 {
-    // The server ends the program's connection when the second line goes in.
-    QVERIFY(m_db->exec(QStringLiteral(
-        "CREATE FUNCTION cut_connection() RETURNS trigger LANGUAGE plpgsql AS "
-        "$$BEGIN IF NEW.name = 'ВЛ 2' THEN PERFORM pg_terminate_backend(pg_backend_pid()); END IF; "
-        "RETURN NEW; END$$;"
-        "CREATE TRIGGER cut_connection BEFORE INSERT ON LINE FOR EACH ROW EXECUTE FUNCTION cut_connection()")));
-    load(writeFile(QStringLiteral("другая сеть.xml"),
-                   twoNetworks().replace("Сеть Н", "Сеть К")));
-    item(QStringLiteral("Сеть К"))->setCheckState(0, Qt::Checked);
+    QFETCH(QString, network);
+    QFETCH(bool, fromAnotherSession);
+    QFETCH(QString, message);
+    if (!fromAnotherSession)
+        QVERIFY(m_db->exec(QStringLiteral(
+            "CREATE FUNCTION cut_connection() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$BEGIN IF NEW.name = 'ВЛ 2' THEN PERFORM pg_terminate_backend(pg_backend_pid()); END IF; "
+            "RETURN NEW; END$$;"
+            "CREATE TRIGGER cut_connection BEFORE INSERT ON LINE FOR EACH ROW EXECUTE FUNCTION cut_connection()")));
+    load(writeFile(network + QStringLiteral(".xml"), twoNetworks().replace("Сеть Н", network.toUtf8())));
+    item(network)->setCheckState(0, Qt::Checked);
     const QMap<QString, int> before = tableCounts(*m_db);
-    runImport();
+    {
+        const ProgressPanelWatcher watch(window(), {}, QStringLiteral("import-connection-ended.png"), [&] {
+            if (fromAnotherSession)
+                QVERIFY2(m_db->endConnections(), qPrintable(m_db->error()));
+        });
+        runImport();
+    }
+    QVERIFY(fromAnotherSession
+            || m_db->exec(QStringLiteral("DROP TRIGGER cut_connection ON LINE; DROP FUNCTION cut_connection()")));
     QCOMPARE(m_app->boxes.seen().size(), 1);
     QCOMPARE(m_app->boxes.seen().first().title, QStringLiteral("Ошибка"));
-    QVERIFY2(m_app->boxes.seen().first().text.startsWith(
-                 QStringLiteral("Импорт не выполнен, база данных не изменена:\nterminating connection")),
-             qPrintable(m_app->boxes.seen().first().text));
+    QCOMPARE(m_app->boxes.seen().first().text, message);
     QCOMPARE(tableCounts(*m_db), before);
     QCOMPARE(list()->count(), 0);
 }

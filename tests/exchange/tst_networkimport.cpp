@@ -357,7 +357,8 @@ void TestNetworkImport::batchesLeaveOutOnlyTheRefusedRows()
             skips << QStringLiteral("LINESEGMENT «%1»: тип провода 1040 не передан в файле").arg(name);
         } else if (k == 1500) {
             length = QStringLiteral("1,5");
-            skips << QStringLiteral("LINESEGMENT «%1»: invalid input syntax for type double precision: \"1,5\"")
+            skips << QStringLiteral("LINESEGMENT «%1»: Значение не является числом или записано неверно: "
+                                    "invalid input syntax for type double precision: \"1,5\"")
                          .arg(name);
         } else if (k == 2200) {
             length = QStringLiteral("5000");
@@ -575,7 +576,8 @@ void TestNetworkImport::edgeCases_data()
         << QString()
         << QStringList{task({{"opory", "900;9;5.39;8.6"}}), tower("900", longName, "9")}
         << QStringList() << true << QList<int>{1, 1, 0, 1, 0, 0, 0, 0, 1, 0}
-        << QStringList{"OPORY «" + longName + "»: value too long for type character varying(100)",
+        << QStringList{"OPORY «" + longName + "»: Значение длиннее, чем допускает поле базы данных: "
+                                              "value too long for type character varying(100)",
                        "TASK «ВЛ Н, 2024-01-15 10:30:00.125»: тип опоры не импортирован"}
         << QStringList{"SELECT count(*) FROM TASK => 0"};
 
@@ -589,7 +591,8 @@ void TestNetworkImport::edgeCases_data()
         << QStringList{"S:1", "P:10", "L:100", "L:102"} << true << QList<int>{1, 1, 0, 1, 0, 0, 0, 0, 1, 0}
         << QStringList{"LINE «ВЛ без ПС»: подстанция не импортирована",
                        "TASK «ВЛ без ПС, 2024-01-15 10:30:00.125»: линия не импортирована",
-                       "OPORY «" + longName + "»: value too long for type character varying(100)",
+                       "OPORY «" + longName + "»: Значение длиннее, чем допускает поле базы данных: "
+                                              "value too long for type character varying(100)",
                        "TASK «ВЛ Н, 2024-01-15 10:30:00.125»: тип опоры не импортирован"}
         << QStringList{"SELECT count(*) FROM TASK => 0"};
 
@@ -605,7 +608,8 @@ void TestNetworkImport::edgeCases_data()
         << QString() << QStringList{segment("1001", "уч. запятая", "100", "1,5", "1"),
                                     segment("1002", "уч. 2", "100", "1.5", "1")}
         << QStringList() << false << QList<int>{1, 1, 0, 1, 0, 0, 0, 0, 2}
-        << QStringList{"LINESEGMENT «уч. запятая»: invalid input syntax for type double precision: \"1,5\""}
+        << QStringList{"LINESEGMENT «уч. запятая»: Значение не является числом или записано неверно: "
+                       "invalid input syntax for type double precision: \"1,5\""}
         << QStringList{"SELECT name FROM LINESEGMENT WHERE name LIKE 'уч.%' ORDER BY l_s_id => уч. 1, уч. 2"};
 
     QTest::newRow("a line whose substation is not imported takes its segments and tasks along")
@@ -675,7 +679,8 @@ void TestNetworkImport::quotesAndStatementsInValues()
     QVERIFY2(!outcome.failed, qPrintable(outcome.failure));
     QCOMPARE(storedCounts(outcome), (QList<int>{1, 1, 0, 1, 0, 0, 0, 0, 1, 1}));
     QCOMPARE(skipLines(outcome),
-             QStringList{"LINESEGMENT «уч. 2»: invalid input syntax for type double precision: \"1 OR 1=1\""});
+             QStringList{"LINESEGMENT «уч. 2»: Значение не является числом или записано неверно: "
+                         "invalid input syntax for type double precision: \"1 OR 1=1\""});
     QCOMPARE(db.rows(QStringLiteral("SELECT n.name, s.name, l.name, g.name FROM STATION n "
                                     "JOIN SUBSTATION s ON s.bs_id = n.id JOIN LINE l ON l.sbs_id = s.sbs_id "
                                     "JOIN LINESEGMENT g ON g.l_id = l.l_id WHERE n.name LIKE 'Сеть%'")),
@@ -729,7 +734,8 @@ void TestNetworkImport::lostConnectionChangesNothing()
     const QMap<QString, int> before = tableCounts(db);
     const NetworkImportOutcome outcome = importFile(file, everything(file), false);
     QVERIFY(outcome.failed);
-    QVERIFY2(outcome.failure.contains(QStringLiteral("terminating connection")), qPrintable(outcome.failure));
+    QVERIFY2(outcome.failure.startsWith(QStringLiteral("Сервер базы данных прервал соединение: terminating connection")),
+             qPrintable(outcome.failure));
     QCOMPARE(tableCounts(db), before);
 }
 

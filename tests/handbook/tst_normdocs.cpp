@@ -246,7 +246,7 @@ void TestNormDocs::aDifferentFileOfTheSameNameIsReplacedOnlyWhenAsked_data()
     // The file waits for its row: a row the database refuses leaves the old file.
     QTest::newRow("replaced, but the row is refused")
         << QString(1001, QLatin1Char('x')) << int(QMessageBox::Yes) << QByteArray("first") << "" << QByteArray()
-        << "Ошибка:Данные не сохранены:\nERROR:  value too long";
+        << "Ошибка:Данные не сохранены:\nЗначение длиннее, чем допускает поле базы данных: value too long";
 }
 
 void TestNormDocs::aDifferentFileOfTheSameNameIsReplacedOnlyWhenAsked()

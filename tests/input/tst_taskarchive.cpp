@@ -250,7 +250,7 @@ void TestTaskArchive::comment()
     QVERIFY(f.window().taskComment.isEmpty());
 }
 
-// The line is deleted while the task is on screen: the server refuses the row.
+// The line is deleted while the task is on screen: the server refuses the row, and says why.
 void TestTaskArchive::refusedRowIsReported()
 {
     const int lineId =
@@ -272,8 +272,10 @@ void TestTaskArchive::refusedRowIsReported()
     QCOMPARE(f.journalSince(mark), QStringList());
     QCOMPARE(f.boxes().seen().size(), 1);
     QCOMPARE(f.boxes().seen().first().title, QStringLiteral("Ошибка"));
-    QVERIFY2(f.boxes().seen().first().text.contains(QStringLiteral("fk_task_line"), Qt::CaseInsensitive),
-             qPrintable(f.boxes().seen().first().text));
+    const QString text = f.boxes().seen().first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Нет записи, на которую ссылаются данные: "))
+                 && text.contains(QStringLiteral("fk_task_line"), Qt::CaseInsensitive),
+             qPrintable(text));
 }
 
 QTEST_MAIN(TestTaskArchive)
