@@ -30,9 +30,11 @@ bool checkUserRight(QWidget *parent, UserRight right)
 {
     if (hasUserRight(right))
         return true;
-    const char *what = right == UserRight::Create ? "добавления" : right == UserRight::Edit ? "изменения" : "удаления";
+    const QString what = right == UserRight::Create ? QStringLiteral("добавления")
+                         : right == UserRight::Edit ? QStringLiteral("изменения")
+                                                    : QStringLiteral("удаления");
     QMessageBox::warning(parent, QStringLiteral("Внимание"),
-                         QStringLiteral("Недостаточно прав для %1 записей.").arg(QLatin1String(what)));
+                         QStringLiteral("Недостаточно прав для %1 записей.").arg(what));
     return false;
 }
 

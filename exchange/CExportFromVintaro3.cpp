@@ -40,6 +40,8 @@ CExportFromVintaro3::CExportFromVintaro3(QWidget *parent)
     setWindowModality(Qt::ApplicationModal);
 
     QSettings settings(settingsPath(), QSettings::IniFormat);
+    // A name typed into the file in Russian is UTF-8, not Latin-1.
+    settings.setIniCodec("UTF-8");
     if (!settings.contains(QStringLiteral("CONNECT/host"))) {
         settings.beginGroup(QStringLiteral("CONNECT"));
         settings.setValue(QStringLiteral("host"), QStringLiteral("(localdb)\\MSSQLLocalDB"));
@@ -122,6 +124,7 @@ void CExportFromVintaro3::exportToXml()
 void CExportFromVintaro3::saveSettings()
 {
     QSettings settings(settingsPath(), QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
     settings.beginGroup(QStringLiteral("CONNECT"));
     settings.setValue(QStringLiteral("host"), ui->serverNameText->text());
     settings.setValue(QStringLiteral("dbName"), ui->databaseNameText->text());

@@ -33,7 +33,8 @@ public:
     void setOporaIndex(int index);
     // Puts back the rectifier option, scheme, scheme set or pair and tower of
     // the archived task being repeated; asks for the tower of an
-    // alternating-current task stored without one and stores the answer.
+    // alternating-current task stored without one and stores the answer
+    // where the user may change the task.
     void loadArchiveTask();
     // Marks the offered scheme with this id: for a combined pair as its first
     // (position 0) or second scheme, copied into the task's pair; otherwise as

@@ -5,7 +5,9 @@
 
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
+#include "data/CurrentUser.h"
 #include "data/FormWindows.h"
+#include "data/UserAccess.h"
 #include "data/UserNumber.h"
 #include "input/CLoadArchiveTask_AddData.h"
 #include "input/CsettingsTabPage.h"
@@ -32,6 +34,21 @@ double towerDistance(const QStringList &items, int i, double manual)
     bool ok = false;
     const double value = parseUserNumber(items.value(i), &ok);
     return ok && std::isfinite(value) && value > 0 ? value : manual;
+}
+
+// The tower named for a task stored without one is kept in its row only by a
+// role that may change rows, and only for a task on a line of the user's
+// network; otherwise it serves this calculation alone.
+void storeArchivedTower(QWidget *parent, int taskId, const QString &towerText)
+{
+    if (!hasUserRight(UserRight::Edit))
+        return;
+    QString error;
+    if (g_dbConnection.execCommandParams(QStringLiteral("UPDATE TASK SET opory=$1 WHERE task_id=$2 AND ")
+                                             + lineInUsersNetwork(QStringLiteral("l_id"), 3),
+                                         {towerText, taskId, g_userStationId}, error)
+        != PGRES_COMMAND_OK)
+        QMessageBox::critical(parent, QStringLiteral("Ошибка"), error);
 }
 
 } // namespace
@@ -125,11 +142,7 @@ void CschemeSlipTabPage::restoreArchivedTower(int taskId, QString towerText)
         dialog->fillOporaCombo();
         dialog->exec();
         towerText = archivedTowerText(task.tower);
-        QString error;
-        if (g_dbConnection.execCommandParams(QStringLiteral("UPDATE TASK SET opory=$1 WHERE task_id=$2"),
-                                             {towerText, taskId}, error)
-            != PGRES_COMMAND_OK)
-            QMessageBox::critical(messageParent(this), QStringLiteral("Ошибка"), error);
+        storeArchivedTower(messageParent(this), taskId, towerText);
     }
 
     const QStringList items = towerText.split(QLatin1Char(';'));

@@ -89,23 +89,25 @@ void CResultForm::appendLog(const QString &line)
     if (!m_runDisplay)
         showProgress();
     QListWidget *list = ui->listWidget;
+    // A line is never cut: it keeps its whole width, the list scrolls sideways,
+    // and its tooltip holds it too.
+    auto *item = new QListWidgetItem(line);
+    item->setToolTip(line);
     // The list lays out all its lines again after each new one; with every line's
     // size kept in its item, that no longer measures each text anew. Most lines
     // (the end line, an empty rectifier message) come again and again; a line seen
     // before enters the list with its size, so the list hears of it only once.
     const auto known = m_lineSizes.constFind(line);
     if (known != m_lineSizes.cend()) {
-        auto *item = new QListWidgetItem(line);
         item->setSizeHint(*known);
         list->addItem(item);
     } else {
-        list->addItem(line);
+        list->addItem(item);
         if (m_lineSizes.size() >= kKeptLineSizes)
             m_lineSizes.clear();
-        const int row = list->count() - 1;
-        const QSize size = list->sizeHintForIndex(list->model()->index(row, 0));
+        const QSize size = list->sizeHintForIndex(list->model()->index(list->count() - 1, 0));
         m_lineSizes.insert(line, size);
-        list->item(row)->setSizeHint(size);
+        item->setSizeHint(size);
     }
     m_scrollPending = true;
 }

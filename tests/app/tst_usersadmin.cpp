@@ -300,7 +300,7 @@ void tst_usersadmin::deleting()
         QCOMPARE(m_app->boxes.seen()[i].window, QStringLiteral("CAdministrationUsers"));
     }
     // The question speaks Russian down to Qt's own buttons.
-    if (messages.first() == QLatin1String("Удалить запись?"))
+    if (messages.first() == QStringLiteral("Удалить запись?"))
         QCOMPARE(m_app->boxes.seen().first().buttons, QStringList({QStringLiteral("Да"), QStringLiteral("Нет")}));
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM Users WHERE Id = ") + id),
              deleted ? QStringLiteral("0") : QStringLiteral("1"));

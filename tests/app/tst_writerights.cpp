@@ -57,6 +57,8 @@ private slots:
     void cleanupTestCase();
     void rowsChangeOnlyWithRightAndNetwork_data();
     void rowsChangeOnlyWithRightAndNetwork();
+    void readOnlyRoleIsToldWhichRightItLacks_data();
+    void readOnlyRoleIsToldWhichRightItLacks();
 
 private:
     using Write = void (TestWriteRights::*)();
@@ -67,6 +69,7 @@ private:
         bool networkRows; // the rows belong to a network, not to the global books
     };
     static const QVector<WritePath> &writePaths();
+    static int writePath(const QString &name);
 
     void actAs(Who who);
     // Every table a write path reaches, as one text per table.
@@ -321,6 +324,14 @@ const QVector<TestWriteRights::WritePath> &TestWriteRights::writePaths()
     return paths;
 }
 
+int TestWriteRights::writePath(const QString &name)
+{
+    for (int path = 0; path < writePaths().size(); ++path)
+        if (name == QLatin1String(writePaths().at(path).name))
+            return path;
+    return -1;
+}
+
 void TestWriteRights::rowsChangeOnlyWithRightAndNetwork_data()
 {
     QTest::addColumn<int>("path");
@@ -360,6 +371,35 @@ void TestWriteRights::rowsChangeOnlyWithRightAndNetwork()
     // without the right is not offered these commands in the first place.
     if (who == Who::OtherNetworkUser)
         QVERIFY2(!f.boxes().seen().isEmpty(), "nothing was said");
+}
+
+void TestWriteRights::readOnlyRoleIsToldWhichRightItLacks_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("add") << "reference book: add" << "добавления";
+    QTest::newRow("archive") << "archive: save" << "добавления";
+    QTest::newRow("edit") << "archive: comment" << "изменения";
+    QTest::newRow("delete") << "reference book: delete" << "удаления";
+}
+
+// The refusal names the right the role lacks, in Russian as the user reads it.
+void TestWriteRights::readOnlyRoleIsToldWhichRightItLacks()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, action);
+    const int index = writePath(path);
+    QVERIFY(index >= 0);
+
+    actAs(Who::ReadOnlyRole);
+    (this->*writePaths().at(index).write)();
+    actAs(Who::UnboundUser);
+
+    QVERIFY(!f.boxes().seen().isEmpty());
+    const MessageBoxWatcher::Seen &refusal = f.boxes().seen().first();
+    QCOMPARE(refusal.title, QStringLiteral("Внимание"));
+    QCOMPARE(refusal.text, QStringLiteral("Недостаточно прав для %1 записей.").arg(action));
+    QCOMPARE(f.boxes().seen().size(), 1);
 }
 
 QTEST_MAIN(TestWriteRights)

@@ -319,6 +319,9 @@ void TestV3Export::settingsAtStart_data()
     const QByteArray older("[CONNECT]\nhost=srv\ndbName=V3\nPort=1433\nloginText=sa\npasswordText=7\n");
     QTest::newRow("a password an older version stored is not shown")
         << older << QStringList{"srv", "V3", "1433", "sa", ""} << older;
+    const QByteArray russian("[CONNECT]\nhost=srv\ndbName=Винтаро 3\nPort=1433\nloginText=Иванов\n");
+    QTest::newRow("names typed in Russian read as UTF-8")
+        << russian << QStringList{"srv", "Винтаро 3", "1433", "Иванов", ""} << russian;
     const QByteArray partial("[CONNECT]\nhost=srv\n");
     QTest::newRow("missing keys give empty fields, nothing written")
         << partial << QStringList{"srv", "", "", "", ""} << partial;

@@ -244,7 +244,7 @@ void TestNetworkDialogs::duplicateNamesAsk()
             QCOMPARE(fieldText(dialog, each.field), each.typed);
             QCOMPARE(scalar(each.countSql).toInt(), before);
             for (const QString &written : journalSince(*m_db, mark))
-                QVERIFY2(!written.endsWith(QLatin1String("Данные добавлены")) && !written.endsWith(QLatin1String("TreeView")),
+                QVERIFY2(!written.endsWith(QStringLiteral("Данные добавлены")) && !written.endsWith(QLatin1String("TreeView")),
                          qPrintable(written));
             m_app->boxes.answer(QMessageBox::Yes);
         }

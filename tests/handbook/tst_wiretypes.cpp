@@ -247,7 +247,7 @@ void TestWireTypes::classesOfferTheirBrandsAndCoefficients()
         {"Фазные провод стальной", {}, {}},
     };
     for (const Offer &offer : offers) {
-        const CaseLabel label(QLatin1String(offer.wireClass));
+        const CaseLabel label(QString::fromUtf8(offer.wireClass));
         enter(dialog, QStringLiteral("comboBox_classwire"), QString::fromUtf8(offer.wireClass));
         QCOMPARE(comboItems(dialog, "comboBox_markwire"), offer.brands);
         QCOMPARE(comboItems(dialog, "comboBox_b"), offer.coefficients);

@@ -1,9 +1,11 @@
+#include "data/CurrentUser.h"
 #include "input/CLoadArchiveTask_AddData.h"
 #include "input/CxydForm.h"
 #include "tests/input/ModalDialogs.h"
 #include "tests/input/TaskPanelHelpers.h"
 
 #include <QCloseEvent>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -11,7 +13,11 @@ const QString alternating = QStringLiteral("Переменный ток");
 const QString direct = QStringLiteral("Постоянный ток");
 // Seeded line 4 has three segments.
 const QString threeSegments = QStringLiteral("1:5;45;0;0.6;0.9;-5;|2:5;45;0;0.6;0.9;-5;|24:5;45;0;0.6;0.9;-5;|");
+// The electric network the user is bound to, beside the task's line.
+enum class Network { None, Own, Other };
 } // namespace
+
+Q_DECLARE_METATYPE(Network)
 
 class TestArchiveRepeat : public QObject
 {
@@ -25,7 +31,8 @@ private slots:
     void storedTower_data();
     void storedTower();
     void manualTowerReachesTheReactances();
-    void emptyTowerAsksAndIsStored();
+    void emptyTowerAsksAndIsStoredWhereTheUserMayEdit_data();
+    void emptyTowerAsksAndIsStoredWhereTheUserMayEdit();
     void manualChoiceOpensTheReactanceDialog();
     void combinedPair();
     void automaticSet();
@@ -156,10 +163,39 @@ void TestArchiveRepeat::manualTowerReachesTheReactances()
                                 .arg(defaults.at(row).xUd, 0, 'g', 9)));
 }
 
-// A row of the previous version holds no tower: the user names one and the row keeps it.
-void TestArchiveRepeat::emptyTowerAsksAndIsStored()
+void TestArchiveRepeat::emptyTowerAsksAndIsStoredWhereTheUserMayEdit_data()
 {
+    QTest::addColumn<bool>("editRight");
+    QTest::addColumn<Network>("network");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("editing role") << true << Network::None << true;
+    QTest::newRow("editing role of the line's network") << true << Network::Own << true;
+    QTest::newRow("reading-only role") << false << Network::None << false;
+    QTest::newRow("editing role of another network") << true << Network::Other << false;
+}
+
+// A row of the previous version holds no tower: the user names one, and the
+// row keeps it when the user may change the task; otherwise the tower serves
+// this calculation only.
+void TestArchiveRepeat::emptyTowerAsksAndIsStoredWhereTheUserMayEdit()
+{
+    QFETCH(bool, editRight);
+    QFETCH(Network, network);
+    QFETCH(bool, stored);
     const int task = addTask(13, QString(), QString(""));
+    const QString networkSql =
+        network == Network::Own
+            ? QStringLiteral("SELECT S.bs_id FROM LINE L JOIN SUBSTATION S ON S.sbs_id = L.sbs_id WHERE L.l_id = 4")
+            : QStringLiteral("INSERT INTO STATION (name) VALUES ('Другая сеть') RETURNING id");
+    const int networkId = network == Network::None ? 0 : f.db().scalar(networkSql).toInt();
+    QVERIFY(network == Network::None || networkId > 0);
+    const auto restoreUser = qScopeGuard([] {
+        g_isCalcEdit = 1;
+        g_userStationId = 0;
+    });
+    g_isCalcEdit = editRight ? 1 : 0;
+    g_userStationId = networkId;
+
     bool asked = false;
     whenShown<CLoadArchiveTask_AddData>([&](CLoadArchiveTask_AddData *dialog) {
         asked = dialog->windowTitle() == QStringLiteral("Загрузка расчета");
@@ -170,10 +206,11 @@ void TestArchiveRepeat::emptyTowerAsksAndIsStored()
     QVERIFY(f.window().repeatArchivedTask(task));
     QVERIFY(asked);
     // П110-5: id 3, ab 5.8, bc 6.3, ca 4.51774279923061 written with six digits.
-    QCOMPARE(storedTower(task), QStringLiteral("3;5.8;6.3;4.51774"));
+    QCOMPARE(storedTower(task), stored ? QStringLiteral("3;5.8;6.3;4.51774") : QString());
     QCOMPARE(f.window().taskState.tower.id, 3);
     QCOMPARE(f.window().taskState.tower.hab, 4.0);
     QCOMPARE(panel::schemeCombo(f, "OporaComboBox")->currentText(), QStringLiteral("П110-5"));
+    QCOMPARE(f.boxes().seen().size(), 0);
 }
 
 void TestArchiveRepeat::manualChoiceOpensTheReactanceDialog()

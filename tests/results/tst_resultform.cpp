@@ -4,6 +4,7 @@
 #include "results/RectifierRunCurrent.h"
 #include "tests/calc/CalcFixtures.h"
 #include "tests/results/PlainResultsHost.h"
+#include "tests/support/LaptopScreen.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/ReportOutputFolder.h"
 #include "tests/support/SlotWarnings.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
@@ -164,6 +166,7 @@ private slots:
     void reportNamesTheStopsOfThePassItShows();
     void dcRunSaysWhereTheCurrentExceedsTheAdmissible_data();
     void dcRunSaysWhereTheCurrentExceedsTheAdmissible();
+    void longLinesAreNeverCut();
     void segmentRunStartsWithoutTheValuesOfAnEarlierRun();
     void overTimeIsSaidForEverySegmentStillMelting();
     void cycleRunRecordsTwoEntriesPerRun();
@@ -531,6 +534,49 @@ void tst_resultform::dcRunSaysWhereTheCurrentExceedsTheAdmissible()
     }
     QCOMPARE(lines().filter(QStringLiteral("допустимого")), expected);
     QCOMPARE(lines().last(), kEndLine);
+}
+
+// On a laptop's screen a line longer than the list, such as an over-current
+// line of a segment with a long name, is never cut: it keeps its whole width,
+// the list scrolls sideways to its end, and its tooltip holds it whole.
+void tst_resultform::longLinesAreNeverCut()
+{
+    setPrimaryScreenSize();
+    m_host->names = QStringList{QStringLiteral("Восточная-Завод, переход через Песчанку с отпайкой на Лесхоз и Западную"),
+                                QStringLiteral("Б")};
+    m_params[0].uLin1 = m_params[1].uLin1 = 10.0;
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form->runDc(m_segments, 2, m_params, &m_state, &m_totals, quickSettings());
+    QListWidget *shown = list();
+    QTRY_VERIFY(shown->visualItemRect(shown->item(0)).isValid());
+    m_form->grab().save(screenshotPath(QStringLiteral("result-form-long-lines.png")));
+
+    const QList<QListWidgetItem *> overCurrent = shown->findItems(QStringLiteral("допустимого"), Qt::MatchContains);
+    QCOMPARE(overCurrent.size(), 2);
+    QListWidgetItem *longLine = overCurrent.first();
+    const QFontMetrics metrics = shown->fontMetrics();
+    QVERIFY2(metrics.horizontalAdvance(longLine->text()) > shown->viewport()->width(), "the line fits the list");
+    // No line is elided: each has room for its whole text, within the list's sideways reach.
+    QCOMPARE(shown->textElideMode(), Qt::ElideNone);
+    const int reach = shown->viewport()->width() + shown->horizontalScrollBar()->maximum();
+    for (int row = 0; row < shown->count(); ++row) {
+        const QListWidgetItem *item = shown->item(row);
+        QCOMPARE(item->toolTip(), item->text());
+        const int textWidth = metrics.horizontalAdvance(item->text());
+        const QRect rect = shown->visualItemRect(item);
+        QVERIFY2(rect.width() > textWidth && rect.left() + textWidth <= reach, qPrintable(item->text()));
+    }
+
+    // Scrolled to its end, the list shows where the long line ends.
+    shown->scrollToItem(longLine);
+    shown->horizontalScrollBar()->setValue(shown->horizontalScrollBar()->maximum());
+    const QRect line = shown->visualItemRect(longLine);
+    QVERIFY2(line.left() + metrics.horizontalAdvance(longLine->text()) <= shown->viewport()->width(),
+             qPrintable(QStringLiteral("the line ends at %1 of %2")
+                            .arg(line.left() + metrics.horizontalAdvance(longLine->text()))
+                            .arg(shown->viewport()->width())));
+    m_form->grab().save(screenshotPath(QStringLiteral("result-form-long-lines-end.png")));
 }
 
 // The powers of a three-phase run do not outlive it: an earthed run has none.

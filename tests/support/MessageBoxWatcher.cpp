@@ -1,10 +1,28 @@
 #include "tests/support/MessageBoxWatcher.h"
 
+#include "tests/support/Latin1Misread.h"
 #include "tests/support/Screenshots.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
+#include <QtTest>
+
+namespace {
+// Russian text that went through Latin-1 fails the test that showed it.
+void checkNotReadAsLatin1(const QStringList &shown)
+{
+    for (const QString &text : shown) {
+        if (!looksReadAsLatin1(text))
+            continue;
+        const QByteArray message = "message box text read as Latin-1: " + text.toUtf8();
+        if (QTest::currentTestFunction())
+            QTest::qFail(message.constData(), __FILE__, __LINE__);
+        else
+            qCritical("%s", message.constData());
+    }
+}
+} // namespace
 
 MessageBoxWatcher::MessageBoxWatcher()
 {
@@ -31,6 +49,7 @@ void MessageBoxWatcher::poll()
             buttons.append(each->text().remove(QLatin1Char('&')));
         const QWidget *owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
         m_seen.append({box->windowTitle(), box->text(), buttons, owner ? owner->objectName() : QString()});
+        checkNotReadAsLatin1(QStringList{box->windowTitle(), box->text(), box->informativeText()} + buttons);
         if (!m_pictures.isEmpty())
             box->grab().save(screenshotPath(m_pictures.takeFirst()));
         QAbstractButton *button = nullptr;

@@ -8,7 +8,8 @@
 #include <QTimer>
 
 // Answers every message box that appears while it lives and records its title
-// and text, so modal boxes never block an offscreen test.
+// and text, so modal boxes never block an offscreen test. A box whose Russian
+// text was read as Latin-1 fails the running test.
 class MessageBoxWatcher : public QObject
 {
     Q_OBJECT
