@@ -209,8 +209,6 @@ check_prepared() {
   [[ $password =~ ^[A-Za-z0-9]{32}$ ]] || fail "the password in vintaro.ini is not 32 random letters and digits"
   grep -qF -- "$password" "$dir/out" && fail "the password was printed"
   grep -rqF -- "$password" "$dir/cluster/postgresql.log" && fail "the password reached the server's log"
-  expect "$(super_sql postgres "SELECT string_agg(rolname, ',') FROM pg_authid WHERE rolsuper AND rolname <> 'postgres'")" \
-    "" "superusers besides postgres"
   expect "$(super_sql postgres "SELECT rolcanlogin, rolcreatedb, rolsuper, rolcreaterole, rolreplication, rolbypassrls,
                                        pg_has_role('vintaro', 'pg_read_server_files', 'MEMBER'),
                                        pg_has_role('vintaro', 'pg_execute_server_program', 'MEMBER')
@@ -245,8 +243,14 @@ check_prepared() {
       fail "socket login of $stranger as the superuser: $refused"
   fi
 
-  # The role works, and reaches nothing outside its databases.
   expect "$(role_sql vintaro "SELECT count(*) > 0 FROM users")" t "the role reads its tables"
+  expect_role_confined
+}
+
+# No one but postgres is superuser, and the role reaches nothing outside its databases.
+expect_role_confined() {
+  expect "$(super_sql postgres "SELECT string_agg(rolname, ',') FROM pg_authid WHERE rolsuper AND rolname <> 'postgres'")" \
+    "" "superusers besides postgres"
   local escape
   for escape in "COPY (SELECT 1) TO PROGRAM 'true'" "CREATE ROLE intruder" "SELECT pg_read_file('/etc/passwd')"; do
     role_sql vintaro "$escape" >/dev/null && fail "the role could run: $escape"
@@ -394,7 +398,7 @@ run_case() { # MODE CASE
   prepare >"$dir/out" || fail "second prepare: $(cat "$dir/out")"
   expect "$(cat "$dir/out")" "" "what a second run says"
   [ "$(state)" = "$settled" ] || fail "a second run changed: $(diff <(echo "$settled") <(state) | head -20)"
-  check_prepared
+  expect_role_confined
 
   # Stopped, it comes back the same way, the server now started by the script.
   as_user "$script" stop "$dir/cluster" >/dev/null
