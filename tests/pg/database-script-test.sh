@@ -19,8 +19,9 @@ key=$(echo -n "$build" | md5sum | cut -c1-8)
 scratch=$build/test-dbscript
 old_password=482039
 old_layout=
-# Socket folders of /tmp the clusters used, removed at the end.
-socket_folders=()
+# Socket folders of /tmp the clusters used, listed as the cases find them
+# (side by side) and removed at the end.
+socket_list=$build/test-dbscript.sockets
 
 fail() {
   echo "FAIL ($case): $*" >&2
@@ -30,6 +31,7 @@ expect() { # actual expected what
   [ "$1" = "$2" ] || fail "$3: expected [$2], got [$1]"
 }
 port_in_use() { (echo >"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+remember_socket_folder() { [[ $1 != /tmp/* ]] || echo "$1" >>"$socket_list"; }
 # Whether a socket of the case's port fits into the folder $1.
 socket_fits() { [ "$(printf '%s/.s.PGSQL.%s' "$1" "$port" | wc -c)" -le 107 ]; }
 
@@ -40,14 +42,16 @@ cleanup() {
     local pgdata=${pid%/postmaster.pid} owner sockets
     owner=$(stat -c %U "$pgdata")
     sockets=$(sed -n 5p "$pid")
-    [[ $sockets != /tmp/* ]] || socket_folders+=("$sockets")
+    remember_socket_folder "$sockets"
     if [ "$(id -u)" = 0 ]; then
       (cd / && runuser -u "$owner" -- "$pgbin/pg_ctl" -D "$pgdata" -m immediate -w stop >/dev/null 2>&1) || true
     else
       "$pgbin/pg_ctl" -D "$pgdata" -m immediate -w stop >/dev/null 2>&1 || true
     fi
   done < <(find "$scratch" -path '*/pgdata/postmaster.pid' -print0 2>/dev/null)
-  rm -rf "$scratch" "${socket_folders[@]}"
+  local folders=()
+  [ ! -f "$socket_list" ] || mapfile -t folders <"$socket_list"
+  rm -rf "$scratch" "$socket_list" "${folders[@]}"
 }
 trap cleanup EXIT
 cleanup
@@ -191,7 +195,7 @@ state() {
 check_socket_folder() {
   local sockets
   sockets=$(socket_folder)
-  [[ $sockets != /tmp/* ]] || socket_folders+=("$sockets")
+  remember_socket_folder "$sockets"
   if socket_fits "$dir/cluster/sockets"; then
     expect "$sockets" "$dir/cluster/sockets" "the socket's folder"
   else
@@ -272,7 +276,7 @@ make_old_installation() {
   # too deep for that, the old server gets a folder of /tmp instead.
   if ! socket_fits "$sockets"; then
     sockets=$(mktemp -d /tmp/vintaro-old-sockets-XXXXXX)
-    socket_folders+=("$sockets")
+    remember_socket_folder "$sockets"
   fi
   as_user mkdir -p "$dir/cluster/pgdata" "$sockets" "$dir/work"
   if [ "$mode" = root ]; then chown postgres: "$dir/cluster" "$dir/cluster/pgdata" "$sockets"; fi
@@ -344,13 +348,13 @@ expect_refused_move() {
     "the role after a refused move"
 }
 
-run_case() { # MODE CASE
+run_case() { # MODE CASE NUMBER (which tells the case's ports from the others')
   mode=$1
   case=$2-$1
   dir=$scratch/$case
   # A socket's path holds 107 bytes at most; the new installation's would hold more.
   [ "$2" != new ] || dir+="/папка с длинным именем для проверки длины пути к сокету"
-  port=$((20000 + (0x${key:4:4} + ${#case} * 97) % 20000))
+  port=$((20000 + (0x${key:4:4} + $3 * 97) % 20000))
   while port_in_use "$port"; do port=$((port + 1)); done
   first_port=$port
   mkdir -p "$dir/home"
@@ -419,11 +423,18 @@ if [ "$(id -u)" = 0 ]; then
     echo "note: nobody cannot reach the build tree; the plain-user way is not tried"
   fi
 fi
-for m in "${modes[@]}"; do
-  run_case "$m" new
-  run_case "$m" old
+# The cases run side by side, each on clusters, ports and folders of its own:
+# a new installation and a move-over in each way, and the shapes of
+# vintaro.ini an older installation may have in one of the ways.
+cases=()
+for m in "${modes[@]}"; do cases+=("$m:new" "$m:old"); done
+cases+=("${modes[-1]}:old-nopassword" "${modes[-1]}:old-nouser")
+case_pids=()
+for number in "${!cases[@]}"; do
+  entry=${cases[$number]}
+  run_case "${entry%%:*}" "${entry#*:}" "$number" &
+  case_pids+=($!)
 done
-# The shapes of vintaro.ini an older installation may have, in one of the ways.
-for shape in old-nopassword old-nouser; do
-  run_case "${modes[-1]}" "$shape"
-done
+failed=0
+for pid in "${case_pids[@]}"; do wait "$pid" || failed=1; done
+exit $failed
