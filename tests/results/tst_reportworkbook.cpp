@@ -24,6 +24,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +54,19 @@ QByteArray digestOf(const QString &path)
     QFile file(path);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result() : QByteArray();
+}
+
+bool makeLink(const QString &text, const QString &link)
+{
+    return ::symlink(QFile::encodeName(text).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+// What a symbolic link says, as it says it; empty for what is no link.
+QString linkText(const QString &link)
+{
+    char text[4096];
+    const ssize_t length = ::readlink(QFile::encodeName(link).constData(), text, sizeof text);
+    return length < 0 ? QString() : QFile::decodeName(QByteArray(text, int(length)));
 }
 
 // The small workbook with one of its parts replaced.
@@ -198,6 +212,10 @@ private slots:
     void oversizedFileIsRefusedUntouched();
     void workbookOfManyPartsJoins();
     void exhaustedMemoryIsARefusal();
+    void linkedWorkbookIsJoinedAndTheLinkStays_data();
+    void linkedWorkbookIsJoinedAndTheLinkStays();
+    void unusableLinkIsRefusedUntouched_data();
+    void unusableLinkIsRefusedUntouched();
 };
 
 void tst_reportworkbook::init()
@@ -510,6 +528,97 @@ void tst_reportworkbook::exhaustedMemoryIsARefusal()
     QCOMPARE(error, QStringLiteral("Не удалось сохранить файл \"%1\": недостаточно памяти").arg(QDir::toNativeSeparators(file)));
     QCOMPARE(contentOf(file), content);
     QCOMPARE(QDir(m_work->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("книга.xlsx")});
+}
+
+void tst_reportworkbook::linkedWorkbookIsJoinedAndTheLinkStays_data()
+{
+    QTest::addColumn<QString>("pointsTo"); // what the chosen link says; "<work>" stands for the test's folder
+    QTest::addColumn<QString>("furtherLink"); // what a second link "дальше.xlsx" beside it says, if any
+    QTest::addColumn<bool>("exists"); // whether the workbook at the end is there already
+
+    QTest::newRow("link to a workbook in another folder") << "../книги/книга.xlsx" << QString() << true;
+    QTest::newRow("absolute link") << "<work>/книги/книга.xlsx" << QString() << true;
+    QTest::newRow("link to a link") << "дальше.xlsx" << "../книги/книга.xlsx" << true;
+    QTest::newRow("link to a workbook not there yet") << "../книги/книга.xlsx" << QString() << false;
+}
+
+// The workbook a link points to takes the report in its own folder; the link
+// stays a link and nothing else is left behind.
+void tst_reportworkbook::linkedWorkbookIsJoinedAndTheLinkStays()
+{
+    QFETCH(QString, pointsTo);
+    QFETCH(QString, furtherLink);
+    QFETCH(bool, exists);
+    pointsTo.replace(QLatin1String("<work>"), m_work->path());
+    QVERIFY(QDir().mkpath(path(QStringLiteral("отчеты"))) && QDir().mkpath(path(QStringLiteral("книги"))));
+    const QString workbook = path(QStringLiteral("книги/книга.xlsx"));
+    if (exists)
+        QVERIFY(QFile::copy(fixture(QStringLiteral("multisheet.xlsx")), workbook));
+    const QString link = path(QStringLiteral("отчеты/ссылка.xlsx"));
+    QVERIFY(makeLink(pointsTo, link));
+    QStringList links{QStringLiteral("ссылка.xlsx")};
+    if (!furtherLink.isEmpty()) {
+        QVERIFY(makeLink(furtherLink, path(QStringLiteral("отчеты/дальше.xlsx"))));
+        links.prepend(QStringLiteral("дальше.xlsx"));
+    }
+    calculate(QStringLiteral("AC"), false);
+
+    saveReportAs(link);
+
+    QCOMPARE(m_boxes, QStringList());
+    QCOMPARE(m_host->archived, QStringList{link});
+    QCOMPARE(linkText(link), pointsTo);
+    QCOMPARE(QDir(path(QStringLiteral("отчеты"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), links);
+    QCOMPARE(QDir(path(QStringLiteral("книги"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("книга.xlsx")});
+    QVERIFY(!QFileInfo(workbook).isSymLink());
+    const QStringList before = exists ? namesOf(readXlsx(fixture(QStringLiteral("multisheet.xlsx")))) : QStringList{kReport};
+    QCOMPARE(namesOf(readXlsx(workbook)), before);
+    QVERIFY(!sheetOf(readXlsx(workbook), kReport)[QStringLiteral("cells")].toObject().isEmpty());
+}
+
+void tst_reportworkbook::unusableLinkIsRefusedUntouched_data()
+{
+    QTest::addColumn<QString>("pointsTo");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("link into a folder without the right to write") << "../книги/книга.xlsx"
+                                                                  << "нет права на запись в папку или файл";
+    QTest::newRow("link to itself") << "ссылка.xlsx" << "цепочка символических ссылок слишком длинна или замкнута";
+    QTest::newRow("link to a folder") << "../книги" << "под этим именем находится папка";
+    QTest::newRow("link into a missing folder") << "../нет/книга.xlsx" << "папка не существует";
+}
+
+void tst_reportworkbook::unusableLinkIsRefusedUntouched()
+{
+    QFETCH(QString, pointsTo);
+    QFETCH(QString, reason);
+    QVERIFY(QDir().mkpath(path(QStringLiteral("отчеты"))) && QDir().mkpath(path(QStringLiteral("книги"))));
+    QVERIFY(QFile::setPermissions(m_work->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadOther | QFile::ExeOther));
+    const QString workbook = path(QStringLiteral("книги/книга.xlsx"));
+    const QByteArray content = contentOf(fixture(QStringLiteral("multisheet.xlsx")));
+    QVERIFY(writeFile(workbook, content));
+    const QString link = path(QStringLiteral("отчеты/ссылка.xlsx"));
+    QVERIFY(makeLink(pointsTo, link));
+    calculate(QStringLiteral("AC"), false);
+    std::unique_ptr<WriteProtectedFolder> protection;
+    if (reason.startsWith(QStringLiteral("нет права"))) {
+        protection.reset(new WriteProtectedFolder(path(QStringLiteral("книги"))));
+        if (!protection->active())
+            QSKIP("the test folder cannot be reached as an unprivileged user");
+    }
+
+    saveReportAs(link);
+
+    protection.reset();
+    QCOMPARE(m_boxes, QStringList{QStringLiteral("Ошибка файла: Не удалось сохранить файл \"%1\": %2")
+                                      .arg(QDir::toNativeSeparators(link), reason)});
+    QCOMPARE(linkText(link), pointsTo);
+    QCOMPARE(contentOf(workbook), content);
+    QCOMPARE(QDir(path(QStringLiteral("отчеты"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("ссылка.xlsx")});
+    QCOMPARE(QDir(path(QStringLiteral("книги"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("книга.xlsx")});
+    QCOMPARE(m_host->archived, QStringList{QStringLiteral("notsave")});
 }
 
 QTEST_MAIN(tst_reportworkbook)
