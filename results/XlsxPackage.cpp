@@ -118,7 +118,6 @@ QString megabytes(qint64 bytes)
 
 enum class Inflated { Whole, BeyondLimit, Damaged };
 
-// Inflates raw deflate data into at most `limit` bytes, stopping there.
 // A z_stream ended however its use ends, memory running out included.
 struct Inflater
 {
@@ -131,6 +130,7 @@ struct Inflater
     }
 };
 
+// Inflates raw deflate data into at most `limit` bytes, stopping there.
 Inflated inflateRaw(const QByteArray &stored, QByteArray &plain, qint64 limit)
 {
     Inflater inflater;

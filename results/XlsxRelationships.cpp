@@ -164,9 +164,8 @@ void XlsxRelationships::remove(const QString &id)
     if (i < 0)
         return;
     m_list.remove(i);
+    // The first relationship of an id is the one found by it.
     m_byId.clear();
-    const QVector<Relationship> kept = m_list;
-    m_list.clear();
-    for (const Relationship &r : kept)
-        append(r);
+    for (int k = m_list.size() - 1; k >= 0; --k)
+        m_byId.insert(m_list[k].id, k);
 }

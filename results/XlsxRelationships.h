@@ -50,5 +50,5 @@ private:
 
     QString m_source;
     QVector<Relationship> m_list;
-    QHash<QString, int> m_byId; // index into m_list; the first of an id counts
+    QHash<QString, int> m_byId; // index into m_list of the first relationship of each id
 };

@@ -29,7 +29,8 @@ struct XlsxWorkbookParts
     // False, with the reason in Russian, for a file that is no workbook, a
     // damaged one or one beyond the package's limits.
     bool load(const QByteArray &file, QString &reason);
-    // A part that describes the workbook, within kLargestDescription.
+    // A part that describes the workbook, within kLargestDescription and what
+    // is left of kDescriptionBudget.
     bool description(const QString &part, QByteArray &xml, QString &reason) const;
     // The part the workbook refers to with a relationship of that type, or "".
     QString workbookRelated(const QString &type) const;

@@ -8,17 +8,6 @@
 
 using namespace HostileWorkbookFiles;
 
-namespace {
-
-QByteArray smallWorkbookWith(const Part &part)
-{
-    QVector<Part> parts = smallWorkbook();
-    replace(parts, part);
-    return zip(parts);
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     if (argc != 2)

@@ -69,13 +69,6 @@ QString linkText(const QString &link)
     return length < 0 ? QString() : QFile::decodeName(QByteArray(text, int(length)));
 }
 
-// The small workbook with one of its parts replaced.
-QByteArray smallWorkbookWith(const HostileWorkbookFiles::Part &part)
-{
-    QVector<HostileWorkbookFiles::Part> parts = HostileWorkbookFiles::smallWorkbook();
-    HostileWorkbookFiles::replace(parts, part);
-    return HostileWorkbookFiles::zip(parts);
-}
 
 QJsonObject sheetOf(const QJsonObject &book, const QString &name)
 {
@@ -511,7 +504,8 @@ void tst_reportworkbook::workbookOfManyPartsJoins()
 void tst_reportworkbook::exhaustedMemoryIsARefusal()
 {
     const QString file = path(QStringLiteral("книга.xlsx"));
-    const QByteArray content = smallWorkbookWith(HostileWorkbookFiles::sheetWithBlanks(150 * kMegabyte));
+    const QByteArray content =
+        HostileWorkbookFiles::smallWorkbookWith(HostileWorkbookFiles::sheetWithBlanks(150 * kMegabyte));
     QVERIFY(writeFile(file, content));
     CXlsxWorkbook report;
     report.addSheet(kReport);

@@ -104,6 +104,17 @@ QByteArray typesOf(const QByteArray &overrides)
            + overrides + "</Types>";
 }
 
+// Puts the part in place of the one of the same name, or adds it.
+void replace(QVector<Part> &parts, const Part &part)
+{
+    for (Part &p : parts)
+        if (p.name == part.name) {
+            p = part;
+            return;
+        }
+    parts.append(part);
+}
+
 QByteArray relationshipsOf(const QByteArray &relationships)
 {
     return kDeclaration + "<Relationships xmlns=\"" + kRelationships + "\">" + relationships + "</Relationships>";
@@ -141,16 +152,6 @@ QVector<Part> smallWorkbook()
                                   + relationship("rId2", "styles", "styles.xml"))),
             whole(QStringLiteral("xl/worksheets/sheet1.xml"), kSheetHead + kSheetTail),
             whole(QStringLiteral("xl/styles.xml"), kStylesHead + kStylesTail)};
-}
-
-void replace(QVector<Part> &parts, const Part &part)
-{
-    for (Part &p : parts)
-        if (p.name == part.name) {
-            p = part;
-            return;
-        }
-    parts.append(part);
 }
 
 QByteArray zip(const QVector<Part> &parts)
@@ -197,6 +198,13 @@ QByteArray zip(const QVector<Part> &parts)
     put32(file, quint32(offset));
     put16(file, 0);
     return file;
+}
+
+QByteArray smallWorkbookWith(const Part &part)
+{
+    QVector<Part> parts = smallWorkbook();
+    replace(parts, part);
+    return zip(parts);
 }
 
 Part workbookWithLongAttribute(qint64 bytes)

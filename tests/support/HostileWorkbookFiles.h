@@ -31,10 +31,10 @@ Part grown(const QString &name, const QByteArray &head, const QByteArray &repeat
 // The parts of a workbook of one sheet "Лист1", selected, with a text in A1:
 // content types, relationships, the workbook part, the sheet and the styles.
 QVector<Part> smallWorkbook();
-// Puts the part in place of the one of the same name, or adds it.
-void replace(QVector<Part> &parts, const Part &part);
 // The zip archive of the parts, in their order.
 QByteArray zip(const QVector<Part> &parts);
+// The archive of the small workbook with that part in place of its namesake.
+QByteArray smallWorkbookWith(const Part &part);
 
 // The workbook part holding an attribute of that many bytes on its sheet entry.
 Part workbookWithLongAttribute(qint64 bytes);
