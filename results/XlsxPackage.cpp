@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
@@ -245,7 +246,8 @@ bool XlsxPackage::read(const QByteArray &file, QString &reason)
         part.plain = false;
         part.method = method;
         part.crc = quint32(info.crc);
-        part.size = qint64(info.uncompressed_size);
+        // A zip64 size past what a signed number holds is no size a part can have.
+        part.size = qint64(qMin<ZPOS64_T>(info.uncompressed_size, ZPOS64_T(std::numeric_limits<qint64>::max())));
         part.dosTime = quint32(info.dosDate);
         m_index.insert(keyOf(part.name), m_parts.size());
         m_parts.append(part);

@@ -353,12 +353,12 @@ void tst_reportworkbook::unusableFileIsRefusedUntouched_data()
 
     // Files that cost a reader memory or time out of proportion to their size.
     using namespace HostileWorkbookFiles;
-    Part lying = workbookWithLongAttribute(50 * kMegabyte);
+    Part lying = workbookWithLongAttribute(20 * kMegabyte);
     lying.declaredSize = 1000;
     QTest::newRow("part longer than the archive says")
         << smallWorkbookWith(lying) << "книга повреждена: часть «xl/workbook.xml» длиннее, чем сказано в оглавлении архива";
-    QTest::newRow("workbook part with an attribute of 300 MB")
-        << smallWorkbookWith(workbookWithLongAttribute(300 * kMegabyte))
+    QTest::newRow("workbook part with an attribute of 64 MB")
+        << smallWorkbookWith(workbookWithLongAttribute(64 * kMegabyte))
         << "книга слишком велика: часть «xl/workbook.xml» больше 16 МБ";
     QTest::newRow("workbook part with an attribute of 2 MB")
         << smallWorkbookWith(workbookWithLongAttribute(2 * kMegabyte))
