@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -27,6 +28,7 @@ QString fileWriteErrorText(int error)
     case EBUSY:
     case ETXTBSY: return QStringLiteral("файл занят другой программой");
     case EIO: return QStringLiteral("ошибка ввода-вывода диска");
+    case ELOOP: return QStringLiteral("цепочка символических ссылок слишком длинна или замкнута");
     case EMFILE:
     case ENFILE: return QStringLiteral("открыто слишком много файлов");
     default: break;
@@ -67,11 +69,42 @@ int createSibling(const QFileInfo &target, QByteArray &name)
     return -1;
 }
 
+// Follows name while it is a symbolic link, as the system would on opening it.
+bool followLinks(QByteArray &name, int &failure)
+{
+    const int mostLinks = 40;
+    for (int hops = 0;; ++hops) {
+        struct stat link;
+        if (::lstat(name.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return true;
+        if (hops == mostLinks) {
+            failure = ELOOP;
+            return false;
+        }
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(name.constData(), target.data(), size_t(target.size()));
+        if (length < 0) {
+            failure = errno;
+            return false;
+        }
+        target.truncate(int(length));
+        // A relative target starts in the link's own folder.
+        const int slash = name.lastIndexOf('/');
+        name = target.startsWith('/') || slash < 0 ? target : name.left(slash + 1) + target;
+    }
+}
+
 } // namespace
 
 bool writeFileWhole(const QString &path, const QByteArray &bytes, QString &reason)
 {
-    const QFileInfo target(path);
+    QByteArray targetName = QFile::encodeName(path);
+    int failure = 0;
+    if (!followLinks(targetName, failure)) {
+        reason = fileWriteErrorText(failure);
+        return false;
+    }
+    const QFileInfo target(QFile::decodeName(targetName));
     if (target.isDir()) {
         reason = fileWriteErrorText(EISDIR);
         return false;
@@ -84,10 +117,9 @@ bool writeFileWhole(const QString &path, const QByteArray &bytes, QString &reaso
     }
     // A new file gets the usual 0644 less the umask; a replaced one keeps its permissions.
     struct stat old;
-    const QByteArray targetName = QFile::encodeName(path);
     const bool replacing = ::stat(targetName.constData(), &old) == 0;
     bool done = writeAll(fd, bytes) && (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fsync(fd) == 0;
-    int failure = done ? 0 : errno;
+    failure = done ? 0 : errno;
     if (::close(fd) != 0 && done) {
         done = false;
         failure = errno;

@@ -9,5 +9,7 @@ QString fileWriteErrorText(int error);
 
 // Writes bytes into a new file beside path and puts it in place of path in one
 // step, so that path is afterwards either the old file or the whole new one.
-// Keeps the old file's permissions. On failure `reason` tells why, in Russian.
+// Keeps the old file's permissions. A symbolic link stays: the file it points
+// to (through a chain of links, and also when it does not exist yet) is the
+// one replaced, in its own folder. On failure `reason` tells why, in Russian.
 bool writeFileWhole(const QString &path, const QByteArray &bytes, QString &reason);

@@ -2,6 +2,8 @@
 
 #include "results/XlsxXml.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kTypesNamespace = QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types");
@@ -25,7 +27,8 @@ bool XlsxContentTypes::parse(const QByteArray &xml, QString &reason)
 {
     m_defaults.clear();
     m_overrides.clear();
-    QXmlStreamReader reader(xml);
+    m_overrideIndex.clear();
+    XlsxXml::Reader reader(xml);
     while (!reader.atEnd()) {
         reader.readNext();
         if (!reader.isStartElement())
@@ -35,7 +38,7 @@ bool XlsxContentTypes::parse(const QByteArray &xml, QString &reason)
         if (reader.name() == QLatin1String("Default"))
             m_defaults.append(Entry{a.value(QStringLiteral("Extension")).toString(), type});
         else if (reader.name() == QLatin1String("Override"))
-            m_overrides.append(Entry{a.value(QStringLiteral("PartName")).toString(), type});
+            addOverride(Entry{a.value(QStringLiteral("PartName")).toString(), type});
     }
     return XlsxXml::finished(reader, reason);
 }
@@ -54,6 +57,8 @@ QByteArray XlsxContentTypes::toXml() const
         writer.writeEndElement();
     }
     for (const Entry &e : m_overrides) {
+        if (e.key.isEmpty())
+            continue;
         writer.writeStartElement(QStringLiteral("Override"));
         writer.writeAttribute(QStringLiteral("PartName"), e.key);
         writer.writeAttribute(QStringLiteral("ContentType"), e.type);
@@ -65,10 +70,9 @@ QByteArray XlsxContentTypes::toXml() const
 
 QString XlsxContentTypes::typeOf(const QString &partName) const
 {
-    const QString key = QLatin1Char('/') + partName;
-    for (const Entry &e : m_overrides)
-        if (e.key.compare(key, Qt::CaseInsensitive) == 0)
-            return e.type;
+    const QList<int> overrides = m_overrideIndex.values(keyOf(QLatin1Char('/') + partName));
+    if (!overrides.isEmpty())
+        return m_overrides[*std::min_element(overrides.begin(), overrides.end())].type;
     const QString extension = extensionOf(partName);
     for (const Entry &e : m_defaults)
         if (e.key.compare(extension, Qt::CaseInsensitive) == 0)
@@ -80,13 +84,19 @@ void XlsxContentTypes::setType(const QString &partName, const QString &type)
 {
     forget(partName);
     if (typeOf(partName) != type)
-        m_overrides.append(Entry{QLatin1Char('/') + partName, type});
+        addOverride(Entry{QLatin1Char('/') + partName, type});
+}
+
+void XlsxContentTypes::addOverride(const Entry &entry)
+{
+    m_overrideIndex.insert(keyOf(entry.key), m_overrides.size());
+    m_overrides.append(entry);
 }
 
 void XlsxContentTypes::forget(const QString &partName)
 {
-    const QString key = QLatin1Char('/') + partName;
-    for (int i = m_overrides.size() - 1; i >= 0; --i)
-        if (m_overrides[i].key.compare(key, Qt::CaseInsensitive) == 0)
-            m_overrides.remove(i);
+    const QString key = keyOf(QLatin1Char('/') + partName);
+    for (int i : m_overrideIndex.values(key))
+        m_overrides[i] = Entry();
+    m_overrideIndex.remove(key);
 }

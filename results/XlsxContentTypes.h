@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMultiHash>
 #include <QString>
 #include <QVector>
 
@@ -27,7 +28,11 @@ private:
         QString key, type; // extension, or part name with its leading "/"
     };
     static QString extensionOf(const QString &partName);
+    static QString keyOf(const QString &key) { return key.toCaseFolded(); }
+    void addOverride(const Entry &entry);
 
     QVector<Entry> m_defaults;
+    // A forgotten override leaves its place empty, so that the index stays true.
     QVector<Entry> m_overrides;
+    QMultiHash<QString, int> m_overrideIndex; // by keyOf(part name)
 };

@@ -7,6 +7,8 @@
 #include <QDateTime>
 
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 #include <zlib.h>
@@ -105,37 +107,63 @@ quint32 dosTimeOf(const QDateTime &time)
                    | (t.minute() << 5) | (t.second() / 2));
 }
 
-// Inflates raw deflate data; stops after `limit` bytes when limit >= 0.
-bool inflateRaw(const QByteArray &stored, QByteArray &plain, qint64 limit)
+QString tooLarge(const QString &what)
+{
+    return QStringLiteral("книга слишком велика: ") + what;
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QStringLiteral("%1 МБ").arg(bytes / (1024 * 1024));
+}
+
+enum class Inflated { Whole, BeyondLimit, Damaged };
+
+// A z_stream ended however its use ends, memory running out included.
+struct Inflater
 {
     z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        return false;
+    bool ready = inflateInit2(&stream, -MAX_WBITS) == Z_OK;
+    ~Inflater()
+    {
+        if (ready)
+            inflateEnd(&stream);
+    }
+};
+
+// Inflates raw deflate data into at most `limit` bytes, stopping there.
+Inflated inflateRaw(const QByteArray &stored, QByteArray &plain, qint64 limit)
+{
+    Inflater inflater;
+    if (!inflater.ready)
+        return Inflated::Damaged;
+    z_stream &stream = inflater.stream;
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(stored.constData()));
     stream.avail_in = uInt(stored.size());
     plain.clear();
     char chunk[64 * 1024];
     int status = Z_OK;
-    while (status == Z_OK && (limit < 0 || plain.size() < limit)) {
+    while (status == Z_OK) {
         stream.next_out = reinterpret_cast<Bytef *>(chunk);
         stream.avail_out = sizeof chunk;
         status = inflate(&stream, Z_NO_FLUSH);
-        plain.append(chunk, int(sizeof chunk - stream.avail_out));
+        const qint64 produced = qint64(sizeof chunk - stream.avail_out);
+        if (plain.size() + produced > limit) {
+            plain.append(chunk, int(limit - plain.size()));
+            return Inflated::BeyondLimit;
+        }
+        plain.append(chunk, int(produced));
         if (status == Z_BUF_ERROR && stream.avail_in == 0)
             break; // the data ends before the stream does
     }
-    inflateEnd(&stream);
-    return status == Z_STREAM_END || (limit >= 0 && plain.size() >= limit);
+    return status == Z_STREAM_END ? Inflated::Whole : Inflated::Damaged;
 }
 
 } // namespace
 
 int XlsxPackage::indexOf(const QString &name) const
 {
-    for (int i = 0; i < m_parts.size(); ++i)
-        if (m_parts[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return m_index.value(keyOf(name), -1);
 }
 
 QString XlsxPackage::spelling(const QString &name) const
@@ -148,24 +176,34 @@ QStringList XlsxPackage::names() const
 {
     QStringList names;
     for (const Part &part : m_parts)
-        names << part.name;
+        if (!part.name.isEmpty())
+            names << part.name;
     return names;
 }
 
 bool XlsxPackage::read(const QByteArray &file, QString &reason)
 {
     m_parts.clear();
+    m_index.clear();
+    m_inflated = 0;
     QByteArray bytes = file;
     MemoryFile memory{&bytes};
     zlib_filefunc64_def functions = memoryFunctions();
-    unzFile zip = unzOpen2_64(&memory, &functions);
+    const std::unique_ptr<void, int (*)(unzFile)> archive(unzOpen2_64(&memory, &functions), unzClose);
+    unzFile zip = archive.get();
     if (!zip) {
         reason = whyNoWorkbookPackage(file);
         return false;
     }
     bool ok = true;
+    int entries = 0;
     int status = unzGoToFirstFile(zip);
     for (; ok && status == UNZ_OK; status = unzGoToNextFile(zip)) {
+        if (++entries > kMostParts) {
+            reason = tooLarge(QStringLiteral("в ней больше %1 частей").arg(kMostParts));
+            ok = false;
+            break;
+        }
         unz_file_info64 info{};
         char name[1024];
         if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
@@ -176,7 +214,7 @@ bool XlsxPackage::read(const QByteArray &file, QString &reason)
         }
         Part part;
         part.name = QString::fromUtf8(name, int(info.size_filename));
-        if (part.name.endsWith(QLatin1Char('/')))
+        if (part.name.isEmpty() || part.name.endsWith(QLatin1Char('/')))
             continue; // a folder entry
         if (info.flag & kEncryptedFlag) {
             reason = QStringLiteral("книга зашифрована (защищена паролем)");
@@ -208,35 +246,53 @@ bool XlsxPackage::read(const QByteArray &file, QString &reason)
         part.plain = false;
         part.method = method;
         part.crc = quint32(info.crc);
-        part.size = qint64(info.uncompressed_size);
+        // A zip64 size past what a signed number holds is no size a part can have.
+        part.size = qint64(qMin<ZPOS64_T>(info.uncompressed_size, ZPOS64_T(std::numeric_limits<qint64>::max())));
         part.dosTime = quint32(info.dosDate);
+        m_index.insert(keyOf(part.name), m_parts.size());
         m_parts.append(part);
     }
     if (ok && status != UNZ_END_OF_LIST_OF_FILE) {
         reason = damaged(QStringLiteral("оглавление архива испорчено"));
         ok = false;
     }
-    unzClose(zip);
     return ok;
 }
 
-bool XlsxPackage::data(const QString &name, QByteArray &bytes, QString &reason) const
+bool XlsxPackage::data(const QString &name, QByteArray &bytes, QString &reason, qint64 largest) const
 {
+    bytes.clear();
     const int i = indexOf(name);
     if (i < 0) {
         reason = damaged(QStringLiteral("нет части «%1»").arg(name));
         return false;
     }
     const Part &part = m_parts[i];
+    if (part.size > largest) {
+        reason = tooLarge(QStringLiteral("часть «%1» больше %2").arg(part.name, megabytes(largest)));
+        return false;
+    }
     if (part.plain) {
         bytes = part.bytes;
         return true;
     }
     bool whole = true;
-    if (part.method == kStored)
+    if (part.method == kStored) {
         bytes = part.bytes;
-    else
-        whole = inflateRaw(part.bytes, bytes, -1);
+    } else {
+        if (m_inflated + part.size > kInflatingBudget) {
+            reason = tooLarge(QStringLiteral("ее части вместе больше %1").arg(megabytes(kInflatingBudget)));
+            return false;
+        }
+        const Inflated inflated = inflateRaw(part.bytes, bytes, part.size);
+        m_inflated += bytes.size();
+        if (inflated == Inflated::BeyondLimit) {
+            reason = damaged(QStringLiteral("часть «%1» длиннее, чем сказано в оглавлении архива").arg(part.name));
+            bytes.clear();
+            return false;
+        }
+        whole = inflated == Inflated::Whole;
+    }
     const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size())));
     if (!whole || bytes.size() != part.size || crc != part.crc) {
         reason = damaged(QStringLiteral("часть «%1» испорчена").arg(part.name));
@@ -256,15 +312,16 @@ QByteArray XlsxPackage::head(const QString &name, int size) const
         return part.bytes.left(size);
     QByteArray bytes;
     inflateRaw(part.bytes, bytes, size);
-    return bytes.left(size);
+    return bytes;
 }
 
 void XlsxPackage::setData(const QString &name, const QByteArray &bytes)
 {
     int i = indexOf(name);
     if (i < 0) {
+        i = m_parts.size();
         m_parts.append(Part());
-        i = m_parts.size() - 1;
+        m_index.insert(keyOf(name), i);
         m_parts[i].name = name;
         m_parts[i].dosTime = dosTimeOf(QDateTime::currentDateTime());
     }
@@ -277,8 +334,10 @@ void XlsxPackage::setData(const QString &name, const QByteArray &bytes)
 void XlsxPackage::remove(const QString &name)
 {
     const int i = indexOf(name);
-    if (i >= 0)
-        m_parts.remove(i);
+    if (i < 0)
+        return;
+    m_index.remove(keyOf(name));
+    m_parts[i] = Part();
 }
 
 bool XlsxPackage::write(QByteArray &file, QString &reason) const
@@ -293,6 +352,8 @@ bool XlsxPackage::write(QByteArray &file, QString &reason) const
     }
     bool ok = true;
     for (const Part &part : m_parts) {
+        if (part.name.isEmpty())
+            continue;
         zip_fileinfo info{};
         info.dosDate = part.dosTime;
         const QByteArray name = part.name.toUtf8();

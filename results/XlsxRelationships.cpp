@@ -2,7 +2,6 @@
 
 #include "results/XlsxXml.h"
 
-#include <QSet>
 #include <QUrl>
 
 namespace {
@@ -61,7 +60,8 @@ bool XlsxRelationships::parse(const QByteArray &xml, const QString &source, QStr
 {
     m_source = source;
     m_list.clear();
-    QXmlStreamReader reader(xml);
+    m_byId.clear();
+    XlsxXml::Reader reader(xml);
     while (!reader.atEnd()) {
         reader.readNext();
         if (!reader.isStartElement() || reader.name() != QLatin1String("Relationship"))
@@ -72,7 +72,7 @@ bool XlsxRelationships::parse(const QByteArray &xml, const QString &source, QStr
         r.type = a.value(QStringLiteral("Type")).toString();
         r.target = a.value(QStringLiteral("Target")).toString();
         r.external = a.value(QStringLiteral("TargetMode")) == QLatin1String("External");
-        m_list.append(r);
+        append(r);
     }
     return XlsxXml::finished(reader, reason);
 }
@@ -97,12 +97,17 @@ QByteArray XlsxRelationships::toXml() const
     return xml;
 }
 
+void XlsxRelationships::append(const Relationship &r)
+{
+    if (!m_byId.contains(r.id))
+        m_byId.insert(r.id, m_list.size());
+    m_list.append(r);
+}
+
 const XlsxRelationships::Relationship *XlsxRelationships::byId(const QString &id) const
 {
-    for (const Relationship &r : m_list)
-        if (r.id == id)
-            return &r;
-    return nullptr;
+    const int i = m_byId.value(id, -1);
+    return i < 0 ? nullptr : &m_list[i];
 }
 
 const XlsxRelationships::Relationship *XlsxRelationships::firstOfType(const QString &type) const
@@ -120,17 +125,14 @@ QString XlsxRelationships::partOf(const Relationship &r) const
 
 QString XlsxRelationships::add(const QString &type, const QString &partName)
 {
-    QSet<QString> taken;
-    for (const Relationship &r : qAsConst(m_list))
-        taken.insert(r.id);
     int n = m_list.size() + 1;
-    while (taken.contains(QStringLiteral("rId%1").arg(n)))
+    while (m_byId.contains(QStringLiteral("rId%1").arg(n)))
         ++n;
     Relationship r;
     r.id = QStringLiteral("rId%1").arg(n);
     r.type = type;
     r.target = targetFrom(m_source, partName);
-    m_list.append(r);
+    append(r);
     return r.id;
 }
 
@@ -139,7 +141,7 @@ void XlsxRelationships::addWithId(const Relationship &r, const QString &partName
     Relationship copy = r;
     if (!r.external)
         copy.target = targetFrom(m_source, partName);
-    m_list.append(copy);
+    append(copy);
 }
 
 QString XlsxRelationships::targetFrom(const QString &source, const QString &partName)
@@ -158,9 +160,12 @@ QString XlsxRelationships::targetFrom(const QString &source, const QString &part
 
 void XlsxRelationships::remove(const QString &id)
 {
-    for (int i = 0; i < m_list.size(); ++i)
-        if (m_list[i].id == id) {
-            m_list.remove(i);
-            return;
-        }
+    const int i = m_byId.value(id, -1);
+    if (i < 0)
+        return;
+    m_list.remove(i);
+    // The first relationship of an id is the one found by it.
+    m_byId.clear();
+    for (int k = m_list.size() - 1; k >= 0; --k)
+        m_byId.insert(m_list[k].id, k);
 }

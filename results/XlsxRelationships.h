@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -45,6 +46,9 @@ public:
     void addWithId(const Relationship &r, const QString &partName);
 
 private:
+    void append(const Relationship &r);
+
     QString m_source;
     QVector<Relationship> m_list;
+    QHash<QString, int> m_byId; // index into m_list of the first relationship of each id
 };

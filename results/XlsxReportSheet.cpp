@@ -5,7 +5,7 @@ using XlsxXml::Fragment;
 bool readSharedStrings(const QByteArray &xml, QVector<Fragment> &strings, QString &reason)
 {
     strings.clear();
-    QXmlStreamReader reader(xml);
+    XlsxXml::Reader reader(xml);
     while (!reader.atEnd()) {
         reader.readNext();
         if (XlsxXml::isStart(reader, QStringLiteral("si")))
@@ -25,7 +25,7 @@ public:
 
     bool run(const QByteArray &sheet, QByteArray &out, QString &reason)
     {
-        QXmlStreamReader reader(sheet);
+        XlsxXml::Reader reader(sheet);
         QXmlStreamWriter writer(&out);
         bool sharedText = false; // inside a cell whose value is a shared-string index
         while (!reader.atEnd()) {

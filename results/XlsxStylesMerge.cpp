@@ -42,7 +42,7 @@ int sectionOf(const QXmlStreamReader &reader)
 
 bool readItems(const QByteArray &xml, StyleItems &styles, QString &reason)
 {
-    QXmlStreamReader reader(xml);
+    XlsxXml::Reader reader(xml);
     int depth = 0;
     int section = -1;
     while (!reader.atEnd()) {
@@ -108,7 +108,7 @@ public:
 
     bool write(const QByteArray &xml, QByteArray &out, QString &reason)
     {
-        QXmlStreamReader reader(xml);
+        XlsxXml::Reader reader(xml);
         QXmlStreamWriter writer(&out);
         int depth = 0;
         int section = -1;

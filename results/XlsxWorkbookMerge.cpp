@@ -19,7 +19,9 @@ public:
 
     bool run(QString &reason)
     {
-        const QSet<QString> reachedBefore = m_book.reachableParts();
+        QSet<QString> reachedBefore;
+        if (!m_book.reachableParts(reachedBefore, reason))
+            return false;
         QVector<int> formats;
         QVector<XlsxXml::Fragment> strings;
         XlsxSheetSplice splice;
@@ -42,7 +44,8 @@ public:
             return false;
         m_book.package.setData(XlsxRelationships::relationshipsPartOf(m_book.workbookPart),
                                m_book.workbookRelationships.toXml());
-        dropUnreachable(reachedBefore);
+        if (!dropUnreachable(reachedBefore, reason))
+            return false;
         m_book.package.setData(XlsxContentTypes::kPartName, m_book.types.toXml());
         return true;
     }
@@ -74,7 +77,7 @@ private:
             return true;
         }
         QString where;
-        if (!m_book.package.data(stylesPart, styles, reason))
+        if (!m_book.description(stylesPart, styles, reason))
             return false;
         if (!mergeReportStyles(styles, reportStyles, merged, formats, where)) {
             reason = QStringLiteral("книга повреждена: часть «%1» не читается (%2)").arg(stylesPart, where);
@@ -207,9 +210,11 @@ private:
     }
 
     // What only the replaced sheets and the dropped calculation chain led to goes with them.
-    void dropUnreachable(const QSet<QString> &reachedBefore)
+    bool dropUnreachable(const QSet<QString> &reachedBefore, QString &reason)
     {
-        const QSet<QString> reached = m_book.reachableParts();
+        QSet<QString> reached;
+        if (!m_book.reachableParts(reached, reason))
+            return false;
         for (const QString &name : m_book.package.names()) {
             if (!reachedBefore.contains(name.toLower()) || reached.contains(name.toLower()))
                 continue;
@@ -221,6 +226,7 @@ private:
                 m_book.package.remove(relationships);
             }
         }
+        return true;
     }
 
     XlsxWorkbookParts &m_book;

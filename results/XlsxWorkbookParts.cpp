@@ -33,8 +33,8 @@ bool XlsxWorkbookParts::load(const QByteArray &file, QString &reason)
         return false;
     }
     XlsxRelationships root;
-    if (!package.data(XlsxContentTypes::kPartName, xml, reason) || !types.parse(xml, where)
-        || !package.data(kRootRelationships, xml, reason) || !root.parse(xml, QString(), where)) {
+    if (!description(XlsxContentTypes::kPartName, xml, reason) || !types.parse(xml, where)
+        || !description(kRootRelationships, xml, reason) || !root.parse(xml, QString(), where)) {
         if (!where.isEmpty())
             reason = damaged(QStringLiteral("оглавление книги не читается (%1)").arg(where));
         return false;
@@ -46,12 +46,12 @@ bool XlsxWorkbookParts::load(const QByteArray &file, QString &reason)
         return false;
     }
     const QString relationshipsPart = XlsxRelationships::relationshipsPartOf(workbookPart);
-    if (!package.data(workbookPart, workbookXml, reason) || !readWorkbookSheets(workbookXml, sheets, where)) {
+    if (!description(workbookPart, workbookXml, reason) || !readWorkbookSheets(workbookXml, sheets, where)) {
         if (!where.isEmpty())
             reason = damaged(QStringLiteral("часть «%1» не читается (%2)").arg(workbookPart, where));
         return false;
     }
-    if (!package.data(relationshipsPart, xml, reason) || !workbookRelationships.parse(xml, workbookPart, where)) {
+    if (!description(relationshipsPart, xml, reason) || !workbookRelationships.parse(xml, workbookPart, where)) {
         if (!where.isEmpty())
             reason = damaged(QStringLiteral("часть «%1» не читается (%2)").arg(relationshipsPart, where));
         return false;
@@ -69,26 +69,44 @@ bool XlsxWorkbookParts::load(const QByteArray &file, QString &reason)
     return true;
 }
 
+bool XlsxWorkbookParts::description(const QString &part, QByteArray &xml, QString &reason) const
+{
+    if (!package.data(part, xml, reason, kLargestDescription))
+        return false;
+    m_described += xml.size();
+    if (m_described <= kDescriptionBudget)
+        return true;
+    reason = QStringLiteral("книга слишком велика: описания ее частей вместе больше %1 МБ")
+                 .arg(kDescriptionBudget / (1024 * 1024));
+    xml.clear();
+    return false;
+}
+
 QString XlsxWorkbookParts::workbookRelated(const QString &type) const
 {
     const XlsxRelationships::Relationship *r = workbookRelationships.firstOfType(type);
     return r ? package.spelling(workbookRelationships.partOf(*r)) : QString();
 }
 
-QSet<QString> XlsxWorkbookParts::reachableParts() const
+bool XlsxWorkbookParts::reachableParts(QSet<QString> &reached, QString &reason) const
 {
-    QSet<QString> reached;
+    reached.clear();
     QStringList pending{QString()}; // the package itself first
     while (!pending.isEmpty()) {
         const QString source = pending.takeLast();
         const QString relationshipsPart =
             source.isEmpty() ? kRootRelationships : XlsxRelationships::relationshipsPartOf(source);
-        QByteArray xml;
-        QString ignored;
-        XlsxRelationships relationships;
-        if (!package.contains(relationshipsPart) || !package.data(relationshipsPart, xml, ignored)
-            || !relationships.parse(xml, source, ignored))
+        if (!package.contains(relationshipsPart))
             continue;
+        QByteArray xml;
+        QString where;
+        XlsxRelationships relationships;
+        if (!description(relationshipsPart, xml, reason))
+            return false;
+        if (!relationships.parse(xml, source, where)) {
+            reason = damaged(QStringLiteral("часть «%1» не читается (%2)").arg(package.spelling(relationshipsPart), where));
+            return false;
+        }
         for (const XlsxRelationships::Relationship &r : relationships.all()) {
             const QString part = relationships.partOf(r);
             if (!part.isEmpty() && package.contains(part) && !reached.contains(part.toLower())) {
@@ -97,7 +115,7 @@ QSet<QString> XlsxWorkbookParts::reachableParts() const
             }
         }
     }
-    return reached;
+    return true;
 }
 
 QString freePartName(const XlsxPackage &package, const QString &model)

@@ -57,7 +57,7 @@ public:
             if (sheet.replaces >= 0)
                 m_replaced.insert(sheet.replaces);
 
-        QXmlStreamReader reader(workbook);
+        XlsxXml::Reader reader(workbook);
         QXmlStreamWriter writer(&out);
         int depth = 0;
         int sheetIndex = 0;
@@ -260,7 +260,7 @@ private:
 bool readWorkbookSheets(const QByteArray &workbook, QVector<XlsxSheetEntry> &sheets, QString &reason)
 {
     sheets.clear();
-    QXmlStreamReader reader(workbook);
+    XlsxXml::Reader reader(workbook);
     while (!reader.atEnd()) {
         reader.readNext();
         if (XlsxXml::isStart(reader, QStringLiteral("sheet"))) {
@@ -276,7 +276,7 @@ bool readWorkbookNames(const QByteArray &workbook, QVector<Fragment> &names, int
 {
     names.clear();
     activeSheet = 0;
-    QXmlStreamReader reader(workbook);
+    XlsxXml::Reader reader(workbook);
     while (!reader.atEnd()) {
         reader.readNext();
         if (XlsxXml::isStart(reader, QStringLiteral("definedName")))

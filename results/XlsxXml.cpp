@@ -4,6 +4,92 @@
 
 namespace XlsxXml {
 
+namespace {
+
+bool startsWithAt(const QByteArray &xml, int at, const char *text)
+{
+    return qstrncmp(xml.constData() + at, text, qstrlen(text)) == 0;
+}
+
+// The end of a tag or a declaration starting at `at`: the first ">" outside
+// quotes (and, in a document type, outside its bracketed declarations).
+int endOfMarkup(const QByteArray &xml, int at)
+{
+    char quote = 0;
+    int brackets = 0;
+    for (int i = at + 1; i < xml.size(); ++i) {
+        const char c = xml[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '[') {
+            ++brackets;
+        } else if (c == ']') {
+            --brackets;
+        } else if (c == '>' && brackets <= 0) {
+            return i + 1;
+        }
+    }
+    return xml.size();
+}
+
+int endOf(const QByteArray &xml, int from, const char *closing)
+{
+    const int at = xml.indexOf(closing, from);
+    return at < 0 ? xml.size() : at + int(qstrlen(closing));
+}
+
+// Why Qt's reader should not be given the bytes, or an empty text. A token
+// runs from one "<" to its end, or over the text up to the next "<".
+QString beyondLimits(const QByteArray &xml)
+{
+    int depth = 0;
+    int line = 1;
+    for (int at = 0; at < xml.size();) {
+        int end;
+        int nesting = 0;
+        if (xml[at] != '<') {
+            end = xml.indexOf('<', at);
+            end = end < 0 ? xml.size() : end;
+        } else if (startsWithAt(xml, at, "<!--")) {
+            end = endOf(xml, at + 4, "-->");
+        } else if (startsWithAt(xml, at, "<![CDATA[")) {
+            end = endOf(xml, at + 9, "]]>");
+        } else if (startsWithAt(xml, at, "<?")) {
+            end = endOf(xml, at + 2, "?>");
+        } else {
+            end = endOfMarkup(xml, at);
+            const char next = at + 1 < xml.size() ? xml[at + 1] : '\0';
+            const bool closed = xml[end - 1] == '>';
+            if (next == '/')
+                nesting = -1;
+            else if (next != '!' && closed && xml[end - 2] != '/')
+                nesting = 1;
+        }
+        if (end - at > kLongestToken)
+            return QStringLiteral("строка %1: текст или тег длиннее %2 МБ").arg(line).arg(kLongestToken / (1024 * 1024));
+        depth += nesting;
+        if (depth > kDeepestNesting)
+            return QStringLiteral("строка %1: элементы вложены глубже %2 уровней").arg(line).arg(kDeepestNesting);
+        line += int(std::count(xml.constBegin() + at, xml.constBegin() + end, '\n'));
+        at = end;
+    }
+    return QString();
+}
+
+} // namespace
+
+Reader::Reader(const QByteArray &xml)
+{
+    const QString refusal = beyondLimits(xml);
+    if (refusal.isEmpty())
+        addData(xml);
+    else
+        raiseError(refusal);
+}
+
 QString qualified(const QString &prefix, const QString &localName)
 {
     return prefix.isEmpty() ? localName : prefix + QLatin1Char(':') + localName;
@@ -89,7 +175,8 @@ bool finished(const QXmlStreamReader &reader, QString &reason)
 {
     if (!reader.hasError())
         return true;
-    reason = QStringLiteral("строка %1").arg(reader.lineNumber());
+    reason = reader.error() == QXmlStreamReader::CustomError ? reader.errorString()
+                                                              : QStringLiteral("строка %1").arg(reader.lineNumber());
     return false;
 }
 

@@ -17,6 +17,21 @@ namespace XlsxXml {
 const QString kMain = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
 const QString kRelationships = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
+// Qt's reader holds a whole token (a tag with its attributes, a run of text,
+// a comment) in memory and throws when it cannot, and every open element
+// costs it memory and time; no part of a workbook comes near these.
+const int kLongestToken = 1024 * 1024;
+const int kDeepestNesting = 256;
+
+// Qt's stream reader over a part's bytes. A part holding a token longer than
+// kLongestToken or elements nested deeper than kDeepestNesting is refused
+// before anything is read: the reader stands on an error that says where.
+class Reader : public QXmlStreamReader
+{
+public:
+    explicit Reader(const QByteArray &xml);
+};
+
 QString qualified(const QString &prefix, const QString &localName);
 // Whether the reader stands on the start or end of an element of the
 // spreadsheet namespace with that local name.
@@ -32,7 +47,7 @@ void copyToken(const QXmlStreamReader &reader, QXmlStreamWriter &writer);
 void writeStartTag(QXmlStreamWriter &writer, const QString &qualifiedName,
                    const QXmlStreamNamespaceDeclarations &declarations, const QXmlStreamAttributes &attributes);
 // True when the reader went through its part without error; else reason
-// tells where it stopped ("строка 3"), for a message about a damaged part.
+// tells where it stopped ("строка 3"), and why when a limit stopped it.
 bool finished(const QXmlStreamReader &reader, QString &reason);
 
 // An element with all it holds, taken from one part to be written into another.

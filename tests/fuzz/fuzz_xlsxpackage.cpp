@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString reason;
     if (!parts.load(file, reason))
         return 0;
-    parts.reachableParts();
+    QSet<QString> reached;
+    parts.reachableParts(reached, reason);
     QByteArray merged;
     mergeReportIntoWorkbook(file, file, merged, reason);
     return 0;

@@ -7,12 +7,15 @@
 #include "tests/results/ReportDump.h"
 #include "tests/support/FileDialogAnswers.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/HostileWorkbookFiles.h"
+#include "tests/support/MemoryLimit.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/OfficeConversion.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/WriteProtectedFolder.h"
 #include "tests/support/XlsxReader.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QPushButton>
@@ -21,10 +24,12 @@
 #include <QtTest>
 
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
 const QString kReport = QStringLiteral("Отчет");
+const qint64 kMegabyte = 1024 * 1024;
 
 QString fixture(const QString &name)
 {
@@ -42,6 +47,28 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+// A file too large to compare whole, by its digest.
+QByteArray digestOf(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result() : QByteArray();
+}
+
+bool makeLink(const QString &text, const QString &link)
+{
+    return ::symlink(QFile::encodeName(text).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+// What a symbolic link says, as it says it; empty for what is no link.
+QString linkText(const QString &link)
+{
+    char text[4096];
+    const ssize_t length = ::readlink(QFile::encodeName(link).constData(), text, sizeof text);
+    return length < 0 ? QString() : QFile::decodeName(QByteArray(text, int(length)));
+}
+
 
 QJsonObject sheetOf(const QJsonObject &book, const QString &name)
 {
@@ -175,6 +202,13 @@ private slots:
     void unusableFileIsRefusedUntouched();
     void failedWriteKeepsTheWorkbook_data();
     void failedWriteKeepsTheWorkbook();
+    void oversizedFileIsRefusedUntouched();
+    void workbookOfManyPartsJoins();
+    void exhaustedMemoryIsARefusal();
+    void linkedWorkbookIsJoinedAndTheLinkStays_data();
+    void linkedWorkbookIsJoinedAndTheLinkStays();
+    void unusableLinkIsRefusedUntouched_data();
+    void unusableLinkIsRefusedUntouched();
 };
 
 void tst_reportworkbook::init()
@@ -316,6 +350,37 @@ void tst_reportworkbook::unusableFileIsRefusedUntouched_data()
                                << "книга повреждена: архив обрывается или испорчен";
     QTest::newRow("spoilt part") << withSpoiltWorkbookPart(workbook)
                                  << "книга повреждена: часть «xl/workbook.xml» испорчена";
+
+    // Files that cost a reader memory or time out of proportion to their size.
+    using namespace HostileWorkbookFiles;
+    Part lying = workbookWithLongAttribute(20 * kMegabyte);
+    lying.declaredSize = 1000;
+    QTest::newRow("part longer than the archive says")
+        << smallWorkbookWith(lying) << "книга повреждена: часть «xl/workbook.xml» длиннее, чем сказано в оглавлении архива";
+    QTest::newRow("workbook part with an attribute of 64 MB")
+        << smallWorkbookWith(workbookWithLongAttribute(64 * kMegabyte))
+        << "книга слишком велика: часть «xl/workbook.xml» больше 16 МБ";
+    QTest::newRow("workbook part with an attribute of 2 MB")
+        << smallWorkbookWith(workbookWithLongAttribute(2 * kMegabyte))
+        << "книга повреждена: часть «xl/workbook.xml» не читается (строка 2: текст или тег длиннее 1 МБ)";
+    QTest::newRow("workbook part nesting a million elements")
+        << smallWorkbookWith(workbookNestedDeep(1000000))
+        << "книга повреждена: часть «xl/workbook.xml» не читается (строка 2: элементы вложены глубже 256 уровней)";
+    QTest::newRow("styles of 20 MB") << smallWorkbookWith(stylesWithBlanks(20 * kMegabyte))
+                                     << "книга слишком велика: часть «xl/styles.xml» больше 16 МБ";
+    QTest::newRow("styles with 2 MB of blanks")
+        << smallWorkbookWith(stylesWithBlanks(2 * kMegabyte))
+        << "книга повреждена: часть «xl/styles.xml» не читается (строка 2: текст или тег длиннее 1 МБ)";
+    QTest::newRow("selected sheet of 250 MB")
+        << smallWorkbookWith(sheetWithBlanks(250 * kMegabyte))
+        << "книга слишком велика: часть «xl/worksheets/sheet1.xml» больше 200 МБ";
+    QTest::newRow("relationships of 15 MB for each of five parts")
+        << workbookOfLargeRelationships(5, 15 * kMegabyte)
+        << "книга слишком велика: описания ее частей вместе больше 64 МБ";
+    QTest::newRow("relationships of a sheet spoilt")
+        << smallWorkbookWith(whole(QStringLiteral("xl/worksheets/_rels/sheet1.xml.rels"), "<Relationships>"))
+        << "книга повреждена: часть «xl/worksheets/_rels/sheet1.xml.rels» не читается (строка 1)";
+    QTest::newRow("10001 parts") << workbookOfParts(10001) << "книга слишком велика: в ней больше 10000 частей";
 }
 
 void tst_reportworkbook::unusableFileIsRefusedUntouched()
@@ -389,6 +454,164 @@ void tst_reportworkbook::failedWriteKeepsTheWorkbook()
              qPrintable(m_boxes.first()));
     QCOMPARE(contentOf(file), workbook);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("книга.xlsx")});
+    QCOMPARE(m_host->archived, QStringList{QStringLiteral("notsave")});
+}
+
+void tst_reportworkbook::oversizedFileIsRefusedUntouched()
+{
+    const QString file = path(QStringLiteral("большая.xlsx"));
+    QVERIFY(writeFile(file, contentOf(fixture(QStringLiteral("multisheet.xlsx")))));
+    const qint64 size = 600 * kMegabyte;
+    QVERIFY(QFile::resize(file, size)); // sparse: no disk is spent on it
+    const QByteArray before = digestOf(file);
+    calculate(QStringLiteral("AC"), false);
+
+    saveReportAs(file);
+
+    QCOMPARE(m_boxes, QStringList{QStringLiteral("Ошибка файла: Не удалось сохранить файл \"%1\": книга слишком "
+                                                 "велика: файл больше 512 МБ")
+                                      .arg(QDir::toNativeSeparators(file))});
+    QCOMPARE(QFileInfo(file).size(), size);
+    QCOMPARE(digestOf(file), before);
+}
+
+// As many parts as a workbook may have; those only the replaced sheet led to
+// go with it, their content types too, and the rest stays.
+void tst_reportworkbook::workbookOfManyPartsJoins()
+{
+    const QString file = path(QStringLiteral("многочастная.xlsx"));
+    QVERIFY(writeFile(file, HostileWorkbookFiles::workbookWithCrowdedReport(10000)));
+    calculate(QStringLiteral("AC"), false);
+
+    saveReportAs(file);
+
+    QCOMPARE(m_boxes, QStringList());
+    const QJsonObject after = readXlsx(file);
+    QCOMPARE(namesOf(after), (QStringList{QStringLiteral("Лист1"), kReport}));
+    QCOMPARE(sheetOf(after, QStringLiteral("Лист1"))[QStringLiteral("cells")].toObject()[QStringLiteral("A1")]
+                 .toObject()[QStringLiteral("value")].toString(),
+             QStringLiteral("Исходные данные"));
+    QVERIFY(!sheetOf(after, kReport)[QStringLiteral("cells")].toObject().isEmpty());
+    const QJsonObject parts = readXlsxParts(file);
+    for (const QString &key : {QStringLiteral("parts"), QStringLiteral("typedParts")})
+        for (const QJsonValue &part : parts[key].toArray())
+            QVERIFY2(!part.toString().contains(QLatin1String("media/")), qPrintable(key + QLatin1Char(' ') + part.toString()));
+    QVERIFY(parts[QStringLiteral("parts")].toArray().contains(QStringLiteral("xl/worksheets/sheet1.xml")));
+}
+
+// Whatever the limits let through may still find no memory: the save is
+// refused then, and the program goes on.
+void tst_reportworkbook::exhaustedMemoryIsARefusal()
+{
+    const QString file = path(QStringLiteral("книга.xlsx"));
+    const QByteArray content =
+        HostileWorkbookFiles::smallWorkbookWith(HostileWorkbookFiles::sheetWithBlanks(150 * kMegabyte));
+    QVERIFY(writeFile(file, content));
+    CXlsxWorkbook report;
+    report.addSheet(kReport);
+    report.write(1, 1, QStringLiteral("отчет"));
+    QString error;
+    bool saved = true;
+    {
+        MemoryLimit limit(64 * kMegabyte);
+        if (!limit.active())
+            QSKIP("the address space of the process cannot be limited");
+        saved = saveReportWorkbook(report, file, error);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(error, QStringLiteral("Не удалось сохранить файл \"%1\": недостаточно памяти").arg(QDir::toNativeSeparators(file)));
+    QCOMPARE(contentOf(file), content);
+    QCOMPARE(QDir(m_work->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("книга.xlsx")});
+}
+
+void tst_reportworkbook::linkedWorkbookIsJoinedAndTheLinkStays_data()
+{
+    QTest::addColumn<QString>("pointsTo"); // what the chosen link says; "<work>" stands for the test's folder
+    QTest::addColumn<QString>("furtherLink"); // what a second link "дальше.xlsx" beside it says, if any
+    QTest::addColumn<bool>("exists"); // whether the workbook at the end is there already
+
+    QTest::newRow("link to a workbook in another folder") << "../книги/книга.xlsx" << QString() << true;
+    QTest::newRow("absolute link") << "<work>/книги/книга.xlsx" << QString() << true;
+    QTest::newRow("link to a link") << "дальше.xlsx" << "../книги/книга.xlsx" << true;
+    QTest::newRow("link to a workbook not there yet") << "../книги/книга.xlsx" << QString() << false;
+}
+
+// The workbook a link points to takes the report in its own folder; the link
+// stays a link and nothing else is left behind.
+void tst_reportworkbook::linkedWorkbookIsJoinedAndTheLinkStays()
+{
+    QFETCH(QString, pointsTo);
+    QFETCH(QString, furtherLink);
+    QFETCH(bool, exists);
+    pointsTo.replace(QLatin1String("<work>"), m_work->path());
+    QVERIFY(QDir().mkpath(path(QStringLiteral("отчеты"))) && QDir().mkpath(path(QStringLiteral("книги"))));
+    const QString workbook = path(QStringLiteral("книги/книга.xlsx"));
+    if (exists)
+        QVERIFY(QFile::copy(fixture(QStringLiteral("multisheet.xlsx")), workbook));
+    const QString link = path(QStringLiteral("отчеты/ссылка.xlsx"));
+    QVERIFY(makeLink(pointsTo, link));
+    QStringList links{QStringLiteral("ссылка.xlsx")};
+    if (!furtherLink.isEmpty()) {
+        QVERIFY(makeLink(furtherLink, path(QStringLiteral("отчеты/дальше.xlsx"))));
+        links.prepend(QStringLiteral("дальше.xlsx"));
+    }
+    calculate(QStringLiteral("AC"), false);
+
+    saveReportAs(link);
+
+    QCOMPARE(m_boxes, QStringList());
+    QCOMPARE(m_host->archived, QStringList{link});
+    QCOMPARE(linkText(link), pointsTo);
+    QCOMPARE(QDir(path(QStringLiteral("отчеты"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), links);
+    QCOMPARE(QDir(path(QStringLiteral("книги"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("книга.xlsx")});
+    QVERIFY(!QFileInfo(workbook).isSymLink());
+    const QStringList before = exists ? namesOf(readXlsx(fixture(QStringLiteral("multisheet.xlsx")))) : QStringList{kReport};
+    QCOMPARE(namesOf(readXlsx(workbook)), before);
+    QVERIFY(!sheetOf(readXlsx(workbook), kReport)[QStringLiteral("cells")].toObject().isEmpty());
+}
+
+void tst_reportworkbook::unusableLinkIsRefusedUntouched_data()
+{
+    QTest::addColumn<QString>("pointsTo");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("link into a folder without the right to write") << "../книги/книга.xlsx"
+                                                                  << "нет права на запись в папку или файл";
+    QTest::newRow("link to itself") << "ссылка.xlsx" << "цепочка символических ссылок слишком длинна или замкнута";
+    QTest::newRow("link to a folder") << "../книги" << "под этим именем находится папка";
+    QTest::newRow("link into a missing folder") << "../нет/книга.xlsx" << "папка не существует";
+}
+
+void tst_reportworkbook::unusableLinkIsRefusedUntouched()
+{
+    QFETCH(QString, pointsTo);
+    QFETCH(QString, reason);
+    QVERIFY(QDir().mkpath(path(QStringLiteral("отчеты"))) && QDir().mkpath(path(QStringLiteral("книги"))));
+    QVERIFY(QFile::setPermissions(m_work->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadOther | QFile::ExeOther));
+    const QString workbook = path(QStringLiteral("книги/книга.xlsx"));
+    const QByteArray content = contentOf(fixture(QStringLiteral("multisheet.xlsx")));
+    QVERIFY(writeFile(workbook, content));
+    const QString link = path(QStringLiteral("отчеты/ссылка.xlsx"));
+    QVERIFY(makeLink(pointsTo, link));
+    calculate(QStringLiteral("AC"), false);
+    std::unique_ptr<WriteProtectedFolder> protection;
+    if (reason.startsWith(QStringLiteral("нет права"))) {
+        protection.reset(new WriteProtectedFolder(path(QStringLiteral("книги"))));
+        if (!protection->active())
+            QSKIP("the test folder cannot be reached as an unprivileged user");
+    }
+
+    saveReportAs(link);
+
+    protection.reset();
+    QCOMPARE(m_boxes, QStringList{QStringLiteral("Ошибка файла: Не удалось сохранить файл \"%1\": %2")
+                                      .arg(QDir::toNativeSeparators(link), reason)});
+    QCOMPARE(linkText(link), pointsTo);
+    QCOMPARE(contentOf(workbook), content);
+    QCOMPARE(QDir(path(QStringLiteral("отчеты"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("ссылка.xlsx")});
+    QCOMPARE(QDir(path(QStringLiteral("книги"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("книга.xlsx")});
     QCOMPARE(m_host->archived, QStringList{QStringLiteral("notsave")});
 }
 

@@ -3,10 +3,12 @@
 #include <QJsonDocument>
 #include <QProcess>
 
-QJsonObject readXlsx(const QString &path, QString *error)
+namespace {
+
+QJsonObject runReader(const QStringList &arguments, QString *error)
 {
     QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VINTARO_READ_XLSX_SCRIPT), path});
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral(VINTARO_READ_XLSX_SCRIPT)} + arguments);
     p.waitForFinished(60000);
     if (p.exitCode() != 0) {
         if (error)
@@ -14,4 +16,16 @@ QJsonObject readXlsx(const QString &path, QString *error)
         return {};
     }
     return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+} // namespace
+
+QJsonObject readXlsx(const QString &path, QString *error)
+{
+    return runReader({path}, error);
+}
+
+QJsonObject readXlsxParts(const QString &path, QString *error)
+{
+    return runReader({QStringLiteral("--parts"), path}, error);
 }

@@ -11,3 +11,7 @@
 // "widths", "heights", "images" (anchor cells) and "imageData" (the pictures'
 // bytes in base64, in the order of "images").
 QJsonObject readXlsx(const QString &path, QString *error = nullptr);
+
+// The package's parts ("parts") and the parts its content types name one by
+// one ("typedParts"), both sorted, read through Python's zip module.
+QJsonObject readXlsxParts(const QString &path, QString *error = nullptr);

@@ -1,6 +1,8 @@
 import base64
 import json
 import sys
+import xml.etree.ElementTree as ET
+import zipfile
 
 import openpyxl
 
@@ -46,4 +48,14 @@ def main(path):
     json.dump(out, sys.stdout, default=str)
 
 
-main(sys.argv[1])
+def parts(path):
+    with zipfile.ZipFile(path) as package:
+        types = ET.fromstring(package.read("[Content_Types].xml"))
+        json.dump({"parts": sorted(package.namelist()),
+                   "typedParts": sorted(o.get("PartName") for o in types if o.tag.endswith("Override"))}, sys.stdout)
+
+
+if sys.argv[1] == "--parts":
+    parts(sys.argv[2])
+else:
+    main(sys.argv[1])
