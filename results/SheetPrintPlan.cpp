@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -17,14 +18,12 @@ constexpr double kMargin = kPageMarginInches * 72;
 // print 14 points high from the top of their tallest letters to the bottom of
 // their lowest; 7 points (50 %) is the least that still reads on paper.
 constexpr int kReadablePercent = 50;
-constexpr double kDefaultColumnWidth = 8.43; // characters
-constexpr double kDefaultRowHeight = 15;      // points
 
 // A column's width in pixels, as Excel turns its width in characters of the
 // default font into them.
 double columnPixels(const Sheet &sheet, int column)
 {
-    const double width = sheet.columnWidths.value(column, kDefaultColumnWidth);
+    const double width = sheet.columnWidths.value(column, LXW_DEF_COL_WIDTH);
     return width < 1 ? std::floor(width * 12 + 0.5) : std::floor(width * 7 + 0.5) + 5;
 }
 
@@ -45,7 +44,7 @@ double printedColumnPoints(const Sheet &sheet, int column)
 bool wrapsText(const Sheet &sheet, int row)
 {
     for (auto it = sheet.cells.lowerBound(qMakePair(row, 0)); it != sheet.cells.cend() && it.key().first == row; ++it)
-        if (it->format.textWrap() && !it->value.toString().isEmpty())
+        if (it->format.textWrap() && it->value.userType() == QMetaType::QString && !it->value.toString().isEmpty())
             return true;
     return false;
 }
@@ -58,12 +57,12 @@ double printedRowPoints(const Sheet &sheet, int row)
         return 0;
     if (sheet.rowHeights.contains(row))
         return sheet.rowHeights.value(row);
-    return wrapsText(sheet, row) ? 2 * kDefaultRowHeight : kDefaultRowHeight;
+    return wrapsText(sheet, row) ? 2 * LXW_DEF_ROW_HEIGHT : LXW_DEF_ROW_HEIGHT;
 }
 
 double screenRowPoints(const Sheet &sheet, int row)
 {
-    return sheet.hiddenRows.contains(row) ? 0 : sheet.rowHeights.value(row, kDefaultRowHeight);
+    return sheet.hiddenRows.contains(row) ? 0 : sheet.rowHeights.value(row, LXW_DEF_ROW_HEIGHT);
 }
 
 // The last row and column written or merged.
@@ -184,9 +183,10 @@ SheetPrintPlan planColumnBlocks(const Sheet &sheet)
         repeatedHeight += printedRowPoints(sheet, row);
     const QVector<QPair<int, int>> kept = joinedSpans(sheet.keptRows);
 
-    // Readable text first, then the fewest pages, then the largest text.
+    // Readable text first, then the fewest pages, then across the page (blocks
+    // stand side by side), then the largest text.
     const auto rank = [](const SheetPrintPlan &plan) {
-        return std::make_tuple(plan.scale >= kReadablePercent, -plan.rowBreaks.size(), plan.scale);
+        return std::make_tuple(plan.scale >= kReadablePercent, -plan.rowBreaks.size(), plan.landscape, plan.scale);
     };
     SheetPrintPlan best;
     for (const bool landscape : {true, false}) {
