@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <xlsxwriter.h>
 
 namespace {
@@ -183,26 +182,18 @@ SheetPrintPlan planColumnBlocks(const Sheet &sheet)
         repeatedHeight += printedRowPoints(sheet, row);
     const QVector<QPair<int, int>> kept = joinedSpans(sheet.keptRows);
 
-    // Readable text first, then the fewest pages, then across the page (blocks
-    // stand side by side), then the largest text.
-    const auto rank = [](const SheetPrintPlan &plan) {
-        return std::make_tuple(plan.scale >= kReadablePercent, -plan.rowBreaks.size(), plan.landscape, plan.scale);
-    };
-    SheetPrintPlan best;
-    for (const bool landscape : {true, false}) {
-        const double width = (landscape ? kA4Long : kA4Short) - 2 * kMargin;
-        const double height = (landscape ? kA4Short : kA4Long) - 2 * kMargin;
-        const auto percent = [](double ratio) { return int(std::floor(ratio * 100)); };
-        SheetPrintPlan plan;
-        plan.landscape = landscape;
-        plan.scale = std::max(10, std::min({100, percent(width / widest),
-                                            std::max(kReadablePercent, percent(height / total))}));
-        plan.rowBreaks = rowBreaksFor(heights, kept, height * 100 / plan.scale, sheet.repeatedLastRow, repeatedHeight);
-        if (best.scale == 0 || rank(plan) > rank(best))
-            best = plan;
-    }
-    best.columnBreaks = starts.mid(1);
-    return best;
+    // Across the page, blocks standing side by side as on the screen; as
+    // large as lets the tallest block fit one page, but readable, and no wider
+    // than the page.
+    const double width = kA4Long - 2 * kMargin;
+    const double height = kA4Short - 2 * kMargin;
+    const auto percent = [](double ratio) { return int(std::floor(ratio * 100)); };
+    SheetPrintPlan plan;
+    plan.landscape = true;
+    plan.scale = std::max(10, std::min({100, percent(width / widest), std::max(kReadablePercent, percent(height / total))}));
+    plan.rowBreaks = rowBreaksFor(heights, kept, height * 100 / plan.scale, sheet.repeatedLastRow, repeatedHeight);
+    plan.columnBreaks = starts.mid(1);
+    return plan;
 }
 
 } // namespace

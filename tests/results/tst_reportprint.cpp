@@ -224,6 +224,12 @@ void tst_reportprint::readableOnPaper()
         }
     }
     QCOMPARE(shown, (QVector<int>{0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3}));
+    // The blocks print across the page.
+    QMap<int, QSizeF> pageSizes; // by page, from 0
+    for (const PrintedWord &word : words)
+        pageSizes[word.page - 1] = word.pageSize;
+    for (int page : captioned)
+        QVERIFY2(pageSizes[page].width() > pageSizes[page].height(), qPrintable(QString::number(page + 1)));
     QStringList split;
     for (int k = 0; k < captioned.size(); ++k) {
         const QString name = sheets[1 + k / 4].toString();

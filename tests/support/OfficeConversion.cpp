@@ -188,15 +188,19 @@ QVector<PrintedWord> printedWords(const QString &pdf)
     QVector<PrintedWord> words;
     QXmlStreamReader xml(popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
     int page = 0;
+    QSizeF pageSize;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("page")) {
             ++page;
+            pageSize = QSizeF(xml.attributes().value(QLatin1String("width")).toDouble(),
+                              xml.attributes().value(QLatin1String("height")).toDouble());
         } else if (xml.name() == QLatin1String("word")) {
             const QXmlStreamAttributes a = xml.attributes();
             PrintedWord word;
             word.page = page;
+            word.pageSize = pageSize;
             word.box = QRectF(QPointF(a.value(QLatin1String("xMin")).toDouble(), a.value(QLatin1String("yMin")).toDouble()),
                               QPointF(a.value(QLatin1String("xMax")).toDouble(), a.value(QLatin1String("yMax")).toDouble()));
             word.text = xml.readElementText();

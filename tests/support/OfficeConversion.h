@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -60,10 +61,11 @@ QString pageWidthMismatch(const OfficeDocument &office);
 QString printMismatch(const QString &workbook, const QStringList &unprinted, const QStringList &whole = QStringList());
 
 // A word of a PDF as poppler's pdftotext -bbox reads it: its page (from 1),
-// its text and its box in points.
+// its page's size, its text and its box in points.
 struct PrintedWord
 {
     int page = 0;
+    QSizeF pageSize;
     QString text;
     QRectF box;
 };
