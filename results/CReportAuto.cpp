@@ -76,6 +76,9 @@ void CReportAuto::fill(CReportLayout &sheet) const
             sheet.selectSheet(m_results.schemeNames[2 * i]);
             writeRunBlock(sheet, i, j);
         }
+        // On paper each result reads on pages of its own, under the titles and its caption.
+        sheet.printColumnBlocks({blockColumn(1), blockColumn(2), blockColumn(3)});
+        sheet.repeatRowsOnEveryPage(1, 3);
     }
     sheet.selectSheet(kSummary);
     if (shortestRow > 0)
@@ -142,6 +145,13 @@ double CReportAuto::writeSummaryRow(CReportLayout &sheet, int i, int j) const
     return faults.isEmpty() ? time : -1;
 }
 
+int CReportAuto::blockColumn(int j) const
+{
+    // Blocks of more than four segments would reach into the next one.
+    const int stride = m_count <= 4 ? 9 : 2 * m_count + 2;
+    return 1 + stride * j;
+}
+
 const SegmentCalcData *CReportAuto::segmentsOf(int i, int j) const
 {
     const QVector<SegmentCalcData> &rows = m_results.segmentRows[i];
@@ -168,10 +178,8 @@ void CReportAuto::writeRunBlock(CReportLayout &sheet, int i, int j) const
     run.unit2 = m_results.units2.value(result);
     run.stops = m_results.runStops.value(result);
 
-    // Blocks of more than four segments would reach into the next one.
-    const int stride = m_count <= 4 ? 9 : 2 * m_count + 2;
     CReportDC::Block block;
-    block.firstColumn = 1 + stride * j;
+    block.firstColumn = blockColumn(j);
     block.caption = QString::fromUtf8(kBlockCaptions[j]);
     block.schemeText = m_results.schemeNames[2 * i + 1];
     block.scheme = CRasPG::schemeCode(m_results.schemeNames[2 * i]);

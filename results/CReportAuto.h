@@ -42,6 +42,8 @@ private:
     // current above the admissible one); the time when it counts for the shortest, else -1.
     double writeSummaryRow(CReportLayout &sheet, int i, int j) const;
     void writeRunBlock(CReportLayout &sheet, int i, int j) const;
+    // The first column of the block of result j on a scheme's sheet.
+    int blockColumn(int j) const;
     // The first of the segment records the scheme ran with under the cooling of result j.
     const SegmentCalcData *segmentsOf(int i, int j) const;
 

@@ -67,6 +67,7 @@ void CReportDC::writeHeadRows(CReportLayout &sheet) const
 void CReportDC::writeBody(CReportLayout &sheet) const
 {
     writeInputs(sheet);
+    sheet.keepRowsOnOnePage(4, 12);
     const bool twoEnded = isTwoEnded(m_scheme);
     writeSupply(sheet, 0, hasEarthResistances(m_scheme));
     if (!twoEnded)
@@ -167,6 +168,8 @@ void CReportDC::writeRectifierPowers(CReportLayout &sheet, int shift, bool secon
         writeSecondEndVoltage(sheet, r + 1);
     sheet.text(r + 2, 1,
                QStringLiteral("Напряжение контура плавки постоянного тока в установившемся режиме, кВ:"), fmt8);
+    // The label wraps onto a second line, which spreadsheet programs do not make room for.
+    sheet.rowHeight(r + 2, 30);
     sheet.number(r + 2, 2, m * u1.ud + m * u2.ud, fmt18);
 
     const QStringList units1{QStringLiteral("1ПС,МВт"), QStringLiteral("1ПС,МВАР"), QStringLiteral("1ПС,МВА")};
@@ -232,8 +235,11 @@ void CReportDC::writeSteadyValues(CReportLayout &sheet) const
     sheet.merge(14, 1, 14, 8);
     sheet.text(13, 1, QStringLiteral("Расчетные параметры плавки гололеда"), fmt0);
     sheet.text(14, 1, QStringLiteral("Установившиеся значения"), fmt0);
+    // The headings stay with the first cycle.
+    sheet.keepRowsOnOnePage(13, m_cycles > 0 ? 19 : 14);
     for (int i = 1; i <= m_cycles; ++i) {
         const int r = 15 + 5 * (i - 1);
+        sheet.keepRowsOnOnePage(r, r + 4);
         sheet.merge(r, 1, r, 8);
         sheet.text(r, 1, QString::number(i) + kCycleCaption, fmt0);
         sheet.text(r + 1, 1, QStringLiteral("Полный установ. выпрямленный ток, А"), fmt6);
@@ -261,6 +267,7 @@ void CReportDC::writeInstantValues(CReportLayout &sheet, int r, PerWire perWire,
     const CycleTotals &ct = *m_run.totals;
     const double w = m_count > 0 ? m_run.segments[0].p_count : 1;
 
+    sheet.keepRowsOnOnePage(r, r + 4);
     sheet.merge(r, 1, r, 8);
     sheet.text(r, 1, QStringLiteral("Мгновенные значения"), fmt0);
     sheet.text(r + 1, 1, QStringLiteral("Полный нач. выпрямленный ток, А"), fmt6);
@@ -327,6 +334,7 @@ void CReportDC::writeSegments(CReportLayout &sheet, int b) const
     const CycleState &cs = *m_run.state;
     const CycleTotals &ct = *m_run.totals;
     const QStringList labels = segmentLabels(m_nominTime);
+    sheet.keepRowsOnOnePage(b + 21, b + 20 + labels.size());
     for (int i = 0; i < labels.size(); ++i)
         sheet.text(b + 21 + i, 1, labels[i], fmt14);
     sheet.hideRow(b + 23);
@@ -370,6 +378,7 @@ void CReportDC::writeCycleBlock(CReportLayout &sheet, int r, int number, int cyc
     const CycleState &cs = *m_run.state;
     const CycleTotals &ct = *m_run.totals;
     const int lastColumn = 2 * m_count + 1;
+    sheet.keepRowsOnOnePage(r, r + 5);
     if (lastColumn > 1) {
         sheet.merge(r, 1, r, lastColumn, fmt17);
         sheet.merge(r + 1, 2, r + 1, lastColumn, fmt17);
@@ -396,18 +405,18 @@ void CReportDC::writeCycleBlock(CReportLayout &sheet, int r, int number, int cyc
     }
 }
 
-QStringList CReportDC::problemLines() const
+QVector<QStringList> CReportDC::problemsBySegment() const
 {
     const CycleState &cs = *m_run.state;
     const CycleTotals &ct = *m_run.totals;
-    QStringList lines;
+    QVector<QStringList> problems;
     for (int k = 1; k <= m_count; ++k) {
         const bool interrupted = m_run.stops.contains(k);
         const bool overCurrent = dcOverCurrent(cs, ct, k - 1);
         const bool tooLong = overTime(k);
         if (!interrupted && !overCurrent && !tooLong)
             continue;
-        lines << QStringLiteral("Участок ") + segmentName(k - 1) + QStringLiteral(" содержит следующие ошибки:");
+        QStringList lines{QStringLiteral("Участок ") + segmentName(k - 1) + QStringLiteral(" содержит следующие ошибки:")};
         if (interrupted)
             lines << QStringLiteral("- Расчет прерван пользователем");
         if (overCurrent)
@@ -415,15 +424,27 @@ QStringList CReportDC::problemLines() const
         if (tooLong)
             lines << QStringLiteral("- Время плавки выходит за допустимый диапазон (более ") + maxTimeText()
                          + QStringLiteral(" минут).");
+        problems << lines;
     }
+    return problems;
+}
+
+QStringList CReportDC::problemLines() const
+{
+    QStringList lines;
+    for (const QStringList &segment : problemsBySegment())
+        lines << segment;
     return lines;
 }
 
 void CReportDC::writeProblems(CReportLayout &sheet) const
 {
     int row = 11 * m_cycles + 36;
-    for (const QString &line : problemLines())
-        sheet.text(row++, 1, line);
+    for (const QStringList &segment : problemsBySegment()) {
+        sheet.keepRowsOnOnePage(row, row + segment.size() - 1);
+        for (const QString &line : segment)
+            sheet.text(row++, 1, line);
+    }
 }
 
 bool CReportDC::overTime(int k) const

@@ -106,6 +106,8 @@ private:
     void writeSteadyValues(CReportLayout &sheet) const;
     void writeSegments(CReportLayout &sheet, int b) const;
     void writeCycles(CReportLayout &sheet, int b) const;
+    // The lines of problemLines, one list per segment with a fault.
+    QVector<QStringList> problemsBySegment() const;
     void writeProblems(CReportLayout &sheet) const;
     void writePowerTable(CReportLayout &sheet) const;
 

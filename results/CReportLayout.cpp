@@ -128,3 +128,19 @@ void CReportLayout::repeatRowsOnEveryPage(int firstRow, int lastRow)
     check(m_book.repeatRowsOnEveryPage(firstRow, lastRow),
           QStringLiteral("строки %1:%2 не повторены на страницах").arg(firstRow).arg(lastRow));
 }
+
+void CReportLayout::printColumnBlocks(const QVector<int> &firstColumns)
+{
+    QVector<int> columns;
+    for (int column : firstColumns)
+        columns.append(column + m_columnOffset);
+    check(m_book.printColumnBlocks(columns), QStringLiteral("блоки столбцов для печати не заданы"));
+}
+
+void CReportLayout::keepRowsOnOnePage(int firstRow, int lastRow)
+{
+    firstRow += m_rowOffset;
+    lastRow += m_rowOffset;
+    check(m_book.keepRowsOnOnePage(firstRow, lastRow),
+          QStringLiteral("строки %1:%2 не удержаны на одной странице").arg(firstRow).arg(lastRow));
+}

@@ -3,6 +3,7 @@
 #include "results/CXlsxWorkbook.h"
 
 #include <QString>
+#include <QVector>
 
 #include <initializer_list>
 
@@ -43,6 +44,11 @@ public:
     void hideRow(int row, double height = 0.01);
     // Rows printed again at the top of every page, such as a table's head.
     void repeatRowsOnEveryPage(int firstRow, int lastRow);
+    // Prints the sheet as blocks of columns side by side, each on pages of
+    // its own: a block begins at column 1 and at each of these.
+    void printColumnBlocks(const QVector<int> &firstColumns);
+    // A section a page break does not divide where a block is taller than a page.
+    void keepRowsOnOnePage(int firstRow, int lastRow);
 
     bool ok() const { return m_error.isEmpty(); }
     // What was refused first.

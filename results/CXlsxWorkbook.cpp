@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -210,6 +211,26 @@ bool CXlsxWorkbook::repeatRowsOnEveryPage(int firstRow, int lastRow)
     Sheet &sheet = currentSheet();
     sheet.repeatedFirstRow = firstRow;
     sheet.repeatedLastRow = lastRow;
+    return true;
+}
+
+bool CXlsxWorkbook::printColumnBlocks(const QVector<int> &firstColumns)
+{
+    for (int column : firstColumns)
+        if (!isCell(1, column) || column == 1)
+            return false;
+    QVector<int> columns = firstColumns;
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    currentSheet().blockColumns = columns;
+    return true;
+}
+
+bool CXlsxWorkbook::keepRowsOnOnePage(int firstRow, int lastRow)
+{
+    if (!isCell(firstRow, 1) || !isCell(lastRow, 1) || firstRow > lastRow)
+        return false;
+    currentSheet().keptRows.append(qMakePair(firstRow, lastRow));
     return true;
 }
 

@@ -50,11 +50,15 @@ public:
     bool hideRow(int row);
     // Rows printed again at the top of every page of the sheet.
     bool repeatRowsOnEveryPage(int firstRow, int lastRow);
+    // Prints the sheet as blocks of columns side by side, each on pages of
+    // its own: a block begins at column 1 and at each of these.
+    bool printColumnBlocks(const QVector<int> &firstColumns);
+    // Rows a page break does not divide where a block of columns is taller than a page.
+    bool keepRowsOnOnePage(int firstRow, int lastRow);
     // Places the picture with its top-left corner at the cell's top-left corner.
     bool insertImage(int row, int column, const QImage &image);
 
-    // Every sheet prints one page wide, across the page where it is wider
-    // than tall.
+    // Every sheet prints on A4 as SheetPrintPlan lays it out.
 
     // Writes the file (a temporary file beside it replaces the target only
     // when complete, so a failed save leaves an existing file as it was).
@@ -99,6 +103,8 @@ public:
         QMap<int, double> rowHeights;
         QSet<int> hiddenRows;
         int repeatedFirstRow = 0, repeatedLastRow = 0; // none when 0
+        QVector<int> blockColumns; // first columns of the column blocks after the first
+        QVector<QPair<int, int>> keptRows; // first and last row of each span kept on one page
         QVector<Picture> pictures;
     };
 

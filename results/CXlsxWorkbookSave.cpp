@@ -2,14 +2,15 @@
 #include "results/CXlsxWorkbook.h"
 
 #include "data/WholeFileWrite.h"
+#include "results/SheetPrintPlan.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSizeF>
 #include <QTemporaryDir>
 
 #include <cerrno>
 #include <cmath>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace {
@@ -115,61 +116,36 @@ lxw_error writeCell(lxw_worksheet *ws, int row, int column, const QVariant &valu
     }
 }
 
-// A column's width on the screen, in points, as Excel turns its width in
-// characters of the default font into pixels.
-double columnPoints(const CXlsxWorkbook::Sheet &sheet, int column)
+// Zero-ended list of the 0-based indexes that begin a page, as libxlsxwriter takes them.
+template <typename Index>
+std::vector<Index> pageBreaks(const QVector<int> &firstOfPage)
 {
-    const double width = sheet.columnWidths.value(column, LXW_DEF_COL_WIDTH);
-    const double pixels = width < 1 ? std::floor(width * 12 + 0.5) : std::floor(width * 7 + 0.5) + 5;
-    return pixels * 0.75;
+    std::vector<Index> breaks;
+    for (int first : firstOfPage)
+        breaks.push_back(Index(first - 1));
+    breaks.push_back(0);
+    return breaks;
 }
 
-double rowPoints(const CXlsxWorkbook::Sheet &sheet, int row)
-{
-    return sheet.hiddenRows.contains(row) ? 0 : sheet.rowHeights.value(row, LXW_DEF_ROW_HEIGHT);
-}
-
-// The printed area in points: from A1 to the last cell written or merged, and
-// to the far corner of every picture.
-QSizeF printedSize(const CXlsxWorkbook::Sheet &sheet)
-{
-    int lastRow = 0, lastColumn = 0;
-    for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it) {
-        lastRow = qMax(lastRow, it.key().first);
-        lastColumn = qMax(lastColumn, it.key().second);
-    }
-    for (const auto &merge : sheet.merges) {
-        lastRow = qMax(lastRow, merge.range.lastRow);
-        lastColumn = qMax(lastColumn, merge.range.lastColumn);
-    }
-    QSizeF size;
-    for (int column = 1; column <= lastColumn; ++column)
-        size.rwidth() += columnPoints(sheet, column);
-    for (int row = 1; row <= lastRow; ++row)
-        size.rheight() += rowPoints(sheet, row);
-    for (const auto &picture : sheet.pictures) {
-        double left = 0, top = 0;
-        for (int column = 1; column < picture.column; ++column)
-            left += columnPoints(sheet, column);
-        for (int row = 1; row < picture.row; ++row)
-            top += rowPoints(sheet, row);
-        size = size.expandedTo(QSizeF(left + picture.size.width() * 0.75, top + picture.size.height() * 0.75));
-    }
-    return size;
-}
-
-// Every sheet prints one page wide on A4, across the page when it is wider
-// than tall, as many pages down as it takes.
 lxw_error setPrintLayout(lxw_worksheet *ws, const CXlsxWorkbook::Sheet &sheet)
 {
+    const SheetPrintPlan plan = planSheetPrint(sheet);
     const uint8_t a4 = 9;
     worksheet_set_paper(ws, a4);
-    const QSizeF size = printedSize(sheet);
-    if (size.width() > size.height())
+    worksheet_set_margins(ws, kPageMarginInches, kPageMarginInches, kPageMarginInches, kPageMarginInches);
+    if (plan.landscape)
         worksheet_set_landscape(ws);
-    worksheet_fit_to_pages(ws, 1, 0);
-    if (sheet.repeatedFirstRow == 0)
-        return LXW_NO_ERROR;
+    if (plan.scale == 0)
+        worksheet_fit_to_pages(ws, 1, 0);
+    else
+        worksheet_set_print_scale(ws, uint16_t(plan.scale));
+    lxw_error failure = LXW_NO_ERROR;
+    if (!plan.columnBreaks.isEmpty())
+        failure = worksheet_set_v_pagebreaks(ws, pageBreaks<lxw_col_t>(plan.columnBreaks).data());
+    if (failure == LXW_NO_ERROR && !plan.rowBreaks.isEmpty())
+        failure = worksheet_set_h_pagebreaks(ws, pageBreaks<lxw_row_t>(plan.rowBreaks).data());
+    if (failure != LXW_NO_ERROR || sheet.repeatedFirstRow == 0)
+        return failure;
     return worksheet_repeat_rows(ws, lxw_row_t(sheet.repeatedFirstRow - 1), lxw_row_t(sheet.repeatedLastRow - 1));
 }
 

@@ -4,6 +4,7 @@
 #include "results/CResultForm.h"
 #include "results/CalcResults.h"
 #include "tests/calc/CalcFixtures.h"
+#include "tests/input/PairWindowDriver.h"
 #include "tests/input/TaskPanelHelpers.h"
 #include "tests/support/ReportOutputFolder.h"
 #include "tests/support/Screenshots.h"
@@ -43,13 +44,8 @@ private:
     InputPageFixture f;
     std::unique_ptr<ReportOutputFolder> m_output;
 
-    CCheckComboSPG *window() { return f.window().comboWindow; }
-    QTableWidget *list(int which)
-    {
-        return window()->findChild<QTableWidget *>(which == 1 ? QStringLiteral("ComboSchem1")
-                                                              : QStringLiteral("ComboSchem2"));
-    }
-    QComboBox *schemeCombo() { return f.window().schemePage->findChild<QComboBox *>(QStringLiteral("schemeComboBox")); }
+    CCheckComboSPG *window() { return pairWindow::window(f); }
+    QTableWidget *list(int which) { return pairWindow::list(f, which); }
     // Line 4 with the combined entry of the type, picked by the user, which opens the window.
     void openWindow(int combinedId)
     {
@@ -57,25 +53,11 @@ private:
         f.window().config->openXls = false;
         panel::chooseLine(f, 4);
         f.window().schemePage->setUpgChecked(QStringLiteral("UPGCheckBox"), false);
-        f.window().schemePage->selectScheme(combinedId);
-        QMetaObject::invokeMethod(schemeCombo(), "activated", Q_ARG(int, schemeCombo()->currentIndex()));
+        pairWindow::open(f, combinedId);
         f.boxes().clear();
     }
-    int rowOf(int which, const QString &key)
-    {
-        for (int row = 0; row < list(which)->rowCount(); ++row)
-            if (list(which)->item(row, 2)->text() == key)
-                return row;
-        return -1;
-    }
-    void click(int which, const QString &key)
-    {
-        QTableWidget *table = list(which);
-        const int row = rowOf(which, key);
-        QVERIFY2(row >= 0, qPrintable(key));
-        const QRect rect = table->visualItemRect(table->item(row, 1));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-    }
+    int rowOf(int which, const QString &key) { return pairWindow::rowOf(f, which, key); }
+    void click(int which, const QString &key) { pairWindow::click(f, which, key); }
     QStringList keys(int which, const std::function<bool(const QTableWidgetItem *)> &test)
     {
         QStringList found;
@@ -109,10 +91,7 @@ private:
     void choosePair(int combinedId, const QString &first, const QString &second)
     {
         openWindow(combinedId);
-        click(1, first);
-        if (!selected(2).contains(second))
-            click(2, second);
-        window()->findChild<QPushButton *>(QStringLiteral("SaveButton"))->click();
+        pairWindow::choose(f, first, second);
         // A tower 5, 5 and 10 m between the phases; the melting bus at 10.5 kV behind 1 ohm.
         f.window().taskState.tower.ab = 5;
         f.window().taskState.tower.bc = 5;

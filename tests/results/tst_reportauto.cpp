@@ -131,7 +131,7 @@ private slots:
     void rectifierErrorEndsItsBlock();
     void fiveSegmentsSpaceTheBlocks();
     void opensWholeInLibreOffice();
-    void printsOnePageWideWithoutItsHiddenRows();
+    void printsOnePageWidePerBlockWithoutItsHiddenRows();
 };
 
 void tst_reportauto::init()
@@ -467,9 +467,9 @@ void tst_reportauto::opensWholeInLibreOffice()
     QCOMPARE(officeMismatch(m_dir.filePath(QStringLiteral("auto.xlsx"))), QString());
 }
 
-// Printed from LibreOffice the summary and every scheme's sheet, four blocks
-// wide, are one page wide each, without the rows the blocks hide.
-void tst_reportauto::printsOnePageWideWithoutItsHiddenRows()
+// Printed from LibreOffice the summary is one page wide and every scheme's
+// sheet one page wide per block, without the rows the blocks hide.
+void tst_reportauto::printsOnePageWidePerBlockWithoutItsHiddenRows()
 {
     addScheme(QStringLiteral("cF_F10"), QStringLiteral("Фаза-фаза 1ВУ на 1ПС"), {"20,30", "12,45", "", "40"});
     addScheme(QStringLiteral("cF_F20"), QStringLiteral("Фаза-фаза 2ВУ"), {"10", "11", "12", "13"});

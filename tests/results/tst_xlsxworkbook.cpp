@@ -1,4 +1,5 @@
 #include "results/CXlsxWorkbook.h"
+#include "tests/support/OfficeConversion.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QFile>
@@ -47,6 +48,7 @@ private slots:
     void sizesAndImagesAreKept();
     void unusableSizesAreRefused_data();
     void unusableSizesAreRefused();
+    void tallColumnBlocksBreakBetweenKeptRows();
     void saveReplacesAnExistingFile();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
@@ -310,6 +312,66 @@ void tst_xlsxworkbook::unusableSizesAreRefused()
     const QJsonObject s = sheet(saveAndRead(book, path(QStringLiteral("unusable.xlsx"))), QStringLiteral("Лист1"));
     QCOMPARE(s[QStringLiteral("widths")].toObject(), QJsonObject());
     QCOMPARE(s[QStringLiteral("heights")].toObject(), QJsonObject());
+}
+
+// Three column blocks of 30 sections, each far taller than a page: LibreOffice
+// prints every block on pages of its own, one page wide, each section whole
+// on one page, the titles on every page and the text at least 7 points high.
+void tst_xlsxworkbook::tallColumnBlocksBreakBetweenKeptRows()
+{
+    CXlsxWorkbook book;
+    QVERIFY(book.addSheet(QStringLiteral("Блоки")));
+    const int blockWidth = 6;
+    for (int block = 0; block < 3; ++block) {
+        const int c0 = 1 + blockWidth * block;
+        QVERIFY(book.setColumnWidth(c0, 43));
+        QVERIFY(book.setColumnWidth(c0 + 1, c0 + 4, 9.5));
+        book.write(1, c0, QStringLiteral("Заголовок"));
+        book.write(2, c0, QStringLiteral("Подзаголовок"));
+        for (int section = 0; section < 30; ++section) {
+            const int first = 3 + 7 * section; // five rows and two empty ones, but for the last
+            book.write(first, c0, QStringLiteral("Блок%1-начало%2").arg(block).arg(section));
+            for (int row = first + 1; row < first + 4; ++row)
+                for (int column = c0; column < c0 + 5; ++column)
+                    book.write(row, column, row * 10 + column);
+            book.write(first + 4, c0, QStringLiteral("Блок%1-конец%2").arg(block).arg(section));
+            QVERIFY(book.keepRowsOnOnePage(first, first + 4));
+        }
+    }
+    QVERIFY(book.printColumnBlocks({1 + blockWidth, 1 + 2 * blockWidth}));
+    QVERIFY(book.repeatRowsOnEveryPage(1, 2));
+    QVERIFY(!book.printColumnBlocks({1}));
+    QVERIFY(!book.keepRowsOnOnePage(5, 4));
+    const QString file = path(QStringLiteral("blocks.xlsx"));
+    QString error;
+    QVERIFY2(book.saveAs(file, error), qPrintable(error));
+
+    QTemporaryDir printed;
+    const OfficeDocument office = convertWithOffice(file, QStringLiteral("pdf"), printed.path(), &error);
+    QVERIFY2(office.loaded && QFile::exists(office.output), qPrintable(error + office.failure));
+    QCOMPARE(pageWidthMismatch(office), QString());
+    QCOMPARE(office.sheets.value(0).pagesAcross, 3);
+    QVERIFY(office.sheets.value(0).pagesDown > 1);
+
+    QMap<QString, int> pageOf; // each section's first and last text
+    QMap<int, QSet<QString>> blocksOn;
+    for (const PrintedWord &word : printedWords(office.output)) {
+        QVERIFY2(word.box.height() >= 7, qPrintable(word.text));
+        if (word.text.startsWith(QStringLiteral("Блок"))) {
+            blocksOn[word.page] << word.text.left(5);
+            pageOf[word.text] = word.page;
+        }
+    }
+    QCOMPARE(pageOf.size(), 3 * 30 * 2);
+    for (auto it = blocksOn.cbegin(); it != blocksOn.cend(); ++it)
+        QVERIFY2(it.value().size() == 1, qPrintable(QStringLiteral("page %1").arg(it.key())));
+    for (int block = 0; block < 3; ++block)
+        for (int section = 0; section < 30; ++section)
+            QCOMPARE(pageOf.value(QStringLiteral("Блок%1-конец%2").arg(block).arg(section)),
+                     pageOf.value(QStringLiteral("Блок%1-начало%2").arg(block).arg(section)));
+    const QStringList pages = printedPages(office.output);
+    for (int page = 0; page < pages.size(); ++page)
+        QVERIFY2(pages[page].startsWith(QStringLiteral("Заголовок")), qPrintable(pages[page].left(40)));
 }
 
 void tst_xlsxworkbook::saveReplacesAnExistingFile()

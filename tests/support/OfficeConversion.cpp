@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 QVector<OfficeDocument> convertWithOffice(const QStringList &files, const QString &format, const QString &outputFolder,
                                           QString *error, int timeoutSeconds)
@@ -46,7 +47,7 @@ QVector<OfficeDocument> convertWithOffice(const QStringList &files, const QStrin
             d.sheets.append(OfficeDocument::Sheet{
                 sheet[QStringLiteral("name")].toString(), sheet[QStringLiteral("cells")].toInt(),
                 sheet[QStringLiteral("pictures")].toInt(), sheet[QStringLiteral("pagesAcross")].toInt(),
-                sheet[QStringLiteral("pagesDown")].toInt()});
+                sheet[QStringLiteral("pagesDown")].toInt(), sheet[QStringLiteral("columnBreaksSet")].toInt()});
         }
         d.failure = o[QStringLiteral("error")].toString();
         documents.append(d);
@@ -129,6 +130,18 @@ QString simplifiedTexts(const QJsonObject &book)
 
 } // namespace
 
+QString pageWidthMismatch(const OfficeDocument &office)
+{
+    QStringList differences;
+    for (const OfficeDocument::Sheet &sheet : office.sheets)
+        if (sheet.pagesAcross != 1 + sheet.columnBreaksSet)
+            differences << QStringLiteral("sheet \"%1\" prints %2 pages wide, of %3 column blocks")
+                               .arg(sheet.name)
+                               .arg(sheet.pagesAcross)
+                               .arg(1 + sheet.columnBreaksSet);
+    return differences.join(QStringLiteral("; "));
+}
+
 QString printMismatch(const QString &workbook, const QStringList &unprinted, const QStringList &whole)
 {
     QTemporaryDir converted;
@@ -139,12 +152,12 @@ QString printMismatch(const QString &workbook, const QStringList &unprinted, con
     if (!office.loaded || !QFileInfo::exists(office.output))
         return QStringLiteral("not printed: ") + office.failure;
     QStringList differences;
+    const QString wide = pageWidthMismatch(office);
+    if (!wide.isEmpty())
+        differences << wide;
     int pages = 0;
-    for (const OfficeDocument::Sheet &sheet : office.sheets) {
-        if (sheet.pagesAcross != 1)
-            differences << QStringLiteral("sheet \"%1\" prints %2 pages wide").arg(sheet.name).arg(sheet.pagesAcross);
+    for (const OfficeDocument::Sheet &sheet : office.sheets)
         pages += sheet.pagesAcross * sheet.pagesDown;
-    }
     const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"),
                                                              QRegularExpression::MultilineOption)
                                               .match(popplerOutput(QStringLiteral("pdfinfo"), {office.output}));
@@ -168,4 +181,41 @@ QString printMismatch(const QString &workbook, const QStringList &unprinted, con
         if (!printed.contains(text.simplified()))
             differences << QStringLiteral("\"%1\" is not printed whole").arg(text);
     return differences.join(QStringLiteral("; "));
+}
+
+QVector<PrintedWord> printedWords(const QString &pdf)
+{
+    QVector<PrintedWord> words;
+    QXmlStreamReader xml(popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    int page = 0;
+    QSizeF pageSize;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            ++page;
+            pageSize = QSizeF(xml.attributes().value(QLatin1String("width")).toDouble(),
+                              xml.attributes().value(QLatin1String("height")).toDouble());
+        } else if (xml.name() == QLatin1String("word")) {
+            const QXmlStreamAttributes a = xml.attributes();
+            PrintedWord word;
+            word.page = page;
+            word.pageSize = pageSize;
+            word.box = QRectF(QPointF(a.value(QLatin1String("xMin")).toDouble(), a.value(QLatin1String("yMin")).toDouble()),
+                              QPointF(a.value(QLatin1String("xMax")).toDouble(), a.value(QLatin1String("yMax")).toDouble()));
+            word.text = xml.readElementText();
+            words.append(word);
+        }
+    }
+    return words;
+}
+
+QStringList printedPages(const QString &pdf)
+{
+    QStringList pages =
+        popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
+    // The last page ends with a form feed too.
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -16,6 +18,7 @@ struct OfficeDocument
         // Pages it prints on, across and down, by Calc's own pagination.
         int pagesAcross = 0;
         int pagesDown = 0;
+        int columnBreaksSet = 0; // of those across, the column page breaks the document sets
     };
     QString input;
     QString output;   // the converted file, "" when none was written
@@ -46,9 +49,26 @@ QString officeMismatch(const OfficeDocument &office, const QJsonObject &openpyxl
 // a temporary folder: "" when LibreOffice opens it whole, else what differs.
 QString officeMismatch(const QString &workbook);
 
+// "" when LibreOffice printed every sheet one page wide, or one page per
+// column block where the sheet sets column page breaks; else which not.
+QString pageWidthMismatch(const OfficeDocument &office);
+
 // "" when LibreOffice prints the workbook as a reader wants it: every sheet one
-// page wide, the PDF it exports holding just those pages, and none of the
+// page wide (one page per block where the sheet sets column page breaks), the PDF it exports holding just those pages, and none of the
 // texts in `unprinted` (texts of rows the workbook hides, which it must hold)
 // in that PDF, and each text of `whole` printed whole (not cut by its cell);
 // else what differs. Reads the PDF with poppler's pdfinfo and pdftotext.
 QString printMismatch(const QString &workbook, const QStringList &unprinted, const QStringList &whole = QStringList());
+
+// A word of a PDF as poppler's pdftotext -bbox reads it: its page (from 1),
+// its page's size, its text and its box in points.
+struct PrintedWord
+{
+    int page = 0;
+    QSizeF pageSize;
+    QString text;
+    QRectF box;
+};
+QVector<PrintedWord> printedWords(const QString &pdf);
+// The text of every page of a PDF, as pdftotext -raw reads it.
+QStringList printedPages(const QString &pdf);

@@ -7,8 +7,9 @@ FORMAT is a file extension ("pdf", "csv", "ods", "xlsx", "html"), optionally
 followed by ":" and LibreOffice's filter name, as soffice --convert-to takes it.
 Prints a JSON list with one object per file: input, output ("" when nothing was
 written), loaded, repaired, the questions LibreOffice asked while loading and,
-for a spreadsheet, what it holds of each sheet ("sheets") and how many pages
-it prints on across and down. After SECONDS the
+for a spreadsheet, what it holds of each sheet ("sheets"), how many pages
+it prints on across and down and how many of its column page breaks the
+document set itself ("columnBreaksSet"). After SECONDS the
 office is ended and the script fails.
 
 soffice --convert-to cannot tell a repair: it answers LibreOffice's "the file is
@@ -92,15 +93,16 @@ def sheets_of(doc):
         used = cursor.RangeAddress
         sheets.append({"name": sheet.Name, "cells": cells, "pictures": sheet.DrawPage.Count,
                        "pagesAcross": pages_along(sheet.ColumnPageBreaks, used.EndColumn),
-                       "pagesDown": pages_along(sheet.RowPageBreaks, used.EndRow)})
+                       "pagesDown": pages_along(sheet.RowPageBreaks, used.EndRow),
+                       "columnBreaksSet": pages_along(sheet.ColumnPageBreaks, used.EndColumn, True) - 1})
     return sheets
 
 
-def pages_along(breaks, last):
+def pages_along(breaks, last, set_only=False):
     """Pages of a printed sheet in one direction up to its last used column or
     row, by the page breaks Calc's own pagination puts in it (asking for them
-    lays the sheet out first)."""
-    return 1 + sum(1 for b in breaks if 0 < b.Position <= last)
+    lays the sheet out first); with set_only, by the document's own breaks."""
+    return 1 + sum(1 for b in breaks if 0 < b.Position <= last and (b.ManualBreak or not set_only))
 
 
 def convert(desktop, path, out_dir, extension, filter_name):
