@@ -2,8 +2,8 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -15,20 +15,27 @@ namespace {
 // that runs longer is running the application it found.
 const int kOpenerAnswerMs = 5000;
 
-// What the opener found for the file openWithDefaultApplication hands over.
-struct OpenerAnswer
+// A file handed to the desktop and what to do when no application takes it.
+struct OpenRequest
 {
-    bool opened = true;
-    QString why; // the opener's exit status, when it failed
+    QPointer<QWidget> parent;
+    QString path;
+    OpenRefusal refusal = fileNotOpened();
+    std::function<void()> onFailure;
+    bool refusedAtOnce = false;
 };
-OpenerAnswer *pendingAnswer = nullptr;
+// The request openWithDefaultApplication hands over while the desktop services
+// call the handler.
+OpenRequest *pendingRequest = nullptr;
 
-void answer(bool opened, const QString &why = QString())
+void refuse(const OpenRequest &request, const QString &why)
 {
-    if (!pendingAnswer)
-        return;
-    pendingAnswer->opened = opened;
-    pendingAnswer->why = why;
+    QString text = request.refusal.text.arg(QDir::toNativeSeparators(request.path));
+    if (!why.isEmpty())
+        text += QStringLiteral("\n\n") + why;
+    QMessageBox::critical(request.parent, request.refusal.title, text, QMessageBox::Ok);
+    if (request.onFailure)
+        request.onFailure();
 }
 
 // The exit codes xdg-open documents.
@@ -58,6 +65,41 @@ QString openerFailure(const QProcess &process)
            + (meaning.isEmpty() ? QString() : QStringLiteral(": ") + meaning) + QLatin1Char('.');
 }
 
+bool openerSucceeded(const QProcess &process)
+{
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QProcess *startOpener(const QString &opener, const QUrl &url, QObject *owner)
+{
+    auto *process = new QProcess(owner);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->start(opener, {url.toLocalFile()});
+    if (process->waitForStarted())
+        return process;
+    delete process;
+    return nullptr;
+}
+
+// Tells of a failure the opener reports before its deadline; the process goes
+// when it ends, however late.
+void watchOpener(QProcess *process, const OpenRequest &request)
+{
+    auto *deadline = new QTimer(process);
+    deadline->setSingleShot(true);
+    deadline->start(kOpenerAnswerMs);
+    QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
+                     [process, deadline, request] {
+                         process->deleteLater();
+                         if (!deadline->isActive() || openerSucceeded(*process))
+                             return;
+                         // A window closed meanwhile went with the program's closing: nobody to tell.
+                         if (request.parent)
+                             refuse(request, openerFailure(*process));
+                     });
+}
+
 } // namespace
 
 OpenRefusal fileNotOpened()
@@ -67,18 +109,16 @@ OpenRefusal fileNotOpened()
                                                     "файл вручную.")};
 }
 
-bool openWithDefaultApplication(QWidget *parent, const QString &path, const OpenRefusal &refusal)
+bool openWithDefaultApplication(QWidget *parent, const QString &path, const OpenRefusal &refusal,
+                                const std::function<void()> &onFailure)
 {
-    OpenerAnswer found;
-    pendingAnswer = &found;
+    OpenRequest request{parent, path, refusal, onFailure};
+    pendingRequest = &request;
     const bool handed = QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    pendingAnswer = nullptr;
-    if (handed && found.opened)
+    pendingRequest = nullptr;
+    if (handed && !request.refusedAtOnce)
         return true;
-    QString text = refusal.text.arg(QDir::toNativeSeparators(path));
-    if (!found.why.isEmpty())
-        text += QStringLiteral("\n\n") + found.why;
-    QMessageBox::critical(parent, refusal.title, text, QMessageBox::Ok);
+    refuse(request, QString());
     return false;
 }
 
@@ -90,39 +130,25 @@ DesktopFileOpener::DesktopFileOpener()
 DesktopFileOpener::~DesktopFileOpener()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    // Ending an opener that still runs leaves the application it started to the
+    // user; only the watch ends, silently.
+    for (QProcess *process : findChildren<QProcess *>()) {
+        process->blockSignals(true);
+        process->kill();
+        process->waitForFinished();
+    }
 }
 
 void DesktopFileOpener::open(const QUrl &url)
 {
+    OpenRequest *request = pendingRequest;
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty()) {
-        // Called from a handler, the desktop services go to the platform itself.
-        answer(QDesktopServices::openUrl(url));
+    QProcess *process = opener.isEmpty() ? nullptr : startOpener(opener, url, this);
+    if (process) {
+        watchOpener(process, request ? *request : OpenRequest{});
         return;
     }
-    auto *process = new QProcess;
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
-    process->setStandardInputFile(QProcess::nullDevice());
-    QEventLoop waiting;
-    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &waiting, &QEventLoop::quit);
-    process->start(opener, {url.toLocalFile()});
-    if (!process->waitForStarted()) {
-        delete process;
-        answer(QDesktopServices::openUrl(url));
-        return;
-    }
-    // The window goes on painting; the user's input waits for the answer.
-    QTimer::singleShot(kOpenerAnswerMs, &waiting, &QEventLoop::quit);
-    if (process->state() != QProcess::NotRunning)
-        waiting.exec(QEventLoop::ExcludeUserInputEvents);
-    if (process->state() != QProcess::NotRunning) {
-        // The opener runs the application in the foreground: it has the file.
-        connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
-                &QObject::deleteLater);
-        answer(true);
-        return;
-    }
-    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-    answer(opened, opened ? QString() : openerFailure(*process));
-    delete process;
+    // Called from a handler, the desktop services go to the platform itself.
+    if (!QDesktopServices::openUrl(url) && request)
+        request->refusedAtOnce = true;
 }

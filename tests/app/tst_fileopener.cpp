@@ -63,6 +63,7 @@ private slots:
     void cleanup() { closeProgram(); }
     void eachPlaceSaysWhatTheOpenerFound_data();
     void eachPlaceSaysWhatTheOpenerFound();
+    void openingWaitsForNoOpener();
 };
 
 void TestFileOpener::eachPlaceSaysWhatTheOpenerFound_data()
@@ -115,7 +116,10 @@ void TestFileOpener::eachPlaceSaysWhatTheOpenerFound()
     FakeDesktopOpener opener(exitCode);
 
     const QString file = openFrom(place);
-    QCOMPARE(opener.givenFiles(), QStringList{file});
+    // What the opener found is told once it has ended.
+    if (exitCode != FakeDesktopOpener::kKeepsRunning)
+        QTRY_COMPARE(opener.openersPending(), 0);
+    QTRY_COMPARE(opener.givenFiles(), QStringList{file});
     if (text.isEmpty()) {
         QVERIFY(m_app->boxes.seen().isEmpty());
         return;
@@ -126,6 +130,26 @@ void TestFileOpener::eachPlaceSaysWhatTheOpenerFound()
     if (place == QLatin1String("report"))
         QCOMPARE(m_db->rows(QStringLiteral("SELECT Level, Message FROM Log WHERE Id > %1 AND Level = 'ERROR'").arg(mark)),
                  QStringList{QStringLiteral("ERROR|Архив задач: Ошибка открытия файла:") + workbook});
+}
+
+// An opener running the viewer it found in the foreground, as xdg-open does
+// without a desktop, holds nothing up: the window goes on as soon as it started.
+void TestFileOpener::openingWaitsForNoOpener()
+{
+    QVERIFY(writeFile(inWork(QStringLiteral("doc/Руководство_пользователя_Винтаро_4_0.pdf"))));
+    start();
+    FakeDesktopOpener opener(FakeDesktopOpener::kKeepsRunning);
+    bool queuedEventHandled = false;
+    QTimer::singleShot(0, this, [&queuedEventHandled] { queuedEventHandled = true; });
+
+    const QString manual = openFrom(QStringLiteral("manual"));
+    // No event was handled inside the call: nothing waited there for the opener.
+    QVERIFY(!queuedEventHandled);
+    QCOMPARE(opener.openersPending(), 1);
+    QTRY_VERIFY(queuedEventHandled);
+    QTRY_COMPARE(opener.givenFiles(), QStringList{manual});
+    QCOMPARE(opener.openersPending(), 1);
+    QVERIFY(m_app->boxes.seen().isEmpty());
 }
 
 QTEST_MAIN(TestFileOpener)

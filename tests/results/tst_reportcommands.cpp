@@ -202,6 +202,7 @@ void tst_reportcommands::openerThatFailsIsNamed()
 
     const QString report = m_form->lastReportPath();
     QVERIFY(QFile::exists(report));
+    QTRY_COMPARE(opener.openersPending(), 0);
     QCOMPARE(opener.givenFiles(), QStringList{report});
     QCOMPARE(boxes.seen().size(), 1);
     QCOMPARE(boxes.seen().first().title, QStringLiteral("Ошибка"));

@@ -1,6 +1,7 @@
 #include "tests/support/FakeDesktopOpener.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTextStream>
 
 #include <csignal>
@@ -48,4 +49,9 @@ QStringList FakeDesktopOpener::givenFiles() const
     if (!given.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(given.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+int FakeDesktopOpener::openersPending() const
+{
+    return m_opener.findChildren<QProcess *>().size();
 }

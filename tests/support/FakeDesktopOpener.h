@@ -21,6 +21,9 @@ public:
 
     // The files the opener was given, in order.
     QStringList givenFiles() const;
+    // The openers the program started that still run or whose end it has yet
+    // to hear.
+    int openersPending() const;
 
 private:
     QTemporaryDir m_folder;
