@@ -9,6 +9,7 @@
 #include "data/CLogger.h"
 #include "data/CMigration.h"
 #include "data/CconfigurationForm.h"
+#include "data/DesktopOpen.h"
 #include "data/GuiSettingsFile.h"
 #include "data/SaveFileCommit.h"
 #include "data/VintaroSettings.h"
@@ -546,10 +547,9 @@ void MainWindow::on_action_20_triggered()
                               QStringLiteral("Руководство пользователя не найдено:\n") + manual, QMessageBox::Ok);
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
-        QMessageBox::critical(this, QStringLiteral("Ошибка файла"),
-                              QStringLiteral("Не удалось открыть руководство пользователя:\n") + manual,
-                              QMessageBox::Ok);
+    openWithDefaultApplication(this, manual,
+                               {QStringLiteral("Ошибка файла"),
+                                QStringLiteral("Не удалось открыть руководство пользователя:\n%1")});
 }
 
 void MainWindow::on_actionFAQ_triggered()

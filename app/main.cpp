@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "data/DesktopOpen.h"
 #include "data/FormWindows.h"
 #include "data/ProgramLanguage.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    DesktopFileOpener fileOpener;
     MainWindow window;
     return app.exec();
 }

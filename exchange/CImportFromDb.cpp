@@ -80,7 +80,9 @@ void CImportFromDb::on_pushButton_3_clicked()
                              QMessageBox::Ok);
         return;
     }
+    // What the window showed belongs to the file it had: another file starts afresh.
     ui->substationLineTreeWidget->clear();
+    ui->listWidget->clear();
     ui->pushButton->setEnabled(false);
     QString error;
     bool read = false;

@@ -67,6 +67,14 @@ void CImportFromV3::on_openFile_clicked()
         return;
     ui->importButton->setEnabled(true);
     ui->pathBox->setText(path);
+    // The lines of the file imported before would read as this one's.
+    ui->listWidget->clear();
+}
+
+void CImportFromV3::on_pathBox_textEdited(const QString &)
+{
+    // A typed path names another file as well.
+    ui->listWidget->clear();
 }
 
 void CImportFromV3::on_importButton_clicked()

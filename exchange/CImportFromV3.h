@@ -43,6 +43,7 @@ protected:
 
 private slots:
     void on_openFile_clicked();
+    void on_pathBox_textEdited(const QString &text);
     void on_importButton_clicked();
     void on_closeButton_clicked();
 

@@ -55,13 +55,17 @@ void CarchiveTaskForm::Open_Button_cellClicked()
     if (!button)
         return;
     const QString path = button->objectName();
+    const auto failed = [this, path] {
+        journal(QStringLiteral("ERROR"), QStringLiteral("Архив задач: Ошибка открытия файла:") + path);
+    };
     const QString workbook = reportWorkbook(path);
-    if (workbook.isEmpty())
+    if (workbook.isEmpty()) {
         QMessageBox::critical(this, QStringLiteral("Ошибка"), QStringLiteral("Файл отсутствует"), QMessageBox::Ok);
-    // The stored text is never read as a URL: "#", "%" or "?" belong to the file name.
-    else if (openWithDefaultApplication(this, workbook))
+        failed();
         return;
-    journal(QStringLiteral("ERROR"), QStringLiteral("Архив задач: Ошибка открытия файла:") + path);
+    }
+    // The stored text is never read as a URL: "#", "%" or "?" belong to the file name.
+    openWithDefaultApplication(this, workbook, fileNotOpened(), failed);
 }
 
 void CarchiveTaskForm::Calc_Button_cellClicked()

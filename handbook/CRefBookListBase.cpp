@@ -7,7 +7,10 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 bool ticked(const QTableWidget *table, int row)
@@ -15,7 +18,16 @@ bool ticked(const QTableWidget *table, int row)
     const QTableWidgetItem *check = table->item(row, 0);
     return check && check->checkState() != Qt::Unchecked;
 }
+
+QList<int> tickedRows(const QTableWidget *table)
+{
+    QList<int> rows;
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (ticked(table, row))
+            rows << row;
+    return rows;
 }
+} // namespace
 
 bool keyIsUsed(const QString &sql, int key)
 {
@@ -60,6 +72,11 @@ void CRefBookListBase::bind(QTableWidget *table, QPushButton *addButton, QPushBu
 
     makeReferenceWindow(this);
     enableChoice(false, false);
+    // A check box also toggles by the keyboard, which clicks no cell.
+    connect(m_table, &QTableWidget::itemChanged, this, [this](const QTableWidgetItem *item) {
+        if (item->column() == 0)
+            followTicks();
+    });
 }
 
 void CRefBookListBase::showEvent(QShowEvent *event)
@@ -77,6 +94,7 @@ void CRefBookListBase::fillTable()
     m_setup.rows.reload();
     // A book that could not be read shows none of its rows, not a part of them.
     const int count = check.failed() ? 0 : m_setup.rows.count();
+    const QSignalBlocker quiet(m_table); // new rows are not ticks of the user
     m_table->clearContents();
     m_table->setRowCount(count);
     for (int row = 0; row < count; ++row) {
@@ -104,28 +122,22 @@ void CRefBookListBase::fillTable()
 
 void CRefBookListBase::chooseCell(int row, int column)
 {
-    const int rows = m_table->rowCount();
-    if (column != 0 && row >= 0 && row < rows) {
-        for (int r = 0; r < rows; ++r)
+    // A data cell ticks its row alone; a click on a check box has toggled it already.
+    if (column != 0 && row >= 0 && row < m_table->rowCount()) {
+        const QSignalBlocker quiet(m_table);
+        for (int r = 0; r < m_table->rowCount(); ++r)
             m_table->item(r, 0)->setCheckState(r == row ? Qt::Checked : Qt::Unchecked);
-        selectedRow = row;
-        enableChoice(mayChange(row), mayChange(row));
-        return;
     }
-    // A click on a check box has already toggled it: count what is ticked now.
-    int tickedRows = 0;
-    for (int r = 0; r < rows; ++r) {
-        if (ticked(m_table, r)) {
-            ++tickedRows;
-            selectedRow = r;
-        }
-    }
-    if (tickedRows == 0) {
-        selectedRow = -1;
-        enableChoice(false, false);
-    } else {
-        enableChoice(tickedRows == 1 && mayChange(selectedRow), mayChange(selectedRow));
-    }
+    followTicks();
+}
+
+void CRefBookListBase::followTicks()
+{
+    const QList<int> rows = tickedRows(m_table);
+    // Edit opens the one ticked row; Delete takes every ticked row that may go.
+    selectedRow = rows.isEmpty() ? -1 : rows.last();
+    const bool anyMayGo = std::any_of(rows.cbegin(), rows.cend(), [this](int row) { return mayChange(row); });
+    enableChoice(rows.size() == 1 && mayChange(selectedRow), anyMayGo);
 }
 
 void CRefBookListBase::addRecord()
@@ -137,7 +149,8 @@ void CRefBookListBase::addRecord()
 
 void CRefBookListBase::editRecord()
 {
-    if (selectedRow < 0 || selectedRow >= m_setup.rows.count())
+    followTicks();
+    if (!m_editButton->isEnabled() || selectedRow >= m_setup.rows.count())
         return;
     journal.write(m_setup.editing);
     m_setup.prepareEdit(selectedRow);

@@ -92,6 +92,8 @@ protected:
 
 private:
     bool mayChange(int entry) const;
+    // Edit and Delete for the rows ticked now, however they were ticked.
+    void followTicks();
     void enableChoice(bool edit, bool remove);
 
     RefBookListSetup m_setup;

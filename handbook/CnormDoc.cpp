@@ -3,14 +3,13 @@
 
 #include "data/CDbConnection.h"
 #include "data/CDbReadCheck.h"
+#include "data/DesktopOpen.h"
 #include "handbook/CaddNomDoc.h"
 #include "handbook/NormDocFiles.h"
 #include "handbook/RefBookWindow.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QUrl>
 
 namespace {
 enum Column { KeyColumn, TitleColumn, FileColumn };
@@ -102,11 +101,10 @@ void CnormDoc::on_openButton_clicked()
         QMessageBox::critical(this, QStringLiteral("Ошибка файла"), QStringLiteral("Файл не найден: ") + path);
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        QMessageBox::critical(this, QStringLiteral("Ошибка файла"),
-                              QStringLiteral("Файл не открыт: система не смогла запустить программу для файлов "
-                                             "этого типа.\n")
-                                  + path);
+    openWithDefaultApplication(this, path,
+                               {QStringLiteral("Ошибка файла"),
+                                QStringLiteral("Файл не открыт: система не смогла запустить программу для файлов "
+                                               "этого типа.\n%1")});
 }
 
 void CnormDoc::on_addButton_clicked()

@@ -71,27 +71,22 @@ void CsubstationLineForm::updateTree()
     // A part of the network would pass for all of it.
     if (check.failed())
         tree->clear();
+    // The rebuilt tree has nothing selected, and nothing is acted on unseen.
+    offerCommandsFor(nullptr);
     check.report(this);
 }
 
 void CsubstationLineForm::describeFirstNetwork()
 {
     QTreeWidget *tree = ui->substationLineTreeWidget;
+    // Described, not selected: the commands wait for an entry the user selects.
     if (tree->topLevelItemCount() > 0) {
-        on_substationLineTreeWidget_itemClicked(tree->topLevelItem(0), 0);
+        CDbReadCheck check;
+        describeEntry(tree->topLevelItem(0));
+        check.report(this);
         return;
     }
-    // An empty tree: only a network can be added.
     hideTable();
-    ui->button1->setEnabled(false);
-    ui->button1->hide();
-    ui->addButton->setText(networkLevelCaption("Добавить", NetworkLevelStation));
-    ui->editButton->setText(networkLevelCaption("Изменить", NetworkLevelStation));
-    ui->deleteButton->setText(networkLevelCaption("Удалить", NetworkLevelStation));
-    ui->editButton->setEnabled(true);
-    ui->deleteButton->setEnabled(true);
-    offerAddBelow(true);
-    ui->addSubButton->setText(networkLevelCaption("Добавить", NetworkLevelSubstation));
 }
 
 void CsubstationLineForm::hideTable()
@@ -101,31 +96,44 @@ void CsubstationLineForm::hideTable()
     ui->aboutLineTableWidget->setRowCount(0);
 }
 
-void CsubstationLineForm::offerAddBelow(bool shown)
+void CsubstationLineForm::offerCommandsFor(const QTreeWidgetItem *entry)
 {
-    ui->addSubButton->setEnabled(shown);
-    ui->addSubButton->setVisible(shown && g_isCalcCreate);
+    const int level = entry ? qMin(networkLevelOf(entry), int(NetworkLevelSegment)) : int(NetworkLevelStation);
+    ui->addButton->setText(networkLevelCaption("Добавить", level));
+    ui->editButton->setText(networkLevelCaption("Изменить", level));
+    ui->deleteButton->setText(networkLevelCaption("Удалить", level));
+    // A network needs nothing selected; a sibling goes under the selected entry's parent.
+    ui->addButton->setEnabled(true);
+    const bool chosen = entry != nullptr;
+    ui->editButton->setEnabled(chosen);
+    ui->deleteButton->setEnabled(chosen);
+    // Nothing lies below a segment.
+    const bool below = level != NetworkLevelSegment;
+    if (below)
+        ui->addSubButton->setText(networkLevelCaption("Добавить", level + 1));
+    ui->addSubButton->setEnabled(chosen && below);
+    ui->addSubButton->setVisible(below && g_isCalcCreate);
+    const bool line = chosen && level == NetworkLevelLine;
+    ui->button1->setEnabled(line);
+    ui->button1->setVisible(line && lineChoiceMode == 1);
 }
 
 void CsubstationLineForm::on_substationLineTreeWidget_itemClicked(QTreeWidgetItem *item, int)
 {
-    if (!item)
+    // A click that took the selection away (Ctrl) has left nothing to act on.
+    if (!item || !item->isSelected())
         return;
     CDbReadCheck check;
     describeEntry(item);
+    offerCommandsFor(item);
     check.report(this);
 }
 
-void CsubstationLineForm::describeEntry(QTreeWidgetItem *item)
+void CsubstationLineForm::chooseEntry(const QTreeWidgetItem *item)
 {
-    const int level = qMin(networkLevelOf(item), int(NetworkLevelSegment));
-    const QString name = item->text(0);
     const int id = item->text(1).toInt();
     const int parentId = item->parent() ? item->parent()->text(1).toInt() : 0;
-    for (QLabel *label : {ui->label1, ui->label2, ui->label3, ui->label4})
-        label->clear();
-
-    switch (level) {
+    switch (qMin(networkLevelOf(item), int(NetworkLevelSegment))) {
     case NetworkLevelStation:
         selectedStationId = id;
         break;
@@ -142,22 +150,28 @@ void CsubstationLineForm::describeEntry(QTreeWidgetItem *item)
         selectedSegmentId = id;
         break;
     }
+}
+
+QTreeWidgetItem *CsubstationLineForm::selectedEntry() const
+{
+    const QList<QTreeWidgetItem *> selected = ui->substationLineTreeWidget->selectedItems();
+    return selected.size() == 1 ? selected.first() : nullptr;
+}
+
+void CsubstationLineForm::describeEntry(QTreeWidgetItem *item)
+{
+    const int level = qMin(networkLevelOf(item), int(NetworkLevelSegment));
+    const QString name = item->text(0);
+    const int id = item->text(1).toInt();
+    for (QLabel *label : {ui->label1, ui->label2, ui->label3, ui->label4})
+        label->clear();
+    chooseEntry(item);
 
     if (level < NetworkLevelLine)
         hideTable();
     else
         ui->aboutLineTableWidget->show();
-    ui->button1->setEnabled(level == NetworkLevelLine);
-    ui->button1->setVisible(level == NetworkLevelLine && lineChoiceMode == 1);
     ui->infoLineGroupBox->setTitle(QString::fromUtf8(levelTitles[level]));
-    ui->addButton->setText(networkLevelCaption("Добавить", level));
-    ui->editButton->setText(networkLevelCaption("Изменить", level));
-    ui->deleteButton->setText(networkLevelCaption("Удалить", level));
-    offerAddBelow(level != NetworkLevelSegment);
-    if (level != NetworkLevelSegment)
-        ui->addSubButton->setText(networkLevelCaption("Добавить", level + 1));
-    ui->editButton->setEnabled(true);
-    ui->deleteButton->setEnabled(true);
 
     switch (level) {
     case NetworkLevelStation:
@@ -177,9 +191,20 @@ void CsubstationLineForm::describeEntry(QTreeWidgetItem *item)
 
 void CsubstationLineForm::on_substationLineTreeWidget_itemSelectionChanged()
 {
-    const QList<QTreeWidgetItem *> selected = ui->substationLineTreeWidget->selectedItems();
-    if (selected.size() == 1)
-        on_substationLineTreeWidget_itemClicked(selected.first(), 0);
+    if (QTreeWidgetItem *entry = selectedEntry())
+        on_substationLineTreeWidget_itemClicked(entry, 0);
+    else
+        offerCommandsFor(nullptr);
+}
+
+void CsubstationLineForm::on_substationLineTreeWidget_itemCollapsed(QTreeWidgetItem *item)
+{
+    for (const QTreeWidgetItem *up = selectedEntry(); up; up = up->parent()) {
+        if (up->parent() == item) {
+            ui->substationLineTreeWidget->setCurrentItem(item);
+            return;
+        }
+    }
 }
 
 void CsubstationLineForm::on_addButton_clicked()
@@ -199,11 +224,22 @@ void CsubstationLineForm::on_addSubButton_clicked()
 
 void CsubstationLineForm::openDialogFor(const QPushButton *button)
 {
+    // The dialogs act on the selection members, which a dialog's list may
+    // have moved since; only a network is added with nothing selected.
+    const QTreeWidgetItem *entry = selectedEntry();
+    if (entry)
+        chooseEntry(entry);
+    else if (button != ui->addButton)
+        return;
     openNetworkDialog(button->text(), button == ui->editButton);
 }
 
 void CsubstationLineForm::on_deleteButton_clicked()
 {
+    const QTreeWidgetItem *entry = selectedEntry();
+    if (!entry)
+        return;
+    chooseEntry(entry);
     CDbReadCheck check;
     const BranchDeletion deletion = askAndDeleteBranch(this, ui->deleteButton->text());
     updateTree();
@@ -302,6 +338,8 @@ void CsubstationLineForm::on_pushButton_clicked()
         const QSignalBlocker blocker(tree);
         tree->clearSelection();
     }
+    // Until a match is selected nothing is.
+    offerCommandsFor(nullptr);
     if (tree->topLevelItemCount() == 0)
         return;
     const QString pattern = ui->textBox1->text().toLower();
@@ -344,6 +382,10 @@ void CsubstationLineForm::on_textBox1_textChanged(const QString &)
 
 void CsubstationLineForm::on_button1_clicked()
 {
+    const QTreeWidgetItem *entry = selectedEntry();
+    if (!entry || networkLevelOf(entry) != NetworkLevelLine)
+        return;
+    chooseEntry(entry);
     g_handbookLink->takeChosenLine();
     hide();
 }

@@ -24,8 +24,8 @@ public:
     explicit CsubstationLineForm(QWidget *parent = nullptr);
     ~CsubstationLineForm() override;
 
-    // Reloads the caches and rebuilds the tree, collapsed; the selection and
-    // the button captions stay as the last click left them.
+    // Reloads the caches and rebuilds the tree, collapsed and with nothing
+    // selected: until an entry is selected again only a network can be added.
     void updateTree();
     // The lower table: the segments of a line, or the one wire type of a segment.
     void showSegmentTable(int lineId);
@@ -33,6 +33,7 @@ public:
 
     // What the clicks on entries leave behind (0 matches no row); the network
     // dialogs act on them and write a network or substation picked in their lists.
+    // Every command of the window first sets them from the entry selected now.
     int selectedStationId = 0;
     int selectedSubstationId = 0;
     int selectedLineId = 0;
@@ -55,6 +56,9 @@ private slots:
     void on_substationLineTreeWidget_itemClicked(QTreeWidgetItem *item, int column);
     // The arrow keys select as a click does, and are followed alike.
     void on_substationLineTreeWidget_itemSelectionChanged();
+    // A branch closed over the selected entry moves the selection onto the
+    // closed entry, which stays in sight.
+    void on_substationLineTreeWidget_itemCollapsed(QTreeWidgetItem *item);
     void on_addButton_clicked();
     void on_editButton_clicked();
     void on_addSubButton_clicked();
@@ -65,17 +69,24 @@ private slots:
     void on_closeButton_clicked();
 
 private:
-    // What a show does: the first network described, or the state of an empty tree.
+    // What a show does: the first network described, not selected; no table
+    // when there is no network.
     void describeFirstNetwork();
-    // What a click on an entry does: it becomes the chosen one of its level,
-    // the buttons are captioned for that level and the entry is described.
+    // What a click on an entry does: it becomes the chosen one of its level
+    // and is described.
     void describeEntry(QTreeWidgetItem *item);
+    // The selection members from an entry and its parent.
+    void chooseEntry(const QTreeWidgetItem *item);
+    // The one entry selected in the tree, or null.
+    QTreeWidgetItem *selectedEntry() const;
+    // Captions and states of the buttons for the entry selected now: its
+    // level's commands, or, with none selected, only "Добавить\n эл.сеть".
+    void offerCommandsFor(const QTreeWidgetItem *entry);
     void describeLine(int lineId);
     void describeSegment(int segmentId);
     void hideTable();
-    // Shows the add-below button where the level has one and the role may add.
-    void offerAddBelow(bool shown);
-    // Opens the dialog whose add or edit caption the button carries.
+    // Opens the dialog whose add or edit caption the button carries, for the
+    // entry selected now.
     void openDialogFor(const QPushButton *button);
     // Deletes the chosen entry of a level with its branch, all or nothing;
     // false, with the server's reason, when the database refused.

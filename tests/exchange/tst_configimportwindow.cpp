@@ -341,8 +341,12 @@ void TestConfigImportWindow::readTreesByKind()
     QVERIFY(preview()->isVisible());
     QCOMPARE(indentedTreeLines(readTree(), 2),
              (QStringList{"Линия 3#", "  ПС А/оп. 1#0", "  оп. 1/O'Brien#2", "Линия 1#", "  ПС Б/оп. 2#1"}));
-    // A second file replaces the trees.
+    dragOnto(QStringLiteral("ПС Б/оп. 2"), QStringLiteral("ВЛ Импорт"));
+    QCOMPARE(preview()->pendingMoves().size(), 1);
+    // A second file replaces the trees: nothing of the first stays, its moves neither.
     importFile(radio("radioButton_2"), QStringLiteral("dc.vnt"), sampleDcFile());
+    QCOMPARE(childrenOf(dbItem(QStringLiteral("ВЛ Импорт"))).size(), 1);
+    QVERIFY(preview()->pendingMoves().isEmpty());
     QCOMPARE(indentedTreeLines(readTree(), 2),
              (QStringList{"Подстанция А#", "  А0-А10#", "    ПС А/оп. 1#0", "    оп. 1/оп. 9#1", "  А1-А11#",
                           "    ПС А/ПС В#2", "Подстанция Б#", "  Б0-Б10#"}));

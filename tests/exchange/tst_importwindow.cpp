@@ -120,6 +120,8 @@ private slots:
     void fileProblems();
     void withoutTheAddRightNothingIsImported();
     void importsListAboveEarlierOnes();
+    void anotherFileShowsOnlyItsOwnLines_data();
+    void anotherFileShowsOnlyItsOwnLines();
     void closingWhileImportingAsks_data();
     void closingWhileImportingAsks();
     void refusedRowsNameTheirCause_data();
@@ -428,6 +430,36 @@ void TestImportWindow::connectionLostHalfWayChangesNothing_data()
         << "Сеть А" << true
         << "Импорт не выполнен, база данных не изменена:\nСервер базы данных прервал соединение, изменения "
            "незавершённой транзакции не сохранены: terminating connection due to administrator command";
+}
+
+void TestImportWindow::anotherFileShowsOnlyItsOwnLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("tree"); // empty: the file is refused
+    const QByteArray other = document({row("STATION", {{"id", "5"}, {"name", "Сеть Б"}})});
+    const QByteArray whole = twoNetworks();
+    QTest::newRow("another export") << other << QStringList{"Сеть Б#5#"};
+    QTest::newRow("a file that cannot be read") << whole.left(whole.size() - 40) << QStringList();
+}
+
+void TestImportWindow::anotherFileShowsOnlyItsOwnLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, tree);
+    load(writeFile(QStringLiteral("две сети.xml"), twoNetworks()));
+    item(QStringLiteral("Сеть Н"))->setCheckState(0, Qt::Checked);
+    runImport();
+    QVERIFY(list()->count() > 0);
+
+    load(writeFile(QStringLiteral("другой.xml"), bytes));
+    QCOMPARE(treeLines(), tree);
+    QCOMPARE(list()->count(), 0);
+    QCOMPARE(m_app->boxes.seen().size(), tree.isEmpty() ? 1 : 0);
+    if (tree.isEmpty())
+        return;
+    item(QStringLiteral("Сеть Б"))->setCheckState(0, Qt::Checked);
+    runImport();
+    QCOMPARE(listLines(), stepLines({1, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 void TestImportWindow::connectionLostHalfWayChangesNothing()

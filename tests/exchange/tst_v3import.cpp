@@ -97,6 +97,8 @@ private slots:
     void edgeCases_data();
     void edgeCases();
     void windowImportsAndListsItsLines();
+    void anotherFileShowsOnlyItsOwnLines_data();
+    void anotherFileShowsOnlyItsOwnLines();
     void fileProblemsChangeNothing_data();
     void fileProblemsChangeNothing();
     void failureHalfWayChangesNothing();
@@ -297,6 +299,65 @@ void TestV3Import::windowImportsAndListsItsLines()
     QVERIFY(!window.isVisible());
     QCOMPARE(list->count(), 0);
     QVERIFY(importButton->isEnabled());
+}
+
+void TestV3Import::anotherFileShowsOnlyItsOwnLines_data()
+{
+    QTest::addColumn<bool>("typed"); // the second path typed, not chosen
+    QTest::newRow("chosen in the dialog") << false;
+    QTest::newRow("typed into the path") << true;
+}
+
+void TestV3Import::anotherFileShowsOnlyItsOwnLines()
+{
+    QFETCH(bool, typed);
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    g_isCalcCreate = 1;
+    const auto write = [&db](const QString &name, const QByteArray &bytes) {
+        const QString path = db.workDir() + QLatin1Char('/') + name;
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    };
+    const QString first = write(QStringLiteral("first.xmlv3"), document(v3Rows() << v3Task()));
+    const QString second = write(QStringLiteral("second.xmlv3"),
+                                 document({row("STATION", {{"id", "7"}, {"name", "Сеть Б"}})}));
+    MessageBoxWatcher boxes;
+    CImportFromV3 window;
+    window.show();
+    auto *pathBox = window.findChild<QLineEdit *>(QStringLiteral("pathBox"));
+    auto *list = window.findChild<QListWidget *>(QStringLiteral("listWidget"));
+    const auto choose = [&window](const QString &path) {
+        FileDialogAnswers dialogs;
+        dialogs.answer(path);
+        window.findChild<QPushButton *>(QStringLiteral("openFile"))->click();
+    };
+    choose(first);
+    window.findChild<QPushButton *>(QStringLiteral("importButton"))->click();
+    QCOMPARE(list->count(), 11);
+
+    if (typed) {
+        pathBox->selectAll();
+        QTest::keyClicks(pathBox, second);
+    } else {
+        choose(second);
+    }
+    QCOMPARE(pathBox->text(), second);
+    QCOMPARE(list->count(), 0);
+    window.findChild<QPushButton *>(QStringLiteral("importButton"))->click();
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines.append(list->item(i)->text());
+    QStringList expected{QStringLiteral("Открытие файла экспорта...OK")};
+    for (const char *table : {"STATION", "SUBSTATION", "VOLTAGE", "LINE", "CLASSWIRES", "MARKWIRES", "BETA_TABLE",
+                              "TYPEWIRES", "LINESEGMENT", "TASK"})
+        expected << QStringLiteral("Таблица '%1'. Добавлено записей: %2")
+                        .arg(QLatin1String(table))
+                        .arg(table == QByteArray("STATION") ? 1 : 0);
+    QCOMPARE(lines, expected);
+    QVERIFY(boxes.seen().isEmpty());
 }
 
 void TestV3Import::fileProblemsChangeNothing_data()

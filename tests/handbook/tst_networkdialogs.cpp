@@ -292,8 +292,10 @@ void TestNetworkDialogs::editAtEachLevel()
     QCOMPARE(QString::number(tree()->selectedStationId), south);
     button(dialog, "pushButton_2")->click();
     QCOMPARE(QString::number(tree()->selectedStationId), south);
+    // Edit acts on the substation selected now, as the tree shows it: the cancelled pick is gone.
     button(tree(), "editButton")->click();
-    QCOMPARE(comboText(dialog, "comboBox1"), QStringLiteral("Южная сеть"));
+    QCOMPARE(comboText(dialog, "comboBox1"), network);
+    pick(dialog, "comboBox1", QStringLiteral("Южная сеть"));
     enter(dialog, QStringLiteral("substationTextBox"), QStringLiteral("Восточная")); // a name in use: no question
     save(dialog);
     QCOMPARE(m_db->rows(QStringLiteral("SELECT name, bs_id FROM SUBSTATION WHERE sbs_id = 2")),
@@ -483,10 +485,9 @@ void TestNetworkDialogs::emptyListsWarn()
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM LINE")), QStringLiteral("4"));
     button(dialog, "pushButton_2")->click();
 
+    // The networks gone since the tree was shown: the substation dialog lists none.
+    clickPath(tree(), {kNetwork});
     QVERIFY(m_db->exec(QStringLiteral("DELETE FROM STATION")));
-    button(tree(), "closeButton")->click();
-    openTree(m_app->window);
-    QCOMPARE(treeOf(tree())->topLevelItemCount(), 0);
     button(tree(), "addSubButton")->click();
     dialog = m_app->window.addSubstationForm;
     QVERIFY(dialog->isVisible());

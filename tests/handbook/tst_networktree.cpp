@@ -83,6 +83,9 @@ private slots:
     void searchStepsThroughMatches();
     void deleteRemovesTheBranch();
     void refusedDeleteKeepsTheBranch();
+    void commandsFollowTheSelection_data();
+    void commandsFollowTheSelection();
+    void commandsActOnTheEntrySelectedNow();
     void changingButtonsFollowTheRights_data();
     void changingButtonsFollowTheRights();
 };
@@ -535,7 +538,7 @@ void TestNetworkTree::deleteRemovesTheBranch()
         QCOMPARE(captions(tree), kNetworkCaptions);
         for (const char *name : {"editButton", "deleteButton", "addSubButton"}) {
             QVERIFY2(button(tree, name)->isVisible(), name);
-            QVERIFY2(button(tree, name)->isEnabled(), name);
+            QVERIFY2(!button(tree, name)->isEnabled(), name);
         }
         QVERIFY(!button(tree, "button1")->isVisible());
         button(tree, "closeButton")->click();
@@ -566,6 +569,139 @@ void TestNetworkTree::refusedDeleteKeepsTheBranch()
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM SUBSTATION")), QStringLiteral("2"));
     QCOMPARE(treeLines(treeOf(tree)), kDemonstrationTree);
     QCOMPARE(tree->selectedSubstationId, 3);
+}
+
+void TestNetworkTree::commandsFollowTheSelection_data()
+{
+    QTest::addColumn<QStringList>("path");  // the entry selected first; none when empty
+    QTest::addColumn<QString>("then");      // what the user does next
+    QTest::addColumn<QString>("level");     // whose captions the buttons carry
+    QTest::addColumn<QString>("enabled");   // Add, Edit, Delete, Add-below
+    QTest::addColumn<QString>("selected");  // the entry selected afterwards
+
+    const QStringList network{kNetwork};
+    const QStringList substation = pathTo("Восточная");
+    const QStringList line = pathTo("Восточная/Восточная-Западная 220 кВ");
+    const QStringList segment = pathTo("Восточная/Восточная-Западная 220 кВ/Завод-Песчанка");
+    // Only a network can be added while nothing is selected.
+    QTest::newRow("shown") << QStringList() << "" << "эл.сеть" << "1 0 0 0" << "";
+    QTest::newRow("network selected") << network << "" << "эл.сеть" << "1 1 1 1" << kNetwork;
+    QTest::newRow("substation selected") << substation << "" << "подстанцию" << "1 1 1 1" << "Восточная";
+    QTest::newRow("line selected") << line << "" << "линию" << "1 1 1 1" << "Восточная-Западная 220 кВ";
+    QTest::newRow("segment selected") << segment << "" << "участок" << "1 1 1 0" << "Завод-Песчанка";
+    QTest::newRow("line, then a save rebuilds the tree") << line << "save" << "эл.сеть" << "1 0 0 0" << "";
+    QTest::newRow("segment, then a save rebuilds the tree") << segment << "save" << "эл.сеть" << "1 0 0 0" << "";
+    QTest::newRow("line, then deselected") << line << "deselect" << "эл.сеть" << "1 0 0 0" << "";
+    QTest::newRow("line, then a search finds nothing") << line << "search" << "эл.сеть" << "1 0 0 0" << "";
+    // A branch closed over the selection hands it to the closed entry.
+    QTest::newRow("segment, then its substation closed") << segment << "collapse" << "подстанцию" << "1 1 1 1"
+                                                          << "Восточная";
+    QTest::newRow("network, then closed") << network << "collapse" << "эл.сеть" << "1 1 1 1" << kNetwork;
+}
+
+void TestNetworkTree::commandsFollowTheSelection()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QString, then);
+    QFETCH(QString, level);
+    QFETCH(QString, enabled);
+    QFETCH(QString, selected);
+    start();
+    CsubstationLineForm *tree = openTree(m_app->window);
+    QTreeWidget *view = treeOf(tree);
+    if (!path.isEmpty())
+        clickPath(tree, path);
+    QTreeWidgetItem *item = path.isEmpty() ? nullptr : entry(view, path);
+    if (then == QLatin1String("save")) {
+        // A new segment of the selected entry's line, saved: the tree is rebuilt.
+        button(tree, item->childCount() > 0 ? "addSubButton" : "addButton")->click();
+        CRefBookEditBase *dialog = m_app->window.addSublineForm;
+        QVERIFY(dialog->isVisible());
+        enter(dialog, QStringLiteral("nameTextBox"), QStringLiteral("Новый участок"));
+        enter(dialog, QStringLiteral("lengthTextBox"), QStringLiteral("2"));
+        enter(dialog, QStringLiteral("numberWiresTextBox"), QStringLiteral("1"));
+        button(dialog, "pushButton")->click();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(count(QStringLiteral("LINESEGMENT"), QStringLiteral("name = 'Новый участок' AND l_id = 4")),
+                 QStringLiteral("1"));
+        QVERIFY(!anyExpanded(view));
+    } else if (then == QLatin1String("deselect")) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->visualItemRect(item).center());
+    } else if (then == QLatin1String("search")) {
+        enter(tree, QStringLiteral("textBox1"), QStringLiteral("Нет такой"));
+        button(tree, "pushButton")->click();
+    } else if (then == QLatin1String("collapse")) {
+        view->collapseItem(path.size() > 2 ? entry(view, path.mid(0, 2)) : item);
+    }
+
+    const QString noun = QLatin1String(" ") + level;
+    QCOMPARE(button(tree, "addButton")->text(), QStringLiteral("Добавить\n") + noun);
+    QCOMPARE(button(tree, "editButton")->text(), QStringLiteral("Изменить\n") + noun);
+    QCOMPARE(button(tree, "deleteButton")->text(), QStringLiteral("Удалить\n") + noun);
+    QStringList states;
+    for (const char *name : {"addButton", "editButton", "deleteButton", "addSubButton"})
+        states << QString::number(button(tree, name)->isEnabled());
+    QCOMPARE(states.join(QLatin1Char(' ')), enabled);
+    const QList<QTreeWidgetItem *> chosen = view->selectedItems();
+    QCOMPARE(chosen.isEmpty() ? QString() : chosen.first()->text(0), selected);
+    if (chosen.isEmpty()) {
+        // Nothing selected: the disabled commands open and ask nothing.
+        for (const char *name : {"editButton", "deleteButton", "addSubButton"})
+            button(tree, name)->click();
+        for (QWidget *dialog : {static_cast<QWidget *>(m_app->window.addStationForm),
+                                static_cast<QWidget *>(m_app->window.addSubstationForm),
+                                static_cast<QWidget *>(m_app->window.addLineForm),
+                                static_cast<QWidget *>(m_app->window.addSublineForm)})
+            QVERIFY(!dialog->isVisible());
+        QCOMPARE(button(tree, "addSubButton")->text(), QStringLiteral("Добавить\n подстанцию"));
+    }
+    QVERIFY(m_app->boxes.seen().isEmpty());
+}
+
+void TestNetworkTree::commandsActOnTheEntrySelectedNow()
+{
+    start();
+    CsubstationLineForm *tree = openTree(m_app->window);
+    CRefBookEditBase *segmentDialog = m_app->window.addSublineForm;
+    const auto addSegment = [&](const QString &name) {
+        button(tree, "addSubButton")->click();
+        QVERIFY(segmentDialog->isVisible());
+        enter(segmentDialog, QStringLiteral("nameTextBox"), name);
+        enter(segmentDialog, QStringLiteral("lengthTextBox"), QStringLiteral("1"));
+        enter(segmentDialog, QStringLiteral("numberWiresTextBox"), QStringLiteral("1"));
+        button(segmentDialog, "pushButton")->click();
+        QVERIFY(!segmentDialog->isVisible());
+    };
+    const QString lineOf = QStringLiteral("SELECT l_id FROM LINESEGMENT WHERE name = '%1'");
+
+    // A segment saved on one line; after the rebuild a segment goes to the line selected then.
+    clickPath(tree, pathTo("Восточная/Восточная-Западная 220 кВ"));
+    addSegment(QStringLiteral("Первый"));
+    QCOMPARE(m_db->rows(lineOf.arg(QStringLiteral("Первый"))), QStringList{"4"});
+    tree->grab().save(screenshotPath(QStringLiteral("network-tree-after-save.png")));
+    clickPath(tree, pathTo("Западная/Западная-Южная 330 кВ"));
+    addSegment(QStringLiteral("Второй"));
+    QCOMPARE(m_db->rows(lineOf.arg(QStringLiteral("Второй"))), QStringList{"12"});
+
+    // A substation picked in the line dialog and cancelled leaves the next line
+    // to the substation selected in the tree.
+    clickPath(tree, pathTo("Восточная"));
+    button(tree, "addSubButton")->click();
+    CRefBookEditBase *lineDialog = m_app->window.addLineForm;
+    QVERIFY(lineDialog->isVisible());
+    QCOMPARE(comboText(lineDialog, "oneSubstationComboBox"), QStringLiteral("Восточная"));
+    pick(lineDialog, "oneSubstationComboBox", QStringLiteral("Западная"));
+    button(lineDialog, "pushButton_2")->click();
+    button(tree, "addSubButton")->click();
+    QCOMPARE(comboText(lineDialog, "oneSubstationComboBox"), QStringLiteral("Восточная"));
+    button(lineDialog, "pushButton_2")->click();
+
+    // Edit, likewise, opens the entry selected now.
+    clickPath(tree, pathTo("Западная/Западная-Южная 330 кВ"));
+    button(tree, "editButton")->click();
+    QVERIFY(lineDialog->isVisible());
+    QCOMPARE(fieldText(lineDialog, "nameTextBox"), QStringLiteral("Западная-Южная 330 кВ"));
+    QVERIFY(m_app->boxes.seen().isEmpty());
 }
 
 void TestNetworkTree::changingButtonsFollowTheRights_data()

@@ -21,6 +21,8 @@ private slots:
     void cleanup();
     void listsShowTheirRowsFromTheMenu();
     void selectionFollowsClicksAndTicks();
+    void keyboardTicksAreFollowed_data();
+    void keyboardTicksAreFollowed();
     void oneQuestionDeletesEveryTickedRow();
     void deletingStopsAtARowStillInUse();
     void refusedDeleteIsShownAndTheOthersGoOn();
@@ -170,6 +172,52 @@ void TestRefBookLists::selectionFollowsClicksAndTicks()
     clickCheckBox(table, 2);
     QVERIFY(tickedRows(table).isEmpty());
     QCOMPARE(state(), QStringLiteral("0 0 -1"));
+    QVERIFY(m_app->boxes.seen().isEmpty());
+}
+
+void TestRefBookLists::keyboardTicksAreFollowed_data()
+{
+    // Steps in order: "cell R" clicks a data cell of row R, "box R" its check
+    // box, "key R" toggles that check box with the space bar.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("state"); // Edit, Delete, the row Edit opens
+    QTest::newRow("space ticks a row") << QStringList{"key 1"} << "1 1 1";
+    QTest::newRow("space unticks the row a click ticked") << QStringList{"cell 2", "key 2"} << "0 0 -1";
+    QTest::newRow("space ticks a second row") << QStringList{"cell 2", "key 4"} << "0 1 4";
+    QTest::newRow("space unticks one of two") << QStringList{"box 2", "box 4", "key 4"} << "1 1 2";
+    QTest::newRow("space unticks the last of two") << QStringList{"key 2", "key 4", "key 2", "key 4"} << "0 0 -1";
+}
+
+void TestRefBookLists::keyboardTicksAreFollowed()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, state);
+    start();
+    CRefBookListBase *list = open(m_app->window, QStringLiteral("voltage"));
+    QTableWidget *table = tableOf(list);
+    QPushButton *edit = button(list, "editButton");
+    QPushButton *remove = button(list, "deleteButton");
+    for (const QString &step : qAsConst(steps)) {
+        const int row = step.section(QLatin1Char(' '), 1).toInt();
+        if (step.startsWith(QLatin1String("cell"))) {
+            clickCell(table, row, 1);
+        } else if (step.startsWith(QLatin1String("box"))) {
+            clickCheckBox(table, row);
+        } else {
+            table->setCurrentCell(row, 0);
+            QTest::keyClick(table, Qt::Key_Space);
+        }
+    }
+    QCOMPARE(QStringLiteral("%1 %2 %3").arg(edit->isEnabled()).arg(remove->isEnabled()).arg(list->selectedRow), state);
+    // Edit opens the one row ticked now. Rows by voltage: 0.4, 6, 10, 35, 110 ...
+    edit->click();
+    CRefBookEditBase *dialog = dialogOf(list);
+    QCOMPARE(dialog->isVisible(), edit->isEnabled());
+    if (dialog->isVisible()) {
+        QCOMPARE(tickedRows(table), QList<int>{list->selectedRow});
+        QCOMPARE(shown(dialog, QStringLiteral("name")), table->item(list->selectedRow, 1)->text());
+        button(dialog, "pushButton_2")->click();
+    }
     QVERIFY(m_app->boxes.seen().isEmpty());
 }
 

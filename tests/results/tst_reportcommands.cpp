@@ -3,6 +3,7 @@
 #include "results/CXlsxWorkbook.h"
 #include "tests/calc/CalcFixtures.h"
 #include "tests/results/PlainResultsHost.h"
+#include "tests/support/FakeDesktopOpener.h"
 #include "tests/support/FileDialogAnswers.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/SlotWarnings.h"
@@ -58,6 +59,7 @@ private slots:
     void openWithoutAReportOfItsKind_data();
     void openWithoutAReportOfItsKind();
     void openWithoutOutputFolderShowsTheFailure();
+    void openerThatFailsIsNamed();
     void saveArchivesWhatWasWritten_data();
     void saveArchivesWhatWasWritten();
     void saveKeepsTheOtherSheetsOfAnExistingWorkbook();
@@ -188,6 +190,27 @@ void tst_reportcommands::openWithoutOutputFolderShowsTheFailure()
     QVERIFY(boxes.seen().first().text.contains(QStringLiteral("папка не существует")));
     QVERIFY(m_urls->opened.isEmpty());
     QVERIFY(!QDir(output()).exists());
+}
+
+void tst_reportcommands::openerThatFailsIsNamed()
+{
+    runAc();
+    m_urls.reset();
+    FakeDesktopOpener opener(4);
+    MessageBoxWatcher boxes;
+    click("button1");
+
+    const QString report = m_form->lastReportPath();
+    QVERIFY(QFile::exists(report));
+    QTRY_COMPARE(opener.openersPending(), 0);
+    QCOMPARE(opener.givenFiles(), QStringList{report});
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().first().title, QStringLiteral("Ошибка"));
+    QCOMPARE(boxes.seen().first().text,
+             QStringLiteral("Файл есть, но ни одно приложение не открыло его:\n%1\n\nУстановите программу для "
+                            "просмотра таких файлов или откройте файл вручную.\n\nПрограмма открытия файлов "
+                            "(xdg-open) завершилась с кодом 4: программа для файлов этого типа не смогла его открыть.")
+                 .arg(QDir::toNativeSeparators(report)));
 }
 
 void tst_reportcommands::saveArchivesWhatWasWritten_data()
