@@ -3,6 +3,7 @@
 
 #include "app/CAdministrationUsers.h"
 #include "app/MainWindow.h"
+#include "data/BlankText.h"
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
 #include "data/CDbReadCheck.h"
@@ -105,9 +106,15 @@ void CAdministrationUsersEdit::fail(const QString &text)
 
 bool CAdministrationUsersEdit::validate()
 {
-    const QList<QLineEdit *> required = {ui->textBox1, ui->textBox2, ui->textBox4, ui->textBox5, ui->textBox6};
+    // The surname, the first name and the login name the user in the list and
+    // at the login: blanks name nobody. The patronymic and the position need
+    // only some text.
+    const QList<QLineEdit *> names = {ui->textBox1, ui->textBox4, ui->textBox2};
+    const QList<QLineEdit *> required = {ui->textBox5, ui->textBox6};
     bool filled = ui->comboBox1->currentIndex() >= 0 && ui->comboBox2->currentIndex() >= 0
                   && (!isAdding() || !ui->textBox3->text().isEmpty());
+    for (const QLineEdit *edit : names)
+        filled = filled && !isBlankText(edit->text());
     for (const QLineEdit *edit : required)
         filled = filled && !edit->text().isEmpty();
     if (!filled) {

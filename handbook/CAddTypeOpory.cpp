@@ -15,7 +15,8 @@ CAddTypeOpory::CAddTypeOpory(QWidget *parent)
     setup.addTitle = QStringLiteral("Добавить новый тип опоры");
     setup.editTitle = QStringLiteral("Изменить выбранный тип опоры");
     setup.journalCategory = QStringLiteral("Vintaro.handbook.addTypeOpory");
-    setup.required = {ui->name, ui->cep};
+    setup.names = {ui->name};
+    setup.required = {ui->cep};
     for (QLineEdit *field : distanceFields())
         setup.required << field;
     setup.required << ui->comboBox_us_id;
@@ -72,13 +73,30 @@ void CAddTypeOpory::journalTypedValues()
     journal.info(QStringLiteral("Опора: ") + ui->name->text());
 }
 
-QVector<QVariant> CAddTypeOpory::typedValues() const
+OporaRec CAddTypeOpory::typedRecord() const
 {
     // The fields have passed their number checks.
-    QVector<QVariant> values{ui->name->text(), ui->comboBox_us_id->currentData(), ui->cep->text().toInt()};
-    for (QLineEdit *field : distanceFields())
-        values << parseUserNumber(field->text());
-    return values;
+    OporaRec typed;
+    typed.name = ui->name->text();
+    typed.us_id = ui->comboBox_us_id->currentData().toInt();
+    typed.cep = ui->cep->text().toInt();
+    double *distances[] = {&typed.ab, &typed.bc, &typed.ca, &typed.a0, &typed.b0, &typed.c0, &typed.hab, &typed.hac};
+    const QList<QLineEdit *> fields = distanceFields();
+    for (int i = 0; i < fields.size(); ++i)
+        *distances[i] = parseUserNumber(fields[i]->text());
+    return typed;
+}
+
+QVector<UnusableValue> CAddTypeOpory::unusableValues() const
+{
+    return unusableTowerValues(typedRecord());
+}
+
+QVector<QVariant> CAddTypeOpory::typedValues() const
+{
+    const OporaRec typed = typedRecord();
+    return {typed.name, typed.us_id, int(typed.cep), typed.ab, typed.bc, typed.ca,
+            typed.a0,   typed.b0,    typed.c0,       typed.hab, typed.hac};
 }
 
 RefBookStatement CAddTypeOpory::insertStatement()

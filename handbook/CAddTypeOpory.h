@@ -22,6 +22,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void showForAdd() override;
     void showForEdit() override;
+    QVector<UnusableValue> unusableValues() const override;
     void journalTypedValues() override;
     RefBookStatement insertStatement() override;
     RefBookStatement updateStatement() override;
@@ -33,6 +34,7 @@ private slots:
 
 private:
     QList<QLineEdit *> distanceFields() const;
+    OporaRec typedRecord() const;
     QVector<QVariant> typedValues() const;
 
     Ui::CAddTypeOpory *ui;

@@ -34,8 +34,10 @@ CAddTypeTransformator::CAddTypeTransformator(QWidget *parent)
     setup.addTitle = QStringLiteral("Добавить новый тип трансформатора");
     setup.editTitle = QStringLiteral("Изменить выбранный тип трансформатора");
     setup.journalCategory = QStringLiteral("Vintaro.handbook.addTypeTransformator");
+    setup.names = {ui->name};
     for (QLineEdit *field : fields())
-        setup.required << field;
+        if (field != ui->name)
+            setup.required << field;
     setup.numbers = {{ui->snom, ui->label_2},       {ui->uvn, ui->label_3},          {ui->usn, ui->label_4},
                      {ui->unn, ui->label_5},        {ui->krpn_minus, ui->label_6, true},
                      {ui->krpn_plus, ui->label_7, true}, {ui->drpn, ui->label_8},  {ui->ukz_vn, ui->label_9},
@@ -60,6 +62,16 @@ QList<QLineEdit *> CAddTypeTransformator::fields() const
             ui->drpn,   ui->ukz_vn, ui->ukz_sn, ui->ukz_nn, ui->pkz, ui->pxx,        ui->ixx};
 }
 
+QList<QPair<double TransformatorRec::*, QLineEdit *>> CAddTypeTransformator::realFields() const
+{
+    return {{&TransformatorRec::snom, ui->snom},     {&TransformatorRec::uvn, ui->uvn},
+            {&TransformatorRec::usn, ui->usn},       {&TransformatorRec::unn, ui->unn},
+            {&TransformatorRec::drpn, ui->drpn},     {&TransformatorRec::ukz_vn, ui->ukz_vn},
+            {&TransformatorRec::ukz_sn, ui->ukz_sn}, {&TransformatorRec::ukz_nn, ui->ukz_nn},
+            {&TransformatorRec::pkz, ui->pkz},       {&TransformatorRec::pxx, ui->pxx},
+            {&TransformatorRec::ixx, ui->ixx}};
+}
+
 void CAddTypeTransformator::showForAdd()
 {
     for (QLineEdit *field : fields())
@@ -71,13 +83,8 @@ void CAddTypeTransformator::showForEdit()
     ui->name->setText(record.name);
     ui->krpn_minus->setText(QString::number(record.krpn_minus));
     ui->krpn_plus->setText(QString::number(record.krpn_plus));
-    const QList<QPair<QLineEdit *, double>> numbers = {
-        {ui->snom, record.snom},     {ui->uvn, record.uvn},       {ui->usn, record.usn},
-        {ui->unn, record.unn},       {ui->drpn, record.drpn},     {ui->ukz_vn, record.ukz_vn},
-        {ui->ukz_sn, record.ukz_sn}, {ui->ukz_nn, record.ukz_nn}, {ui->pkz, record.pkz},
-        {ui->pxx, record.pxx},       {ui->ixx, record.ixx}};
-    for (const auto &number : numbers)
-        number.first->setText(generalNumberText(number.second));
+    for (const auto &number : realFields())
+        number.second->setText(generalNumberText(record.*number.first));
 }
 
 double CAddTypeTransformator::sideClass(const QLineEdit *voltageField, double storedVoltage, double storedClass) const
@@ -98,18 +105,32 @@ void CAddTypeTransformator::journalTypedValues()
     journal.info(QStringLiteral("Трансформатор: ") + ui->name->text());
 }
 
-QVector<QVariant> CAddTypeTransformator::typedValues() const
+TransformatorRec CAddTypeTransformator::typedRecord() const
 {
     // The fields have passed their number checks.
-    const auto number = [](const QLineEdit *field) { return QVariant(parseUserNumber(field->text())); };
+    TransformatorRec typed;
+    typed.name = ui->name->text();
+    typed.krpn_minus = ui->krpn_minus->text().toInt();
+    typed.krpn_plus = ui->krpn_plus->text().toInt();
+    for (const auto &number : realFields())
+        typed.*number.first = parseUserNumber(number.second->text());
+    return typed;
+}
+
+QVector<UnusableValue> CAddTypeTransformator::unusableValues() const
+{
+    return unusableTransformerValues(typedRecord());
+}
+
+QVector<QVariant> CAddTypeTransformator::typedValues() const
+{
+    const TransformatorRec typed = typedRecord();
     const double usvn = sideClass(ui->uvn, record.uvn, record.usvn);
-    const double ussn = parseUserNumber(ui->usn->text()) == 0.0 ? 0.0 : sideClass(ui->usn, record.usn, record.ussn);
+    const double ussn = typed.usn == 0.0 ? 0.0 : sideClass(ui->usn, record.usn, record.ussn);
     const double usnn = sideClass(ui->unn, record.unn, record.usnn);
-    return {ui->name->text(),         number(ui->snom),   number(ui->uvn),    usvn,
-            number(ui->usn),          ussn,               number(ui->unn),    usnn,
-            ui->krpn_minus->text().toInt(), ui->krpn_plus->text().toInt(), number(ui->drpn), number(ui->ukz_vn),
-            number(ui->ukz_sn),       number(ui->ukz_nn), number(ui->pkz),    number(ui->pxx),
-            number(ui->ixx)};
+    return {typed.name,   typed.snom,       typed.uvn,       usvn,        typed.usn,    ussn,
+            typed.unn,    usnn,             typed.krpn_minus, typed.krpn_plus, typed.drpn, typed.ukz_vn,
+            typed.ukz_sn, typed.ukz_nn,     typed.pkz,       typed.pxx,   typed.ixx};
 }
 
 RefBookStatement CAddTypeTransformator::insertStatement()

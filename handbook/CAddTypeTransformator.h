@@ -26,6 +26,7 @@ public:
 protected:
     void showForAdd() override;
     void showForEdit() override;
+    QVector<UnusableValue> unusableValues() const override;
     void journalTypedValues() override;
     RefBookStatement insertStatement() override;
     RefBookStatement updateStatement() override;
@@ -37,7 +38,11 @@ private slots:
 
 private:
     QList<QLineEdit *> fields() const;
+    // The fields of the numbers that are not whole, with their members.
+    QList<QPair<double TransformatorRec::*, QLineEdit *>> realFields() const;
     double sideClass(const QLineEdit *voltageField, double storedVoltage, double storedClass) const;
+    // The typed name and numbers; the classes of the sides are not derived here.
+    TransformatorRec typedRecord() const;
     QVector<QVariant> typedValues() const;
 
     Ui::CAddTypeTransformator *ui;

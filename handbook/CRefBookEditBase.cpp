@@ -1,5 +1,6 @@
 #include "handbook/CRefBookEditBase.h"
 
+#include "data/BlankText.h"
 #include "data/CDbConnection.h"
 #include "data/CDbReadCheck.h"
 #include "data/DeletedRecordMessage.h"
@@ -13,6 +14,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 bool isEmptyInput(const QWidget *input)
@@ -82,6 +85,11 @@ bool CRefBookEditBase::mayWrite(bool)
     return true;
 }
 
+QVector<UnusableValue> CRefBookEditBase::unusableValues() const
+{
+    return {};
+}
+
 QString CRefBookEditBase::savedLine(bool added) const
 {
     return added ? QStringLiteral("Данные добавлены") : QStringLiteral("Данные изменены");
@@ -93,7 +101,7 @@ void CRefBookEditBase::save()
     const bool writes = adding || mode == QLatin1String("edit");
     if (writes && !checkUserRight(this, adding ? UserRight::Create : UserRight::Edit))
         return;
-    if (!fieldsFilled() || !numbersReadable())
+    if (!fieldsFilled() || !numbersReadable() || !valuesUsable())
         return;
     if (writes) {
         journalTypedValues();
@@ -120,11 +128,11 @@ void CRefBookEditBase::cancel()
 
 bool CRefBookEditBase::fieldsFilled()
 {
-    for (const QWidget *input : qAsConst(m_setup.required)) {
-        if (isEmptyInput(input)) {
-            QMessageBox::warning(this, QStringLiteral("Внимание"), QStringLiteral("Все поля должны быть заполнены!"));
-            return false;
-        }
+    const auto blankName = [](const QLineEdit *name) { return isBlankText(name->text()); };
+    if (std::any_of(m_setup.required.cbegin(), m_setup.required.cend(), isEmptyInput)
+        || std::any_of(m_setup.names.cbegin(), m_setup.names.cend(), blankName)) {
+        QMessageBox::warning(this, QStringLiteral("Внимание"), QStringLiteral("Все поля должны быть заполнены!"));
+        return false;
     }
     return true;
 }
@@ -142,4 +150,13 @@ bool CRefBookEditBase::numbersReadable()
             number.field->setText(number.whole ? QString::number(whole) : generalNumberText(real));
     }
     return true;
+}
+
+bool CRefBookEditBase::valuesUsable()
+{
+    const QVector<UnusableValue> unusable = unusableValues();
+    if (unusable.isEmpty())
+        return true;
+    QMessageBox::warning(this, QStringLiteral("Внимание"), unusableValuesWarning(unusable));
+    return false;
 }

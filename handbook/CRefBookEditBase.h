@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/UnusableValues.h"
 #include "handbook/RefBookJournal.h"
 
 #include <QVariant>
@@ -32,6 +33,9 @@ struct RefBookEditSetup
     // Tested in this order: an empty line or text edit, a combo box without a
     // current item or a table without a ticked row stops the save.
     QVector<QWidget *> required;
+    // The fields that name the row: one that is empty or holds only blanks
+    // stops the save as an empty required field does.
+    QVector<QLineEdit *> names;
     QVector<RefBookNumberField> numbers;
 };
 
@@ -71,6 +75,9 @@ protected:
     virtual void showForAdd() = 0;
     // Show the record for Edit.
     virtual void showForEdit() = 0;
+    // The typed numbers that no calculation could use, once every number is
+    // readable; none by default.
+    virtual QVector<UnusableValue> unusableValues() const;
     // Journal the typed values once the fields have passed their checks.
     virtual void journalTypedValues() {}
     // Whether the statement may run now; a dialog may ask the user here. No
@@ -99,6 +106,7 @@ protected:
 private:
     bool fieldsFilled();
     bool numbersReadable();
+    bool valuesUsable();
 
     RefBookEditSetup m_setup;
 };

@@ -13,7 +13,7 @@ CaddClassWireForm::CaddClassWireForm(QWidget *parent)
     RefBookEditSetup setup;
     setup.addTitle = QStringLiteral("Добавить новый класс провода");
     setup.editTitle = QStringLiteral("Изменить выбранный класс провода");
-    setup.required = {ui->name};
+    setup.names = {ui->name};
     bind(setup);
 }
 

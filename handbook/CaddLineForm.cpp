@@ -19,7 +19,8 @@ CaddLineForm::CaddLineForm(QWidget *parent)
     setup.journalCategory = QStringLiteral("Vintaro.handbook.addLineForm");
     // A line without a substation or voltage class would vanish from every list,
     // one without a name could not be told from the others.
-    setup.required = {ui->oneSubstationComboBox, ui->comboBox1, ui->nameTextBox};
+    setup.required = {ui->oneSubstationComboBox, ui->comboBox1};
+    setup.names = {ui->nameTextBox};
     bind(setup);
 }
 

@@ -18,7 +18,8 @@ CaddMarkWiresForm::CaddMarkWiresForm(QWidget *parent)
     setup.journalCategory = QStringLiteral("Vintaro.handbook.addMarkWiresForm");
     // The description is required here although the column allows none; without
     // a class (none could be loaded) there is nothing to store.
-    setup.required = {ui->name, ui->description, ui->comboBox_classwire};
+    setup.required = {ui->description, ui->comboBox_classwire};
+    setup.names = {ui->name};
     bind(setup);
 }
 

@@ -1,6 +1,7 @@
 #include "handbook/CaddNomDoc.h"
 #include "ui_CaddNomDoc.h"
 
+#include "data/BlankText.h"
 #include "data/CDbConnection.h"
 #include "data/CDbReadCheck.h"
 #include "data/CDbTransaction.h"
@@ -58,7 +59,7 @@ void CaddNomDoc::on_pushButton_clicked()
         return;
     const QString title = ui->textBox1->text();
     const QString source = ui->textBox2->text();
-    if (title.isEmpty()) {
+    if (isBlankText(title)) {
         QMessageBox::warning(this, QStringLiteral("Внимание"), QStringLiteral("Задайте наименование"));
         return;
     }

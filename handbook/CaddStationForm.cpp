@@ -19,7 +19,7 @@ CaddStationForm::CaddStationForm(QWidget *parent)
     setup.editTitle = QStringLiteral("Изменить эл.сеть");
     setup.journalCategory = QStringLiteral("Vintaro.handbook.addStationForm");
     // A network without a name could not be told from the others.
-    setup.required = {ui->substationTextBox};
+    setup.names = {ui->substationTextBox};
     bind(setup);
 }
 

@@ -23,7 +23,9 @@ CaddSublineForm::CaddSublineForm(QWidget *parent)
     setup.addTitle = QStringLiteral("Добавить новый участок");
     setup.editTitle = QStringLiteral("Изменить выбранный участок");
     setup.journalCategory = QStringLiteral("Vintaro.handbook.addSublineForm");
+    // A segment without a name could not be told from the others of its line.
     setup.required = {ui->typeWiresComboBox};
+    setup.names = {ui->nameTextBox};
     // The length is stored as the program writes numbers; a wire count must be whole.
     setup.numbers = {{ui->lengthTextBox, ui->label_5, false, true}, {ui->numberWiresTextBox, ui->label_6, true}};
     bind(setup);

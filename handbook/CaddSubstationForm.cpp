@@ -18,7 +18,8 @@ CaddSubstationForm::CaddSubstationForm(QWidget *parent)
     setup.journalCategory = QStringLiteral("Vintaro.handbook.addSubstationForm");
     // Without a network the substation would belong to none and no tree would show it;
     // without a name nobody could tell it from the others.
-    setup.required = {ui->comboBox1, ui->substationTextBox};
+    setup.required = {ui->comboBox1};
+    setup.names = {ui->substationTextBox};
     bind(setup);
 }
 

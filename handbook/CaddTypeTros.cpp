@@ -42,8 +42,9 @@ CaddTypeTros::CaddTypeTros(QWidget *parent)
     setup.journalCategory = QStringLiteral("Vintaro.handbook.addTypeTros");
     setup.shown = {};
     setup.cancelled = {};
-    setup.required = {ui->Name, ui->SAl, ui->Sst, ui->dpr, ui->dst, ui->mAl, ui->mst, ui->r20, ui->X200,
+    setup.required = {ui->SAl, ui->Sst, ui->dpr, ui->dst, ui->mAl, ui->mst, ui->r20, ui->X200,
                       ui->maxTempInLongTime, ui->comboBox_classwire, ui->comboBox_markwire, ui->comboBox_b};
+    setup.names = {ui->Name};
     setup.numbers = {{ui->SAl, ui->label},   {ui->Sst, ui->label_2},  {ui->dpr, ui->label_5},
                      {ui->mAl, ui->label_7}, {ui->mst, ui->label_8},  {ui->r20, ui->label_9},
                      {ui->X200, ui->label_11}, {ui->maxTempInLongTime, ui->label_13}};
@@ -84,6 +85,14 @@ void CaddTypeTros::showForEdit()
 void CaddTypeTros::on_comboBox_classwire_currentIndexChanged(int index)
 {
     m_fields.chooseClass(index);
+}
+
+QVector<UnusableValue> CaddTypeTros::unusableValues() const
+{
+    QVector<UnusableValue> unusable = unusableWireValues(m_fields.typedNumbers(), true);
+    // It scales the reactances of the whole table.
+    checkValue(unusable, ui->label_11->text(), parseUserNumber(ui->X200->text()), ValueNeed::NotNegative);
+    return unusable;
 }
 
 void CaddTypeTros::journalTypedValues()

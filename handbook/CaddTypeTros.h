@@ -31,6 +31,7 @@ public:
 protected:
     void showForAdd() override;
     void showForEdit() override;
+    QVector<UnusableValue> unusableValues() const override;
     void journalTypedValues() override;
     RefBookStatement insertStatement() override;
     RefBookStatement updateStatement() override;

@@ -70,6 +70,11 @@ QString CaddTypeWireForm::builtName() const
     return name;
 }
 
+QVector<UnusableValue> CaddTypeWireForm::unusableValues() const
+{
+    return unusableWireValues(m_fields.typedNumbers(), false);
+}
+
 void CaddTypeWireForm::journalTypedValues()
 {
     const QPair<QString, QString> lines[] = {

@@ -16,7 +16,8 @@ CaddWindSpeedForm::CaddWindSpeedForm(QWidget *parent)
     setup.journalCategory = QStringLiteral("Vintaro.handbook.addWindSpeedForm");
     setup.shown = {JournalLine::Info, QStringLiteral("Инициализация формы")};
     setup.cancelled = {JournalLine::Info, QStringLiteral("Закрытие формы")};
-    setup.required = {ui->name, ui->ball, ui->min, ui->max, ui->avg};
+    setup.required = {ui->ball, ui->min, ui->max, ui->avg};
+    setup.names = {ui->name};
     setup.numbers = {{ui->ball, ui->label_2, true}, {ui->min, ui->label_3}, {ui->max, ui->label_4},
                      {ui->avg, ui->label_5}};
     bind(setup);

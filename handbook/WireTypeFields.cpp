@@ -90,19 +90,34 @@ void WireTypeFields::showRecord(const TypeWireRec &record) const
     betas->setCurrentIndex(betaIds->indexOf(record.b));
 }
 
+TypeWireRec WireTypeFields::typedNumbers() const
+{
+    TypeWireRec typed;
+    typed.SAl = parseUserNumber(SAl->text());
+    typed.Sst = parseUserNumber(Sst->text());
+    typed.mAl = parseUserNumber(mAl->text());
+    typed.mst = parseUserNumber(mst->text());
+    typed.dpr = parseUserNumber(dpr->text());
+    typed.r20 = parseUserNumber(r20->text());
+    typed.dst = parseUserNumber(dst->text());
+    typed.maxTempInLongTime = parseUserNumber(maxTemp->text());
+    return typed;
+}
+
 QVector<QVariant> WireTypeFields::values(const QString &name, double dst) const
 {
+    const TypeWireRec typed = typedNumbers();
     return {name,
             brandIds->value(brands->currentIndex()),
-            parseUserNumber(SAl->text()),
-            parseUserNumber(Sst->text()),
-            parseUserNumber(mAl->text()),
-            parseUserNumber(mst->text()),
-            parseUserNumber(dpr->text()),
-            parseUserNumber(r20->text()),
+            typed.SAl,
+            typed.Sst,
+            typed.mAl,
+            typed.mst,
+            typed.dpr,
+            typed.r20,
             betaIds->value(betas->currentIndex()),
             dst,
-            parseUserNumber(maxTemp->text())};
+            typed.maxTempInLongTime};
 }
 
 QString WireTypeFields::insertColumns()

@@ -43,6 +43,8 @@ struct WireTypeFields
     // coefficient no longer offered for the class leaves none chosen.
     void showRecord(const TypeWireRec &record) const;
 
+    // The typed numbers ("," or ".") in a record, the steel diameter too.
+    TypeWireRec typedNumbers() const;
     // $1 to $11 of the statements below: the name, then the chosen brand, the
     // typed numbers ("," or "."), the chosen coefficient, dst as given.
     QVector<QVariant> values(const QString &name, double dst) const;

@@ -139,7 +139,12 @@ private:
     // Why value does not fit the range of code, worded as the range check
     // words it; positive asks for a value above zero whatever the ranges say.
     QString valueProblem(const QString &code, double value, bool positive) const;
-    // Shows the problems of unusableInputs and gives true when there are any.
+    // The stored wire types, tower and melting transformers of the task that
+    // the run would compute with although it cannot use one of their numbers,
+    // one line per number, naming the row and the field.
+    QString unusableStoredRows(bool automaticChoice) const;
+    // Shows the problems of unusableInputs and unusableStoredRows and gives
+    // true when there are any.
     bool refuseUnusableTask(bool automaticChoice);
     // The validation box: "Ошибка в заполнении полей:" and the list; Calculate stays enabled.
     void showFillingErrors(const QString &errors);

@@ -31,6 +31,7 @@ bool readWireType(SegmentRow &row)
     TypeWireRec type;
     if (!CConfiguration::readWireType(row.t_w_id, type))
         return false;
+    row.storedWireType = type;
     row.typeId = storedWireTypeId(type.t_w_id);
     row.typeName = type.name;
     row.mk_w_id = type.mk_w_id;

@@ -4,20 +4,23 @@
 #include "input/CsettingsTabPage.h"
 #include "ui_CsettingsTabPage.h"
 
+#include "calc/UnusableValues.h"
 #include "data/CConfiguration.h"
 #include "data/RangeCheck.h"
 #include "input/CNewTask.h"
+#include "input/CschemeSlipTabPage.h"
 #include "input/InputNumber.h"
 #include "input/InputPagesLink.h"
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QSet>
 
 #include <algorithm>
 
 namespace {
 
-const QString kMustBePositive = QStringLiteral("Число должно быть больше 0");
+const QString kMustBePositive = unmetNeedText(ValueNeed::Positive);
 
 // A field's caption as its label shows it, without the colon.
 QString captionOf(const QLabel *label)
@@ -117,9 +120,47 @@ QString CsettingsTabPage::unusableInputs(bool automaticChoice) const
     return problems;
 }
 
+QString CsettingsTabPage::unusableStoredRows(bool automaticChoice) const
+{
+    const TaskState &task = g_inputPagesLink->taskState;
+    const CschemeSlipTabPage *schemePage = g_inputPagesLink->schemePage;
+    const QString type = schemePage->comboText(QStringLiteral("typeschemeComboBox"));
+    // The automatic choice melts phase wires by direct current through the rectifier.
+    const bool protectionWires = !automaticChoice && type == QStringLiteral("Трос");
+    const bool alternating = !automaticChoice && type == QStringLiteral("Переменный ток");
+    const bool rectifier = automaticChoice
+                           || (type == QStringLiteral("Постоянный ток")
+                               && schemePage->isUpgChecked(QStringLiteral("UPGCheckBox")));
+
+    QString problems;
+    QSet<int> wireTypes;
+    for (const SegmentRow &row : segmentRows) {
+        // A type that is gone has nothing stored to judge; each type is named once.
+        if (row.typeId == 0 || wireTypes.contains(row.t_w_id))
+            continue;
+        wireTypes.insert(row.t_w_id);
+        const QString name = protectionWires ? QStringLiteral("Тип троса «%1»") : QStringLiteral("Тип провода «%1»");
+        problems +=
+            unusableValuesOfRow(name.arg(row.typeName), unusableWireValues(row.storedWireType, protectionWires));
+    }
+    // Only AC schemes compute the reactance of the line from its tower; the
+    // manual tower's distances are checked where they are typed.
+    if (alternating && task.tower.id > 0)
+        problems += unusableValuesOfRow(QStringLiteral("Тип опоры «%1»").arg(task.tower.name),
+                                        unusableTowerValues(task.tower));
+    // Only the rectifier is fed through the melting transformers.
+    if (rectifier) {
+        for (const TransformatorRec &transformer : {task.tr1, task.tr2})
+            if (transformer.id >= 1)
+                problems += unusableValuesOfRow(QStringLiteral("Тип трансформатора «%1»").arg(transformer.name),
+                                                unusableTransformerValues(transformer));
+    }
+    return problems;
+}
+
 bool CsettingsTabPage::refuseUnusableTask(bool automaticChoice)
 {
-    const QString problems = unusableInputs(automaticChoice);
+    const QString problems = unusableInputs(automaticChoice) + unusableStoredRows(automaticChoice);
     if (problems.isEmpty())
         return false;
     showFillingErrors(problems);

@@ -70,6 +70,9 @@ struct SegmentRow
     int R2 = 0;
     double beta = 0.0; // 1/°C, set before a calculation
     double xUd = 0.0;  // specific reactance, ohm/km
+    // The wire type the fields above were read from, as the check of what a
+    // calculation can use judges it; empty when the type was not found.
+    TypeWireRec storedWireType;
 
     // The row's protection-wire table as a stored record, for trosTableFromRecord.
     TrosWireRec trosRecord() const

@@ -2,6 +2,7 @@
 #include "ui_CseriesTabPage.h"
 
 #include "calc/CWireSeriesCalc.h"
+#include "calc/UnusableValues.h"
 #include "data/CConfiguration.h"
 #include "data/FileDialogs.h"
 #include "data/MainWindowLink.h"
@@ -129,6 +130,15 @@ void CseriesTabPage::calculate()
     const int index = ui->comboBox1->currentIndex();
     if (index < 0 || index >= m_wireTypes.size())
         return;
+    // The curves heat the whole wire, as the melting of phase wires does.
+    const TypeWireRec &wire = m_wireTypes[index];
+    const QVector<UnusableValue> unusable = unusableWireValues(wire, false);
+    if (!unusable.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"),
+                              QStringLiteral("Ошибка в заполнении полей:\n")
+                                  + unusableValuesOfRow(QStringLiteral("Тип провода «%1»").arg(wire.name), unusable));
+        return;
+    }
     ui->button6->setEnabled(true);
     ui->button7->setEnabled(true);
     ui->button5->setEnabled(true);

@@ -462,7 +462,9 @@ void TestProtectionWires::classesOtherThanProtectionWiresCannotBeChosen()
     fillDialog(dialog, QStringLiteral("С-0"), QStringLiteral("0"), QStringLiteral("3,2"), QStringLiteral("1"));
     button(dialog, "pushButton")->click();
     QCOMPARE(m_app->boxes.seen().size(), 2);
-    QCOMPARE(m_app->boxes.seen().last().title, QStringLiteral("Ошибка"));
+    QCOMPARE(m_app->boxes.seen().last().title, QStringLiteral("Внимание"));
+    QCOMPARE(m_app->boxes.seen().last().text,
+             QStringLiteral("Неверное число в поле \"Сечение стали, мм²:\" (нужно число больше нуля)"));
     QVERIFY(dialog->isVisible());
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM TYPEWIRES_USER")), QStringLiteral("0"));
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM TROSWIRE_USER")), QStringLiteral("0"));

@@ -1,4 +1,5 @@
 #include "input/CNewTask.h"
+#include "input/TaskState.h"
 #include "results/CResultForm.h"
 #include "results/CalcResults.h"
 #include "tests/calc/CalcFixtures.h"
@@ -49,6 +50,14 @@ class tst_calculate : public QObject
 private:
     InputPageFixture f;
     std::unique_ptr<ReportOutputFolder> m_output;
+    // Rows written straight into the database, as another program could have
+    // left them: lines of their own for the wire types.
+    struct UnusableRows
+    {
+        int wireLine = 0;       // one segment of "АС-Проба", resistance 0 Ом/км
+        int protectionLine = 0; // one segment of "С-Проба", without steel mass
+        int transformer = 0;    // "ТДН-Проба", of no power
+    } m_unusable;
 
     QPushButton *solveButton() { return f.page()->findChild<QPushButton *>(QStringLiteral("SolvButton")); }
     QListWidget *resultList() { return f.window().resultForm->findChild<QListWidget *>(QStringLiteral("listWidget")); }
@@ -70,6 +79,61 @@ private:
         for (const char *name : {"xReak1TextBox", "xReak2TextBox"})
             f.field(QLatin1String(name))->setText(QStringLiteral("0.5"));
         f.boxes().clear();
+    }
+    // A line of one 10 km segment of a user wire type, beside line `besideLine`.
+    int lineOfOneSegment(int besideLine, const QString &wireType)
+    {
+        const QString line = f.db().scalar(
+            QStringLiteral("WITH l AS (INSERT INTO LINE (Name, sbs_id, sbs_id_2, vlt_id) SELECT 'ВЛ %1', sbs_id, 0, "
+                           "vlt_id FROM LINE WHERE l_id = %2 RETURNING l_id) SELECT l_id FROM l")
+                .arg(wireType)
+                .arg(besideLine));
+        f.db().exec(QStringLiteral("INSERT INTO LINESEGMENT (name, l_id, length, p_count, t_w_id) SELECT 'Проба', %1, "
+                                   "10, 1, 1000 + t_w_id FROM TYPEWIRES_USER WHERE name = '%2'")
+                        .arg(line, wireType));
+        return line.toInt();
+    }
+    void insertUnusableRows()
+    {
+        if (m_unusable.wireLine)
+            return;
+        const QString columns = QStringLiteral(
+            "INSERT INTO TYPEWIRES_USER (name, mk_w_id, sal, sst, mal, mst, dpr, r20, b, dst, maxTempInLongTime) ");
+        QVERIFY(f.db().exec(columns
+                            + QStringLiteral("VALUES ('АС-Проба', 5, 300, 48, 814, 374, 2.41, 0, 2, 0.89, 90)")));
+        QVERIFY(f.db().exec(columns + QStringLiteral("VALUES ('С-Проба', 2, 0, 50, 0, 0, 0.92, 3.2, 1, 0, 250)")));
+        QVERIFY(f.db().exec(QStringLiteral(
+            "INSERT INTO TROSWIRE_USER (t_w_id, I, X, R) SELECT t_w_id, '20;40;60;80;100;120;140;160;180;200', "
+            "'0.3;0.4;0.5;0.6;0.7;0.8;0.7;0.7;0.7;0.66', '3.2;3.2;3.3;3.4;3.5;3.6;3.7;3.8;3.9;4' "
+            "FROM TYPEWIRES_USER WHERE name = 'С-Проба'")));
+        m_unusable.wireLine = lineOfOneSegment(4, QStringLiteral("АС-Проба"));
+        m_unusable.protectionLine = lineOfOneSegment(6, QStringLiteral("С-Проба"));
+        QVERIFY(f.db().exec(QStringLiteral("INSERT INTO opory (name, us_id, cep, ab, bc, ca, a0, b0, c0, hab, hac) "
+                                           "SELECT 'П-Проба', vlt_id, 1, 0, 6, 7, 1, 2, 3, 4, 4 FROM LINE "
+                                           "WHERE l_id = 4")));
+        m_unusable.transformer =
+            f.db()
+                .scalar(QStringLiteral(
+                    "WITH t AS (INSERT INTO transformator (name, snom, uvn, usvn, usn, ussn, unn, usnn, krpn_minus, "
+                    "krpn_plus, drpn, ukz_vn, ukz_sn, ukz_nn, pkz, pxx, ixx) VALUES ('ТДН-Проба', 0, 115, 110, 0, 0, "
+                    "11, 10, 9, 9, 1.78, 10.5, 0, 0, 85, 19, 0.7) RETURNING id) SELECT id FROM t"))
+                .toInt();
+        QVERIFY(m_unusable.wireLine && m_unusable.protectionLine && m_unusable.transformer);
+    }
+    // After Calculate: without a refusal the run went to its end; with one,
+    // the box listed it and nothing ran (nor was journalled as run since mark).
+    void expectRefusedOrRun(const QString &refusal, int mark)
+    {
+        if (refusal.isEmpty()) {
+            QVERIFY(f.window().resultForm->isVisible());
+            QCOMPARE(resultList()->item(resultList()->count() - 1)->text(), kEndLine);
+            return;
+        }
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Ошибка | Ошибка в заполнении полей:\n") + refusal});
+        QVERIFY(solveButton()->isEnabled());
+        QVERIFY(!f.window().resultForm->isVisible());
+        QCOMPARE(f.window().calcKind, QStringLiteral("none"));
+        QVERIFY(f.journalSince(mark).filter(QStringLiteral("Расчитать")).isEmpty());
     }
     QStringList boxTexts()
     {
@@ -129,6 +193,8 @@ private slots:
     void moreSegmentsThanTheArraysHold();
     void transformerWarnings_data();
     void transformerWarnings();
+    void storedRowsNoCalculationCanUseAreNamed_data();
+    void storedRowsNoCalculationCanUseAreNamed();
     void typeOfSchemeChoosesTheRun_data();
     void typeOfSchemeChoosesTheRun();
     void protectionWireTableFromTheRowTexts();
@@ -266,16 +332,7 @@ void tst_calculate::taskThatCannotGiveAResultIsRefused()
 
     calculate();
 
-    if (refusal.isEmpty()) {
-        QVERIFY(f.window().resultForm->isVisible());
-        QCOMPARE(resultList()->item(resultList()->count() - 1)->text(), kEndLine);
-        return;
-    }
-    QCOMPARE(boxTexts(), QStringList{QStringLiteral("Ошибка | Ошибка в заполнении полей:\n") + refusal});
-    QVERIFY(solveButton()->isEnabled());
-    QVERIFY(!f.window().resultForm->isVisible());
-    QCOMPARE(f.window().calcKind, QStringLiteral("none"));
-    QVERIFY(f.journalSince(mark).filter(QStringLiteral("Расчитать")).isEmpty());
+    expectRefusedOrRun(refusal, mark);
 }
 
 void tst_calculate::closedRunEndsTheCommand()
@@ -377,6 +434,63 @@ void tst_calculate::transformerWarnings()
         QCOMPARE(g_calcResults.messages.size(), 2);
         QCOMPARE(f.boxes().seen().last().text, warning + g_calcResults.messages[0] + g_calcResults.messages[1]);
     }
+}
+
+void tst_calculate::storedRowsNoCalculationCanUseAreNamed_data()
+{
+    QTest::addColumn<QString>("line"); // "wire", "protection wire" or the seeded line 4
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<bool>("rectifier");
+    QTest::addColumn<QString>("tower");       // chosen on the scheme page; empty: the manual tower
+    QTest::addColumn<bool>("badTransformer"); // else a sound one
+    QTest::addColumn<QString>("refusal");     // empty: it runs
+
+    const QString wire = QStringLiteral("Тип провода «АС-Проба», Активное сопротивление 20 °С, Ом/км: Число должно "
+                                        "быть больше 0 \n");
+    const QString tower = QStringLiteral("Тип опоры «П-Проба», Расстояние между проводами фаз A и B, м: Число должно "
+                                         "быть больше 0 \n");
+    QTest::newRow("wire, DC") << "wire" << kPhasePhaseOneEnd << false << "" << false << wire;
+    QTest::newRow("protection wire") << "protection wire" << kWireToEarth << false << "" << false
+                                     << "Тип троса «С-Проба», Масса стали, кг/км: Число должно быть больше 0 \n";
+    QTest::newRow("tower, AC") << "4" << kThreePhaseShortCircuit << false << "П-Проба" << false << tower;
+    QTest::newRow("wire and tower in one list") << "wire" << kThreePhaseShortCircuit << false << "П-Проба" << false
+                                                << wire + tower;
+    QTest::newRow("transformer feeding the rectifier")
+        << "4" << kPhasePhaseOneEnd << true << "" << true
+        << "Тип трансформатора «ТДН-Проба», Полная мощность трансформатора, МВА: Число должно быть больше 0 \n";
+    // Neither an AC run nor a DC run without the rectifier goes through the transformer.
+    QTest::newRow("transformer of an AC run") << "4" << kThreePhaseShortCircuit << false << "" << true << "";
+    QTest::newRow("transformer of a DC run") << "4" << kPhasePhaseOneEnd << false << "" << true << "";
+}
+
+void tst_calculate::storedRowsNoCalculationCanUseAreNamed()
+{
+    QFETCH(QString, line);
+    QFETCH(int, scheme);
+    QFETCH(bool, rectifier);
+    QFETCH(QString, tower);
+    QFETCH(bool, badTransformer);
+    QFETCH(QString, refusal);
+    insertUnusableRows();
+    const int lineId = line == QLatin1String("wire")              ? m_unusable.wireLine
+                       : line == QLatin1String("protection wire") ? m_unusable.protectionLine
+                                                                  : line.toInt();
+    prepare(lineId, scheme, rectifier);
+    if (!tower.isEmpty()) {
+        QComboBox *towers = panel::schemeCombo(f, "OporaComboBox");
+        towers->setCurrentIndex(towers->findText(tower));
+        QCOMPARE(f.window().taskState.tower.name, tower);
+    }
+    f.window().config->loadTransformators();
+    f.window().taskState.tr1 = badTransformer
+                                   ? cachedTransformer(f.window().config->transformators, m_unusable.transformer)
+                                   : CalcFixtures::tmn6300();
+    f.boxes().clear();
+    const int mark = f.journalMark();
+
+    calculate();
+
+    expectRefusedOrRun(refusal, mark);
 }
 
 void tst_calculate::typeOfSchemeChoosesTheRun_data()

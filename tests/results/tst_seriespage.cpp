@@ -145,6 +145,7 @@ private slots:
     void cancelledExportWritesNothing();
     void failedExportSaysSo();
     void withoutWireTypesCalculateChangesNothing();
+    void wireNoCalculationCanUseIsRefused();
     void newCalculationLeavesThePageAsItWas();
     void leftAxisTitlesShowWholeOnASmallScreen();
 };
@@ -689,6 +690,35 @@ void TestSeriesPage::withoutWireTypesCalculateChangesNothing()
         QVERIFY(page.plot(number)->graph(0)->data()->isEmpty());
     }
     QVERIFY(m_app->boxes.seen().isEmpty());
+}
+
+void TestSeriesPage::wireNoCalculationCanUseIsRefused()
+{
+    CurvesProgram &app = *m_app;
+    app.chooseWire(QStringLiteral("Я-тест"));
+    app.calculate();
+    const QList<QStringList> wind = app.page->windData();
+    // Written straight into the database: no diameter, no mass.
+    QVERIFY(m_db->exec(QStringLiteral(
+        "INSERT INTO TYPEWIRES_USER (name, mk_w_id, SAl, Sst, mAl, mst, dpr, r20, b, dst, maxTempInLongTime) "
+        "VALUES ('Я-пустой', 5, 240, 32, 0, 0, 0, 0.121, 2, 0.72, 90)")));
+    const auto removed = qScopeGuard(
+        [this] { m_db->exec(QStringLiteral("DELETE FROM TYPEWIRES_USER WHERE name = 'Я-пустой'")); });
+    app.window.findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+    app.open();
+    app.chooseWire(QStringLiteral("Я-пустой"));
+    app.boxes.clear();
+
+    app.calculate();
+
+    QCOMPARE(app.boxes.seen().size(), 1);
+    QCOMPARE(app.boxes.seen().first().title, QStringLiteral("Ошибка"));
+    QCOMPARE(app.boxes.seen().first().text,
+             QStringLiteral("Ошибка в заполнении полей:\n"
+                            "Тип провода «Я-пустой», Диаметр провода, см: Число должно быть больше 0 \n"
+                            "Тип провода «Я-пустой», Масса алюминия (меди), кг/км и Масса стали, кг/км: Хотя бы одно "
+                            "из чисел должно быть больше 0 \n"));
+    QCOMPARE(app.page->windData(), wind);
 }
 
 void TestSeriesPage::newCalculationLeavesThePageAsItWas()
