@@ -11,10 +11,13 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
 const char kContentArea[] = "screenFitArea";
+// Marks the native window of a window shown before its frame was known.
+const char kFrameAwaited[] = "screenFitFrameAwaited";
 
 bool isWindowOfItsOwn(const QWidget *widget)
 {
@@ -65,6 +68,26 @@ void scrollContent(QWidget *window)
     area->show();
 }
 
+// A window manager frames a window only once it is mapped, after show(), and
+// on X11 Qt learns the frame's size later still: a window fitted without its
+// frame is fitted again, once, when it is first exposed with its frame known.
+void awaitFrame(QWidget *window)
+{
+    if (QWindow *native = window->windowHandle())
+        native->setProperty(kFrameAwaited, window->frameGeometry() == window->geometry() ? QVariant(true) : QVariant());
+}
+
+void fitOnceFramed(QWindow *native)
+{
+    if (!native->property(kFrameAwaited).toBool())
+        return;
+    QWidget *window = QWidget::find(native->winId());
+    if (!window || window->frameGeometry() == window->geometry())
+        return;
+    native->setProperty(kFrameAwaited, QVariant());
+    fitWindowToScreen(window);
+}
+
 void centre(QWidget *window)
 {
     QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
@@ -87,6 +110,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Expose && watched->isWindowType())
+            fitOnceFramed(static_cast<QWindow *>(watched));
         if (!watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
@@ -103,6 +128,7 @@ protected:
                 fitWindowToScreen(widget);
             if (isFormWindow(widget))
                 centre(widget);
+            awaitFrame(widget);
             return false;
         case QEvent::KeyPress:
             // Only an Escape that reached the window itself: a field or a list that

@@ -1,0 +1,112 @@
+#include "data/GuiSettingsFile.h"
+#include "handbook/CtypeWireForm.h"
+#include "tests/app/EveryWindow.h"
+#include "tests/support/FileDialogAnswers.h"
+#include "tests/support/LaptopScreen.h"
+#include "tests/support/Screenshots.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/UrlRecorder.h"
+#include "tests/support/XServerWindows.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QScreen>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+
+// The three list windows whose size gui.ini keeps, remembered from a screen
+// far larger than this one.
+bool writeOversizedSizes()
+{
+    QFile file(GuiSettingsFile::path());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray xml("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<NewDataSet>\n");
+    for (const char *window : {"typeTrosForm_Form", "archiveTaskForm_Form", "typeWireForm_Form"})
+        xml += QByteArray("  <") + window + "><width>3000</width><height>2000</height></" + window + ">\n";
+    xml += "</NewDataSet>\n";
+    return file.write(xml) == xml.size();
+}
+
+// The window manager has framed the window, the program has seen it exposed,
+// and the X server holds the geometry the program last asked for.
+bool settled(QWidget *window, const XServerWindows &x)
+{
+    const WId id = window->winId();
+    return window->windowHandle()->isExposed() && x.isFramed(id) && x.contentOf(id) == window->geometry();
+}
+
+bool waitUntilSettled(QWidget *window, const XServerWindows &x)
+{
+    QDeadlineTimer deadline(20000);
+    while (!settled(window, x)) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+} // namespace
+
+// On a laptop's screen of 1366x768, under a real X server with a window
+// manager that puts a title bar and a border around every window: each window
+// of the program, the list windows restored from sizes larger than the screen
+// included, lies on the screen with its whole frame, as the X server has it,
+// and every button it has.
+class tst_framedwindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyFramedWindowFitsALaptopScreen();
+};
+
+void tst_framedwindows::initTestCase()
+{
+    const QString noWindowManager = qEnvironmentVariable("VINTARO_NO_WINDOW_MANAGER");
+    if (!noWindowManager.isEmpty())
+        QSKIP(qPrintable(noWindowManager));
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), kLaptopScreen);
+}
+
+void tst_framedwindows::everyFramedWindowFitsALaptopScreen()
+{
+    XServerWindows x;
+    QVERIFY2(x.ok(), qPrintable(x.error()));
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    QVERIFY(writeOversizedSizes());
+    UrlRecorder urls({QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"),
+                      QStringLiteral("mailto")});
+    FileDialogAnswers fileDialogs; // every file dialog cancelled
+    StartedProgram app;
+    QVERIFY(app.loggedIn());
+
+    QStringList misfits;
+    bool pictured = false;
+    EveryWindow::visit(app, [&](QWidget *window) {
+        if (!waitUntilSettled(window, x)) {
+            misfits << EveryWindow::nameOf(window) + QStringLiteral(": never framed where the program put it");
+            return;
+        }
+        const WId id = window->winId();
+        misfits << EveryWindow::offScreenParts(window, window->screen()->availableGeometry(), x.frameOf(id),
+                                               x.contentOf(id).topLeft());
+        if (window == app.window.typeWireForm) {
+            QTest::qWait(0); // its content drawn
+            pictured = QGuiApplication::primaryScreen()->grabWindow(0).save(
+                screenshotPath(QStringLiteral("framed-type-wires-from-oversized.png")));
+        }
+    });
+    QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QLatin1Char('\n'))));
+    QVERIFY(pictured);
+}
+
+QTEST_MAIN(tst_framedwindows)
+#include "tst_framedwindows.moc"
