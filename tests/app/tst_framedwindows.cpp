@@ -31,22 +31,32 @@ bool writeOversizedSizes()
 }
 
 // The window manager has framed the window, the program has seen it exposed,
-// and the X server holds the geometry the program last asked for.
+// and the X server holds the geometry the program last knew of.
 bool settled(QWidget *window, const XServerWindows &x)
 {
     const WId id = window->winId();
     return window->windowHandle()->isExposed() && x.isFramed(id) && x.contentOf(id) == window->geometry();
 }
 
-bool waitUntilSettled(QWidget *window, const XServerWindows &x)
+// What of the window lies off the screen as the X server has it, once the
+// window has settled there; the window manager and the program take turns
+// (framing, fitting, placing), so a window that has settled off the screen
+// gets a little while to come onto it.
+QStringList offScreenPartsOnX(QWidget *window, const XServerWindows &x)
 {
-    QDeadlineTimer deadline(20000);
-    while (!settled(window, x)) {
-        if (deadline.hasExpired())
-            return false;
+    QDeadlineTimer deadline(10000);
+    QStringList parts{EveryWindow::nameOf(window) + QStringLiteral(": never framed where the program put it")};
+    while (!deadline.hasExpired()) {
+        if (settled(window, x)) {
+            const WId id = window->winId();
+            parts = EveryWindow::offScreenParts(window, window->screen()->availableGeometry(), x.frameOf(id),
+                                                x.contentOf(id).topLeft());
+            if (parts.isEmpty())
+                break;
+        }
         QTest::qWait(10);
     }
-    return true;
+    return parts;
 }
 
 } // namespace
@@ -91,13 +101,7 @@ void tst_framedwindows::everyFramedWindowFitsALaptopScreen()
     QStringList misfits;
     bool pictured = false;
     EveryWindow::visit(app, [&](QWidget *window) {
-        if (!waitUntilSettled(window, x)) {
-            misfits << EveryWindow::nameOf(window) + QStringLiteral(": never framed where the program put it");
-            return;
-        }
-        const WId id = window->winId();
-        misfits << EveryWindow::offScreenParts(window, window->screen()->availableGeometry(), x.frameOf(id),
-                                               x.contentOf(id).topLeft());
+        misfits << offScreenPartsOnX(window, x);
         if (window == app.window.typeWireForm) {
             QTest::qWait(0); // its content drawn
             pictured = QGuiApplication::primaryScreen()->grabWindow(0).save(
