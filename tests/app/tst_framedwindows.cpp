@@ -1,3 +1,4 @@
+#include "data/FormWindows.h"
 #include "data/GuiSettingsFile.h"
 #include "handbook/CtypeWireForm.h"
 #include "tests/app/EveryWindow.h"
@@ -9,6 +10,7 @@
 #include "tests/support/XServerWindows.h"
 
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QFile>
 #include <QScreen>
 #include <QWindow>
@@ -73,6 +75,8 @@ class tst_framedwindows : public QObject
 private slots:
     void initTestCase();
     void everyFramedWindowFitsALaptopScreen();
+    void aWindowThatFitsWithItsFrameStaysPut_data();
+    void aWindowThatFitsWithItsFrameStaysPut();
 };
 
 void tst_framedwindows::initTestCase()
@@ -110,6 +114,30 @@ void tst_framedwindows::everyFramedWindowFitsALaptopScreen()
     });
     QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QLatin1Char('\n'))));
     QVERIFY(pictured);
+}
+
+void tst_framedwindows::aWindowThatFitsWithItsFrameStaysPut_data()
+{
+    QTest::addColumn<QRect>("placed"); // the content, where its opener put it
+    QTest::newRow("small, mid-screen") << QRect(400, 250, 500, 250);
+    QTest::newRow("large, near the top left") << QRect(60, 60, 1200, 620);
+}
+
+void tst_framedwindows::aWindowThatFitsWithItsFrameStaysPut()
+{
+    QFETCH(QRect, placed);
+    XServerWindows x;
+    QVERIFY2(x.ok(), qPrintable(x.error()));
+    installFormWindowRules();
+    QDialog dialog;
+    dialog.setGeometry(placed);
+    dialog.show();
+    // Settled with the frame known to the program too, so that a second fit
+    // it makes then would have been made.
+    QTRY_VERIFY_WITH_TIMEOUT(settled(&dialog, x) && !dialog.windowHandle()->frameMargins().isNull(), 10000);
+    QTest::qWait(50);
+    QCOMPARE(x.contentOf(dialog.winId()), placed);
+    QVERIFY(dialog.screen()->availableGeometry().contains(x.frameOf(dialog.winId())));
 }
 
 QTEST_MAIN(tst_framedwindows)
