@@ -11,10 +11,13 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
 const char kContentArea[] = "screenFitArea";
+// Marks the native window of a window shown before its frame was known.
+const char kFrameAwaited[] = "screenFitFrameAwaited";
 
 bool isWindowOfItsOwn(const QWidget *widget)
 {
@@ -28,14 +31,31 @@ bool isFormWindow(const QWidget *widget)
            && !qobject_cast<const QMainWindow *>(widget);
 }
 
-// The window manager's frame around the window; before the window has been
-// shown with one its size is unknown, so room for a title bar is kept.
+// The frame that the window manager has put around the window, as its native
+// window knows it (the widget's copy is renewed only when the window next
+// moves or is resized); empty while unknown, and for a frame with a negative
+// side, which Qt reads while the window manager is still taking the window in.
+QMargins nativeFrameOf(const QWidget *window)
+{
+    const QWindow *native = window->windowHandle();
+    const QMargins frame = native ? native->frameMargins() : QMargins();
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        return QMargins();
+    return frame;
+}
+
+// The window manager's frame around the window; the last one it had while it
+// is hidden, and before the window has been shown with one its size is
+// unknown, so room for a title bar is kept.
 QMargins frameOf(const QWidget *window)
 {
-    const QRect frame = window->frameGeometry();
-    const QRect inside = window->geometry();
-    const QMargins known(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+    QMargins known = nativeFrameOf(window);
+    if (known.isNull()) {
+        const QRect frame = window->frameGeometry();
+        const QRect inside = window->geometry();
+        known = QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
                          frame.bottom() - inside.bottom());
+    }
     if (!known.isNull() || window->isVisible())
         return known;
     return QMargins(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
@@ -65,6 +85,28 @@ void scrollContent(QWidget *window)
     area->show();
 }
 
+// A window manager frames a window only once it is mapped, after show(), and
+// on X11 Qt learns the frame's size later still: a window fitted without its
+// frame is fitted again, once, when it is first exposed with its frame known.
+// Not before: while the window manager takes the window in, the frame Qt reads
+// can have a passing size.
+void awaitFrame(QWidget *window)
+{
+    if (QWindow *native = window->windowHandle())
+        native->setProperty(kFrameAwaited, nativeFrameOf(window).isNull() ? QVariant(true) : QVariant());
+}
+
+void fitOnceFramed(QWindow *native)
+{
+    if (!native->property(kFrameAwaited).toBool())
+        return;
+    QWidget *window = QWidget::find(native->winId());
+    if (!window || nativeFrameOf(window).isNull())
+        return;
+    native->setProperty(kFrameAwaited, QVariant());
+    fitWindowToScreen(window);
+}
+
 void centre(QWidget *window)
 {
     QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
@@ -87,6 +129,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Expose && watched->isWindowType())
+            fitOnceFramed(static_cast<QWindow *>(watched));
         if (!watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
@@ -103,6 +147,7 @@ protected:
                 fitWindowToScreen(widget);
             if (isFormWindow(widget))
                 centre(widget);
+            awaitFrame(widget);
             return false;
         case QEvent::KeyPress:
             // Only an Escape that reached the window itself: a field or a list that
@@ -142,17 +187,21 @@ void fitWindowToScreen(QWidget *window)
     const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
     if (least.width() > room.width() || least.height() > room.height())
         scrollContent(window);
-    if (window->width() > room.width() || window->height() > room.height()) {
+    QRect content = window->geometry();
+    if (content.width() > room.width() || content.height() > room.height()) {
         // A size the window had to have gives way to the screen.
         window->setMinimumSize(window->minimumSize().boundedTo(room));
-        window->resize(window->size().boundedTo(room));
+        content.setSize(content.size().boundedTo(room));
     }
-    const QRect frame = window->geometry().marginsAdded(frameOf(window));
+    const QRect frame = content.marginsAdded(frameOf(window));
     QPoint at = frame.topLeft();
     at.setX(qMax(screen.left(), qMin(at.x(), screen.right() + 1 - frame.width())));
     at.setY(qMax(screen.top(), qMin(at.y(), screen.bottom() + 1 - frame.height())));
-    if (at != frame.topLeft())
-        window->move(at);
+    content.translate(at - frame.topLeft());
+    // Placed by its content in one step: move() would place the frame by the
+    // widget's own copy of it, which may not know the frame yet.
+    if (content != window->geometry())
+        window->setGeometry(content);
 }
 
 QWidget *messageParent(QWidget *form)

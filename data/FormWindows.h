@@ -11,7 +11,8 @@ class QWidget;
 //   called (a form that restores a saved size does so before);
 // - when it has a parent, Escape closes it, as Escape closes a dialog.
 // Every window, form or dialog, fits the screen it opens on (see
-// fitWindowToScreen).
+// fitWindowToScreen), and once more when the window manager's frame around it
+// becomes known, which on X11 is only after it is shown.
 void installFormWindowRules();
 
 // Keeps the window, its frame included, within the available area of its

@@ -12,6 +12,7 @@ PACKAGES=(
   libqcustomplot-dev libsodium-dev libxlsxwriter-dev libbenchmark-dev
   python3 python3-openpyxl python3-pil fonts-dejavu-core poppler-utils
   libminizip-dev
+  libxcb1-dev
   qttranslations5-l10n
   libqt5sql5-odbc libqt5sql5-sqlite unixodbc tdsodbc odbc-postgresql libsqliteodbc
 )
