@@ -404,6 +404,12 @@ run_case() { # MODE CASE NUMBER (which tells the case's ports from the others')
   [ "$(state)" = "$settled" ] || fail "a second run changed: $(diff <(echo "$settled") <(state) | head -20)"
   expect_role_confined
 
+  # The role may drop its own password; the next run gives it back and prints nothing.
+  role_sql vintaro "ALTER ROLE vintaro PASSWORD NULL" >/dev/null || fail "the role could not drop its password"
+  prepare >"$dir/out" || fail "prepare after the role dropped its password: $(cat "$dir/out")"
+  expect "$(cat "$dir/out")" "" "what a run says after the role dropped its password"
+  expect "$(role_sql vintaro 'SELECT 1')" 1 "the role's login after a run gave its password back"
+
   # Stopped, it comes back the same way, the server now started by the script.
   as_user "$script" stop "$dir/cluster" >/dev/null
   prepare >"$dir/out" || fail "prepare after stop: $(cat "$dir/out")"
@@ -436,5 +442,16 @@ for number in "${!cases[@]}"; do
   case_pids+=($!)
 done
 failed=0
+# Root hands the cluster's folder to postgres: a link in its place, which
+# postgres could have put there, is refused before anything is made or handed.
+if [ "$(id -u)" = 0 ]; then
+  mkdir -p "$scratch/linked/target" && chmod 700 "$scratch/linked/target"
+  ln -sfn "$scratch/linked/target" "$scratch/linked/cluster"
+  "$script" prepare "$scratch/linked/cluster" "$scratch/linked/work" "$dbtool" >"$scratch/linked/out" 2>&1 &&
+    { echo "FAIL: prepare went on into a linked cluster folder"; failed=1; }
+  grep -q 'symbolic link' "$scratch/linked/out" || { echo "FAIL: a linked cluster folder: $(cat "$scratch/linked/out")"; failed=1; }
+  [ "$(stat -c %U:%a "$scratch/linked/target")" = root:700 ] && [ ! -e "$scratch/linked/work" ] ||
+    { echo "FAIL: a linked cluster folder was handed over or used"; failed=1; }
+fi
 for pid in "${case_pids[@]}"; do wait "$pid" || failed=1; done
 exit $failed
