@@ -2,9 +2,11 @@
 
 #include "data/VintaroSettings.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 
 V3Recordset::V3Recordset(std::unique_ptr<QSqlQuery> query)
     : m_query(std::move(query))
@@ -38,8 +40,13 @@ bool V3CompactFile::open(const QString &path)
     QString driver = VintaroSettings::value(QStringLiteral("V3/compactDriver"));
     if (driver.isEmpty())
         driver = QStringLiteral("SQLite3");
+    // The SQLite driver misreads a file name with letters outside ASCII (a
+    // Cyrillic folder) and opens another file; as a URI the name is ASCII.
+    const bool sqlite = driver.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive);
+    const QString database = sqlite ? QString::fromLatin1(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded())
+                                    : path;
     QString connection = QStringLiteral("DRIVER=%1;Database=%2;NoCreat=1;")
-                             .arg(V3Source::odbcBraced(driver), V3Source::odbcValue(path));
+                             .arg(V3Source::odbcBraced(driver), V3Source::odbcValue(database));
     const QString password = VintaroSettings::value(QStringLiteral("V3/compactPassword"));
     if (!password.isEmpty())
         connection += QStringLiteral("PWD=%1;").arg(V3Source::odbcValue(password));

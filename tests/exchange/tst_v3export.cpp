@@ -379,6 +379,8 @@ void TestV3Export::compactCopies_data()
 
     const QByteArray whole = golden(kGolden);
     QTest::newRow("three values per substation: the same file") << 3 << QStringList() << whole;
+    // The SQLite driver misreads a file name outside ASCII unless it is given as a URI.
+    QTest::newRow("a file of a Russian name: копия из Документов") << 3 << QStringList() << whole;
     QByteArray zero = whole;
     zero.replace("<bs_id>1</bs_id>", "<bs_id>0</bs_id>");
     QTest::newRow("two values per substation: network 0") << 2 << QStringList() << zero;

@@ -340,7 +340,10 @@ void TestV3Import::anotherFileShowsOnlyItsOwnLines()
 
     if (typed) {
         pathBox->selectAll();
-        QTest::keyClicks(pathBox, second);
+        // Key by key with the character as the key's text: keyClicks knows
+        // Latin-1 alone, and the build tree's path may be Cyrillic.
+        for (const QChar character : second)
+            QTest::sendKeyEvent(QTest::Click, pathBox, Qt::Key_unknown, QString(character), Qt::NoModifier);
     } else {
         choose(second);
     }
