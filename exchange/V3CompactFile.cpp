@@ -2,11 +2,9 @@
 
 #include "data/VintaroSettings.h"
 
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QUrl>
 
 V3Recordset::V3Recordset(std::unique_ptr<QSqlQuery> query)
     : m_query(std::move(query))
@@ -35,16 +33,29 @@ void V3Recordset::moveNext()
         m_eof = !m_query->next();
 }
 
+QString V3CompactFile::driverFileName(const QString &driver, const QString &path)
+{
+    // The SQLite driver misreads a file name with letters outside ASCII (a
+    // Cyrillic folder) and opens another file: it is given the file opened
+    // here, by the short ASCII name Linux gives an open file.
+    bool ascii = true;
+    for (const QChar character : path)
+        ascii = ascii && character.unicode() < 0x80;
+    m_file.close();
+    if (ascii || !driver.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive))
+        return path;
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly))
+        return path;
+    return QStringLiteral("/proc/self/fd/%1").arg(m_file.handle());
+}
+
 bool V3CompactFile::open(const QString &path)
 {
     QString driver = VintaroSettings::value(QStringLiteral("V3/compactDriver"));
     if (driver.isEmpty())
         driver = QStringLiteral("SQLite3");
-    // The SQLite driver misreads a file name with letters outside ASCII (a
-    // Cyrillic folder) and opens another file; as a URI the name is ASCII.
-    const bool sqlite = driver.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive);
-    const QString database = sqlite ? QString::fromLatin1(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded())
-                                    : path;
+    const QString database = driverFileName(driver, path);
     QString connection = QStringLiteral("DRIVER=%1;Database=%2;NoCreat=1;")
                              .arg(V3Source::odbcBraced(driver), V3Source::odbcValue(database));
     const QString password = VintaroSettings::value(QStringLiteral("V3/compactPassword"));

@@ -2,6 +2,7 @@
 
 #include "exchange/V3Source.h"
 
+#include <QFile>
 #include <QString>
 #include <QVariant>
 
@@ -42,5 +43,9 @@ public:
     std::unique_ptr<V3Recordset> execute(const QString &sql);
 
 private:
+    QString driverFileName(const QString &driver, const QString &path);
+
+    // Open while the driver reads it; closed after the connection.
+    QFile m_file;
     V3Source m_source;
 };

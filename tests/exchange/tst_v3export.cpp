@@ -379,7 +379,7 @@ void TestV3Export::compactCopies_data()
 
     const QByteArray whole = golden(kGolden);
     QTest::newRow("three values per substation: the same file") << 3 << QStringList() << whole;
-    // The SQLite driver misreads a file name outside ASCII unless it is given as a URI.
+    // The SQLite driver misreads a file name outside ASCII when given it as such.
     QTest::newRow("a file of a Russian name: копия из Документов") << 3 << QStringList() << whole;
     QByteArray zero = whole;
     zero.replace("<bs_id>1</bs_id>", "<bs_id>0</bs_id>");
