@@ -2,6 +2,7 @@
 #include "results/CResultForm.h"
 #include "results/CXlsxWorkbook.h"
 #include "results/ReportWorkbookSave.h"
+#include "results/XlsxWorkbookParts.h"
 #include "tests/calc/CalcFixtures.h"
 #include "tests/results/PlainResultsHost.h"
 #include "tests/results/ReportDump.h"
@@ -209,6 +210,7 @@ private slots:
     void linkedWorkbookIsJoinedAndTheLinkStays();
     void unusableLinkIsRefusedUntouched_data();
     void unusableLinkIsRefusedUntouched();
+    void selectedSheetOfUnfinishedViewsIsUnselected();
 };
 
 void tst_reportworkbook::init()
@@ -381,6 +383,15 @@ void tst_reportworkbook::unusableFileIsRefusedUntouched_data()
         << smallWorkbookWith(whole(QStringLiteral("xl/worksheets/_rels/sheet1.xml.rels"), "<Relationships>"))
         << "книга повреждена: часть «xl/worksheets/_rels/sheet1.xml.rels» не читается (строка 1)";
     QTest::newRow("10001 parts") << workbookOfParts(10001) << "книга слишком велика: в ней больше 10000 частей";
+    QTest::newRow("part whose data run into the next part's")
+        << workbookWithDataRunningOn(QStringLiteral("xl/workbook.xml"), 100)
+        << "книга повреждена: части «xl/workbook.xml» и «xl/_rels/workbook.xml.rels» накладываются друг на друга";
+    QTest::newRow("part whose data run past the end of the file")
+        << workbookWithDataRunningOn(QStringLiteral("xl/styles.xml"), 1024 * kMegabyte)
+        << "книга повреждена: часть «xl/styles.xml» выходит за конец файла";
+    QTest::newRow("stored part of 10 MB shared by 300 entries")
+        << workbookSharingOneRecord(300, 10 * kMegabyte)
+        << "книга повреждена: части «xl/media/shared1.bin» и «xl/media/shared2.bin» накладываются друг на друга";
 }
 
 void tst_reportworkbook::unusableFileIsRefusedUntouched()
@@ -613,6 +624,32 @@ void tst_reportworkbook::unusableLinkIsRefusedUntouched()
              QStringList{QStringLiteral("ссылка.xlsx")});
     QCOMPARE(QDir(path(QStringLiteral("книги"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("книга.xlsx")});
     QCOMPARE(m_host->archived, QStringList{QStringLiteral("notsave")});
+}
+
+// A kept sheet whose head is a crowd of view tags left unfinished is gone
+// through once: the report joins the workbook, and the sheet's one finished
+// view loses its selection while nothing else of the sheet changes.
+void tst_reportworkbook::selectedSheetOfUnfinishedViewsIsUnselected()
+{
+    const HostileWorkbookFiles::Part sheet = HostileWorkbookFiles::selectedSheetOfUnfinishedViews(45000);
+    const QString file = path(QStringLiteral("книга.xlsx"));
+    QVERIFY(writeFile(file, HostileWorkbookFiles::smallWorkbookWith(sheet)));
+    calculate(QStringLiteral("AC"), false);
+
+    saveReportAs(file);
+
+    QCOMPARE(m_boxes, QStringList());
+    XlsxWorkbookParts saved;
+    QString reason;
+    QVERIFY2(saved.load(contentOf(file), reason), qPrintable(reason));
+    QCOMPARE(saved.sheets.size(), 2);
+    QCOMPARE(saved.sheets[0].name, QStringLiteral("Лист1"));
+    QCOMPARE(saved.sheets[1].name, kReport);
+    QByteArray xml;
+    QVERIFY2(saved.package.data(saved.sheetParts[0], xml, reason), qPrintable(reason));
+    QByteArray expected = sheet.head + sheet.repeated.repeated(int(sheet.repeats));
+    expected.replace(expected.indexOf("tabSelected=\"1\""), 15, "tabSelected=\"0\"");
+    QVERIFY2(xml == expected, xml.left(300).constData());
 }
 
 QTEST_MAIN(tst_reportworkbook)
