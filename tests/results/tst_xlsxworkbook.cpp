@@ -1,5 +1,6 @@
 #include "results/CXlsxWorkbook.h"
 #include "tests/support/OfficeConversion.h"
+#include "tests/support/NonFileTarget.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QFile>
@@ -52,6 +53,8 @@ private slots:
     void saveReplacesAnExistingFile();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
+    void whatIsNoFileIsNotReplaced_data();
+    void whatIsNoFileIsNotReplaced();
 };
 
 void tst_xlsxworkbook::initTestCase()
@@ -425,6 +428,34 @@ void tst_xlsxworkbook::failedSaveKeepsTheOldFile()
              QFileInfo(target).dir().exists() ? QByteArray("old") : QByteArray());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QFileInfo(target).dir().exists() ? QStringList(QStringLiteral("report.xlsx")) : QStringList());
+}
+
+void tst_xlsxworkbook::whatIsNoFileIsNotReplaced_data()
+{
+    NonFileTarget::addRows();
+}
+
+// A file is written only in place of a file: what a link leads to may be a
+// device (/dev/null, for root), which must stay one.
+void tst_xlsxworkbook::whatIsNoFileIsNotReplaced()
+{
+    QFETCH(bool, pipe);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("journal.xlsx"));
+    const NonFileTarget target(file, pipe);
+    QVERIFY(target.made());
+    const QStringList entries =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+
+    CXlsxWorkbook book;
+    book.write(1, 1, QStringLiteral("журнал"));
+    QString error;
+    QVERIFY(!book.saveAs(file, error));
+
+    QCOMPARE(error, QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(QDir::toNativeSeparators(file), reason));
+    QVERIFY(target.unchanged());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), entries);
 }
 
 QTEST_MAIN(tst_xlsxworkbook)
