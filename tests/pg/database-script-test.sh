@@ -8,9 +8,10 @@
 # prepared again after the program's role has set its own database to steer
 # the superuser; the new one and the move-over also after the role, as an
 # older installation's role that could create databases, has made databases
-# it controls without owning them. Run as root it tries both ways the script
-# runs: as root (the server runs as postgres) and as a plain user (nobody), who
-# owns the cluster himself.
+# it controls without owning them, and the new one after another user has
+# taken the name of its socket's folder. Run as root it tries both ways the
+# script runs: as root (the server runs as postgres) and as a plain user
+# (nobody), who owns the cluster himself.
 #   database-script-test.sh BUILD_DIR DBTOOL
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -406,6 +407,29 @@ owners_with_the_older_roles() {
     owner_list
 }
 
+# Stopping the cluster removes the socket's folder of /tmp the script made.
+stop_cluster() {
+  local sockets
+  sockets=$(socket_folder)
+  as_user "$script" stop "$dir/cluster" >/dev/null
+  [[ $sockets != /tmp/vintaro-"$(cluster_owner)"-* ]] || [ ! -e "$sockets" ] ||
+    fail "the socket's folder $sockets outlived the stop"
+}
+
+# Another user makes a folder of the name $1 first: nobody when the cluster is
+# postgres's, root when it is nobody's; without root, the cluster's own user,
+# leaving it open to others.
+take_socket_folder() {
+  remember_socket_folder "$1"
+  if [ "$(id -u)" != 0 ]; then
+    mkdir -m 755 "$1"
+  elif [ "$mode" = root ]; then
+    runuser -u nobody -- mkdir -m 700 "$1"
+  else
+    mkdir -m 700 "$1"
+  fi
+}
+
 run_case() { # MODE CASE NUMBER (which tells the case's ports from the others')
   mode=$1
   case=$2-$1
@@ -480,12 +504,30 @@ run_case() { # MODE CASE NUMBER (which tells the case's ports from the others')
   fi
 
   # Stopped, it comes back the same way, the server now started by the script.
-  as_user "$script" stop "$dir/cluster" >/dev/null
+  # Where the socket's folder was one the script made in /tmp, another user
+  # makes one of that name meanwhile: it is passed over for a new one, which a
+  # later run finds again, and stays his.
+  local sockets taken=
+  sockets=$(socket_folder)
+  stop_cluster
+  if [[ $sockets == /tmp/vintaro-"$(cluster_owner)"-* ]]; then
+    take_socket_folder "$sockets"
+    taken=$(stat -c %U:%a "$sockets")
+  fi
   prepare >"$dir/out" || fail "prepare after stop: $(cat "$dir/out")"
   expect "$(cat "$dir/out")" "" "what a run after stop says"
   expect "$(database_owners)" "$owners" "owners of the databases after a run after stop"
   check_socket_folder
-  as_user "$script" stop "$dir/cluster" >/dev/null
+  if [ -n "$taken" ]; then
+    local replacement
+    replacement=$(socket_folder)
+    [ "$replacement" != "$sockets" ] || fail "the server took the socket's folder another user made"
+    stop_cluster
+    prepare >"$dir/out" || fail "prepare after the socket's folder was passed over: $(cat "$dir/out")"
+    expect "$(socket_folder)" "$replacement" "the socket's folder a later run takes"
+    expect "$(stat -c %U:%a "$sockets")" "$taken" "the folder another user made"
+  fi
+  stop_cluster
   echo "ok: $case"
 }
 
