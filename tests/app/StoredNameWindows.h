@@ -24,7 +24,7 @@
 // The windows that show stored names, each shown as a user gets to it with
 // names in it: the network window at each level with its dialogs, the task
 // panel with its segment editor, the scheme and settings pages, the result
-// window of a run, the scheme viewer and the archive. Shared by the screen tests.
+// window of a run, the scheme viewer and the archive.
 namespace StoredNameWindows {
 
 // The name columns whose texts the windows show (the keys and codes that the
@@ -144,7 +144,8 @@ inline void walk(StartedProgram &app, const TestDatabase &db,
 
     auto *segments = window.taskPanel->findChild<QTableWidget *>(QStringLiteral("sublineTableWidget"));
     QVERIFY(segments->rowCount() > 0);
-    QTest::mouseClick(segments->viewport(), Qt::LeftButton, {}, segments->visualItemRect(segments->item(0, 1)).center());
+    const QPoint firstName = segments->visualItemRect(segments->item(0, 1)).center();
+    QTest::mouseClick(segments->viewport(), Qt::LeftButton, {}, firstName);
     window.taskPanel->findChild<QPushButton *>(QStringLiteral("button1"))->click();
     look(window.segmentEditor, QStringLiteral("segment-editor"));
     window.segmentEditor->close();
