@@ -1,5 +1,7 @@
 #include "data/WholeFileWrite.h"
 
+#include "data/FileState.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -34,6 +36,21 @@ QString fileWriteErrorText(int error)
     default: break;
     }
     return QStringLiteral("системная ошибка %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+QString fileKindErrorText(unsigned mode)
+{
+    if (S_ISREG(mode))
+        return QString();
+    if (S_ISDIR(mode))
+        return fileWriteErrorText(EISDIR);
+    if (S_ISFIFO(mode))
+        return QStringLiteral("под этим именем находится именованный канал, а не файл");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("под этим именем находится устройство, а не файл");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("под этим именем находится сокет, а не файл");
+    return QStringLiteral("под этим именем находится не файл");
 }
 
 namespace {
@@ -96,7 +113,7 @@ bool followLinks(QByteArray &name, int &failure)
 
 } // namespace
 
-bool writeFileWhole(const QString &path, const QByteArray &bytes, QString &reason)
+bool writeFileWhole(const QString &path, const QByteArray &bytes, QString &reason, const FileState *readAs)
 {
     QByteArray targetName = QFile::encodeName(path);
     int failure = 0;
@@ -104,25 +121,36 @@ bool writeFileWhole(const QString &path, const QByteArray &bytes, QString &reaso
         reason = fileWriteErrorText(failure);
         return false;
     }
-    const QFileInfo target(QFile::decodeName(targetName));
-    if (target.isDir()) {
-        reason = fileWriteErrorText(EISDIR);
+    struct stat old;
+    const bool replacing = ::stat(targetName.constData(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) {
+        reason = fileKindErrorText(old.st_mode);
         return false;
     }
     QByteArray sibling;
-    const int fd = createSibling(target, sibling);
+    const int fd = createSibling(QFileInfo(QFile::decodeName(targetName)), sibling);
     if (fd < 0) {
         reason = fileWriteErrorText(errno);
         return false;
     }
     // A new file gets the usual 0644 less the umask; a replaced one keeps its permissions.
-    struct stat old;
-    const bool replacing = ::stat(targetName.constData(), &old) == 0;
     bool done = writeAll(fd, bytes) && (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fsync(fd) == 0;
     failure = done ? 0 : errno;
     if (::close(fd) != 0 && done) {
         done = false;
         failure = errno;
+    }
+    // Another program's work on the file since it was read is not written over.
+    bool changed = false;
+    if (done && readAs) {
+        FileState now;
+        if (!FileState::at(targetName, now)) {
+            done = false;
+            failure = errno;
+        } else {
+            changed = now != *readAs;
+            done = !changed;
+        }
     }
     // rename() replaces the target in one step.
     if (done && std::rename(sibling.constData(), targetName.constData()) != 0) {
@@ -131,7 +159,7 @@ bool writeFileWhole(const QString &path, const QByteArray &bytes, QString &reaso
     }
     if (!done) {
         ::unlink(sibling.constData());
-        reason = fileWriteErrorText(failure);
+        reason = changed ? QStringLiteral("файл изменен другой программой") : fileWriteErrorText(failure);
     }
     return done;
 }

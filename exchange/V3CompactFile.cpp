@@ -36,7 +36,7 @@ void V3Recordset::moveNext()
 QString V3CompactFile::driverFileName(const QString &driver, const QString &path)
 {
     // The SQLite driver misreads a file name with letters outside ASCII (a
-    // Cyrillic folder) and opens another file: it is given the file opened
+    // Cyrillic temporary folder) and opens another file: it is given the file opened
     // here, by the short ASCII name Linux gives an open file.
     bool ascii = true;
     for (const QChar character : path)
@@ -55,7 +55,12 @@ bool V3CompactFile::open(const QString &path)
     QString driver = VintaroSettings::value(QStringLiteral("V3/compactDriver"));
     if (driver.isEmpty())
         driver = QStringLiteral("SQLite3");
-    const QString database = driverFileName(driver, path);
+    // The driver writes the file it reads (it checkpoints a write-ahead log
+    // into it, rolls back a write that never finished) and follows a link
+    // put in its place: it gets a copy of its own.
+    if (!m_copy.make(path))
+        return false;
+    const QString database = driverFileName(driver, m_copy.fileName());
     QString connection = QStringLiteral("DRIVER=%1;Database=%2;NoCreat=1;")
                              .arg(V3Source::odbcBraced(driver), V3Source::odbcValue(database));
     const QString password = VintaroSettings::value(QStringLiteral("V3/compactPassword"));

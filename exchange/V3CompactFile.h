@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/V3CompactCopy.h"
 #include "exchange/V3Source.h"
 
 #include <QFile>
@@ -31,13 +32,14 @@ private:
 
 // The previous version's compact database file, opened through the ODBC
 // driver named in vintaro.ini ([V3] compactDriver, SQLite3 unless set) with
-// the file as its database and the password of [V3] compactPassword. The
-// driver is told never to create a missing file.
+// a private copy of the file as its database and the password of [V3]
+// compactPassword. The driver is told never to create a missing file.
 class V3CompactFile
 {
 public:
     // Whether the driver took the file; a file that is no database of its
-    // kind may still open and only fail its first statement.
+    // kind may still open and only fail its first statement. The file
+    // never changes; an object opens one file.
     bool open(const QString &path);
     // Runs a statement; no recordset when it failed.
     std::unique_ptr<V3Recordset> execute(const QString &sql);
@@ -45,6 +47,8 @@ public:
 private:
     QString driverFileName(const QString &driver, const QString &path);
 
+    // Removed after the connection and the file below are closed.
+    V3CompactCopy m_copy;
     // Open while the driver reads it; closed after the connection.
     QFile m_file;
     V3Source m_source;

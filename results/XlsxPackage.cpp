@@ -7,7 +7,9 @@
 #include <QDateTime>
 
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
@@ -159,6 +161,38 @@ Inflated inflateRaw(const QByteArray &stored, QByteArray &plain, qint64 limit)
     return status == Z_STREAM_END ? Inflated::Whole : Inflated::Damaged;
 }
 
+// Where the entries' data lie in the file, each entry's its own.
+class DataPlaces
+{
+public:
+    // The entry whose data share a byte with [start, end), or -1.
+    int overlapping(qint64 start, qint64 end) const
+    {
+        if (start == end)
+            return -1;
+        auto next = m_places.lower_bound(start);
+        if (next != m_places.end() && next->first < end)
+            return next->second.entry;
+        if (next == m_places.begin())
+            return -1;
+        const auto before = std::prev(next);
+        return before->second.end > start ? before->second.entry : -1;
+    }
+    void add(qint64 start, qint64 end, int entry)
+    {
+        if (start < end)
+            m_places[start] = Place{end, entry};
+    }
+
+private:
+    struct Place
+    {
+        qint64 end;
+        int entry;
+    };
+    std::map<qint64, Place> m_places; // by start; no two overlap
+};
+
 } // namespace
 
 int XlsxPackage::indexOf(const QString &name) const
@@ -185,7 +219,7 @@ bool XlsxPackage::read(const QByteArray &file, QString &reason)
 {
     m_parts.clear();
     m_index.clear();
-    m_inflated = 0;
+    m_spent = 0;
     QByteArray bytes = file;
     MemoryFile memory{&bytes};
     zlib_filefunc64_def functions = memoryFunctions();
@@ -197,6 +231,7 @@ bool XlsxPackage::read(const QByteArray &file, QString &reason)
     }
     bool ok = true;
     int entries = 0;
+    DataPlaces places;
     int status = unzGoToFirstFile(zip);
     for (; ok && status == UNZ_OK; status = unzGoToNextFile(zip)) {
         if (++entries > kMostParts) {
@@ -233,6 +268,26 @@ bool XlsxPackage::read(const QByteArray &file, QString &reason)
             ok = false;
             break;
         }
+        // Data that several entries share would be read once for each of them.
+        const qint64 start = qint64(unzGetCurrentFileZStreamPos64(zip));
+        const qint64 end = start + qint64(qMin<ZPOS64_T>(info.compressed_size, ZPOS64_T(file.size()) + 1));
+        const int overlapped = places.overlapping(start, end);
+        QString refusal;
+        if (end > file.size())
+            refusal = damaged(QStringLiteral("часть «%1» выходит за конец файла").arg(part.name));
+        else if (overlapped >= 0)
+            refusal = damaged(QStringLiteral("части «%1» и «%2» накладываются друг на друга")
+                                  .arg(m_parts[overlapped].name, part.name));
+        else if (m_spent + (end - start) > kReadingBudget)
+            refusal = tooLarge(QStringLiteral("ее части вместе больше %1").arg(megabytes(kReadingBudget)));
+        if (!refusal.isEmpty()) {
+            reason = refusal;
+            unzCloseCurrentFile(zip);
+            ok = false;
+            break;
+        }
+        places.add(start, end, m_parts.size());
+        m_spent += end - start;
         char chunk[64 * 1024];
         int read = 0;
         while ((read = unzReadCurrentFile(zip, chunk, sizeof chunk)) > 0)
@@ -280,12 +335,12 @@ bool XlsxPackage::data(const QString &name, QByteArray &bytes, QString &reason, 
     if (part.method == kStored) {
         bytes = part.bytes;
     } else {
-        if (m_inflated + part.size > kInflatingBudget) {
-            reason = tooLarge(QStringLiteral("ее части вместе больше %1").arg(megabytes(kInflatingBudget)));
+        if (m_spent + part.size > kReadingBudget) {
+            reason = tooLarge(QStringLiteral("ее части вместе больше %1").arg(megabytes(kReadingBudget)));
             return false;
         }
         const Inflated inflated = inflateRaw(part.bytes, bytes, part.size);
-        m_inflated += bytes.size();
+        m_spent += bytes.size();
         if (inflated == Inflated::BeyondLimit) {
             reason = damaged(QStringLiteral("часть «%1» длиннее, чем сказано в оглавлении архива").arg(part.name));
             bytes.clear();

@@ -21,11 +21,13 @@ public:
     static constexpr int kMostParts = 10000;
     // No part is inflated beyond this size, nor beyond the size it declares.
     static constexpr qint64 kLargestPart = 200 * 1024 * 1024;
-    // All the inflating one package may take, each reading of a part counted.
-    static constexpr qint64 kInflatingBudget = 512 * 1024 * 1024;
+    // All the reading and inflating one package may take: the data of its
+    // entries taken from the file, and each inflating of a part.
+    static constexpr qint64 kReadingBudget = 512 * 1024 * 1024;
 
     // False, with the reason in Russian, for what is no zip archive, a
-    // damaged or encrypted one, or one of more than kMostParts parts.
+    // damaged or encrypted one, one of more than kMostParts parts, or one whose
+    // entries share their data or say it runs past the end of the file.
     bool read(const QByteArray &file, QString &reason);
     // The whole package as a zip archive.
     bool write(QByteArray &file, QString &reason) const;
@@ -63,5 +65,5 @@ private:
     // A removed part leaves its place empty, so that the index stays true.
     QVector<Part> m_parts;
     QHash<QString, int> m_index; // by keyOf(name)
-    mutable qint64 m_inflated = 0;
+    mutable qint64 m_spent = 0; // of kReadingBudget
 };

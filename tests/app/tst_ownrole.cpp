@@ -41,7 +41,7 @@ int runTool(const QString &command, QString *output = nullptr)
 } // namespace
 
 // The program at work under the role scripts/database gives it: a role that
-// owns its database but is no superuser and may not create roles.
+// owns its database but is no superuser and may create neither databases nor roles.
 class tst_ownrole : public QObject
 {
     Q_OBJECT
@@ -68,7 +68,8 @@ private slots:
     void cleanupTestCase();
     void loginAndArchivedCalculation();
     void networkImport();
-    void scriptImportCreatesItsDatabase();
+    void scriptImportIntoItsDatabase_data();
+    void scriptImportIntoItsDatabase();
     void nothingBeyondItsDatabases_data();
     void nothingBeyondItsDatabases();
     // Last: its database of its own takes the program's connection away.
@@ -160,9 +161,22 @@ void tst_ownrole::networkImport()
         QVERIFY2(after.value(QLatin1String(table)) == before.value(QLatin1String(table)) + 1, table);
 }
 
-void tst_ownrole::scriptImportCreatesItsDatabase()
+void tst_ownrole::scriptImportIntoItsDatabase_data()
 {
+    // The role may not create the import's database: the start script makes it for the role.
+    QTest::addColumn<bool>("made");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("made for the role") << true << QStringLiteral("Импорт | Импорт успешно завершен");
+    QTest::newRow("missing") << false << QStringLiteral("Ошибка | Не удалось создать базу данных");
+}
+
+void tst_ownrole::scriptImportIntoItsDatabase()
+{
+    QFETCH(bool, made);
+    QFETCH(QString, box);
     dropScriptDatabase();
+    if (made)
+        QVERIFY2(f.db().createOwnedDatabase(QStringLiteral("vintaro3")), qPrintable(f.db().error()));
     QFile golden(QFINDTESTDATA("../exchange/golden/v3-demonstration.sqlv3"));
     QVERIFY(golden.open(QIODevice::ReadOnly));
     const QString path = QDir::current().filePath(QStringLiteral("trmp.sqlv3"));
@@ -175,9 +189,16 @@ void tst_ownrole::scriptImportCreatesItsDatabase()
     window.findChild<QLineEdit *>(QStringLiteral("pathBox"))->setText(path);
     window.importSqlScript();
 
-    QCOMPARE(boxTexts(), QStringList{QStringLiteral("Импорт | Импорт успешно завершен")});
+    QCOMPARE(boxTexts(), QStringList{box});
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT datdba::regrole FROM pg_database WHERE datname = 'vintaro3'")),
-             f.db().user());
+             made ? f.db().user() : QString());
+    if (!made)
+        return;
+    PGresult *result = nullptr;
+    QCOMPARE(g_scriptConnection.execQueryParams(QStringLiteral("SELECT count(*) FROM LINE"), {}, result), 1);
+    const QString lines = cellText(result, 0, 0);
+    g_scriptConnection.clearResult(result);
+    QCOMPARE(lines, QStringLiteral("4"));
 }
 
 void tst_ownrole::nothingBeyondItsDatabases_data()
@@ -191,6 +212,7 @@ void tst_ownrole::nothingBeyondItsDatabases_data()
     QTest::newRow("list a folder") << "SELECT pg_ls_dir('.')" << "permission denied";
     QTest::newRow("import a large object") << "SELECT lo_import('/etc/passwd')" << "permission denied";
     QTest::newRow("create a role") << "CREATE ROLE intruder" << "permission denied to create role";
+    QTest::newRow("create a database") << "CREATE DATABASE intruder" << "permission denied to create database";
     QTest::newRow("become superuser") << "ALTER ROLE CURRENT_USER SUPERUSER" << "must be superuser";
     QTest::newRow("server settings") << "ALTER SYSTEM SET log_statement = 'all'" << "permission denied";
 }

@@ -13,9 +13,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QtTest>
 
@@ -37,6 +39,19 @@ QStringList iniLines(const QByteArray &bytes)
     QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     std::sort(lines.begin(), lines.end());
     return lines;
+}
+
+// Every file of a folder, a link too, by name with the checksum of what it holds.
+QStringList folderContent(const QString &folder)
+{
+    QStringList content;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name)) {
+        const QFileInfo info(dir.filePath(name));
+        content.append(name + (info.isSymLink() ? QStringLiteral(" -> ") + info.symLinkTarget() : QString()) + ' '
+                       + QCryptographicHash::hash(readAll(info.filePath()), QCryptographicHash::Sha256).toHex());
+    }
+    return content;
 }
 
 QByteArray golden(const QString &name)
@@ -102,11 +117,13 @@ private:
         child<QLineEdit>(window, "loginText")->setText(m_db->user());
         child<QLineEdit>(window, "passwordText")->setText(m_db->password());
     }
-    // Runs an export, answering the save dialog with `target` (empty: cancel).
-    QList<FileDialogRequest> exportWith(QPushButton *button, const QString &target)
+    // Runs an export, answering the save dialog with `target` (empty: cancel);
+    // `whileAsked` runs once the dialog is answered, the export still going.
+    QList<FileDialogRequest> exportWith(QPushButton *button, const QString &target,
+                                        std::function<void()> whileAsked = {})
     {
         FileDialogAnswers dialogs;
-        dialogs.answer(target);
+        dialogs.answer(target, std::move(whileAsked));
         m_app->boxes.clear();
         button->click();
         return dialogs.requests();
@@ -127,6 +144,37 @@ private:
             && copy.fillDemonstration(missing, substationColumns) && copy.fillGenerated(2, 3);
         return made ? file : QString();
     }
+    // The same copy at `file` as a writer stopped midway leaves it: in
+    // write-ahead-log mode with the two generated lines only in its -wal
+    // (and its -shm beside), or with the rollback journal of a write that
+    // never finished, which renamed every line and pushed the renamed pages
+    // into the file. Made in a scratch file beside the test's files.
+    bool interruptedSqliteCopy(const QString &file, bool writeAheadLog)
+    {
+        V3Peer scratch(*m_db, V3Peer::SQLite, file + QStringLiteral(".scratch"));
+        if (!scratch.createTables() || !scratch.fillDemonstration())
+            return false;
+        if (writeAheadLog)
+            return scratch.execAndCopyMidway(QStringList{"PRAGMA journal_mode=WAL", "PRAGMA wal_autocheckpoint=0"}
+                                                 + V3Peer::generatedRows(2, 3),
+                                             file);
+        // A cache of ten pages cannot hold the filler: the renamed pages go
+        // to the file while the journal keeps the old ones.
+        return scratch.fillGenerated(2, 3)
+            && scratch.execAndCopyMidway({"PRAGMA cache_size=10", "BEGIN", "UPDATE LINE SET name = 'испорчено'",
+                                          "CREATE TABLE filler(b blob)",
+                                          "INSERT INTO filler SELECT randomblob(3000) FROM (WITH RECURSIVE n(i) AS "
+                                          "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) SELECT i FROM n)"},
+                                         file);
+    }
+    // Chooses `file` in the compact window; the dialogs it asked.
+    QList<FileDialogRequest> chooseCompactFile(const QString &file)
+    {
+        FileDialogAnswers dialogs;
+        dialogs.answer(file);
+        child<QPushButton>(compactWindow(), "openFile")->click();
+        return dialogs.requests();
+    }
 
 private slots:
     void initTestCase();
@@ -141,6 +189,10 @@ private slots:
     void compactCopies_data();
     void compactCopies();
     void compactFileThatIsNoDatabase();
+    void compactCopyKeepsItsBytes_data();
+    void compactCopyKeepsItsBytes();
+    void compactNameSwappedForALink_data();
+    void compactNameSwappedForALink();
     void failedWriteKeepsTheOldFile();
     void exportedFileImportsIntoASeedOnlyDatabase();
 };
@@ -403,12 +455,10 @@ void TestV3Export::compactCopies()
 
     CExportFromVintaro3CE *window = compactWindow();
     {
-        FileDialogAnswers dialogs;
-        dialogs.answer(copy);
-        child<QPushButton>(window, "openFile")->click();
+        const QList<FileDialogRequest> requests = chooseCompactFile(copy);
         // The filter the dialog starts with shows both kinds: the .sdf file and
         // the SQLite copy that opens here.
-        const QString shown = dialogs.requests().first().filter.section(QStringLiteral(";;"), 0, 0);
+        const QString shown = requests.first().filter.section(QStringLiteral(";;"), 0, 0);
         const QStringList patterns = shown.section(QLatin1Char('('), 1).chopped(1).split(QLatin1Char(' '));
         for (const char *name : {"Vintaro3.sdf", "copy.sqlite", "copy.sqlite3", "copy.db"})
             QVERIFY2(QDir::match(patterns, QLatin1String(name)), name);
@@ -431,11 +481,7 @@ void TestV3Export::compactFileThatIsNoDatabase()
     CExportFromVintaro3CE *window = compactWindow();
     const QString earlier = child<QLineEdit>(window, "pathBox")->text();
     // A cancelled choice keeps the file chosen before.
-    {
-        FileDialogAnswers dialogs;
-        dialogs.answer(QString());
-        child<QPushButton>(window, "openFile")->click();
-    }
+    chooseCompactFile(QString());
     QCOMPARE(child<QLineEdit>(window, "pathBox")->text(), earlier);
 
     const QString junk = path(QStringLiteral("real.sdf"));
@@ -444,11 +490,7 @@ void TestV3Export::compactFileThatIsNoDatabase()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray("\x7f\x00\x00\x00Microsoft SQL Server Compact", 31) + QByteArray(4096, '\x11'));
     }
-    {
-        FileDialogAnswers dialogs;
-        dialogs.answer(junk);
-        child<QPushButton>(window, "openFile")->click();
-    }
+    chooseCompactFile(junk);
     const QByteArray before = readAll(junk);
     exportWith(child<QPushButton>(window, "exportButton"), path(QStringLiteral("output/never.xmlv3")));
     QCOMPARE(listLines(child<QListWidget>(window, "listWidget")), QStringList{"Открытие базы данных...Ошибка"});
@@ -457,6 +499,90 @@ void TestV3Export::compactFileThatIsNoDatabase()
                                                           "формате SQLite."));
     QVERIFY(!QFile::exists(path(QStringLiteral("output/never.xmlv3"))));
     QCOMPARE(readAll(junk), before);
+}
+
+void TestV3Export::compactCopyKeepsItsBytes_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("temporaryFolder"); // where the program keeps its own files meanwhile
+    QTest::addColumn<bool>("writeAheadLog"); // else the rollback journal of an unfinished write
+
+    QTest::newRow("rows only in the write-ahead log, a folder of Russian name")
+        << "Копии ПК Винтаро 3" << "tmp-wal" << true;
+    QTest::newRow("rows only in the write-ahead log, an ASCII folder, a Russian temporary folder")
+        << "v3-copies" << "Временные файлы" << true;
+    QTest::newRow("the rollback journal of an unfinished write") << "Прерванная запись" << "tmp-journal" << false;
+}
+
+void TestV3Export::compactCopyKeepsItsBytes()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, temporaryFolder);
+    QFETCH(bool, writeAheadLog);
+    QVERIFY(QDir(m_db->workDir()).mkpath(folder) && QDir(m_db->workDir()).mkpath(temporaryFolder));
+    const QString copy = path(folder + QStringLiteral("/Vintaro3.sqlite"));
+    QVERIFY(interruptedSqliteCopy(copy, writeAheadLog));
+    const QStringList before = folderContent(path(folder));
+    if (writeAheadLog) {
+        QVERIFY(QFileInfo(copy + QStringLiteral("-wal")).size() > 0);
+        QVERIFY(QFile::exists(copy + QStringLiteral("-shm")));
+    } else {
+        QVERIFY(QFile::exists(copy + QStringLiteral("-journal")));
+        QVERIFY(readAll(copy).contains(QByteArray("испорчено")));
+    }
+
+    const QByteArray oldTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(path(temporaryFolder)));
+    const auto restoreTemporary = qScopeGuard([&] { qputenv("TMPDIR", oldTemporary); });
+    const auto temporaryContent = [&] {
+        return QDir(path(temporaryFolder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    chooseCompactFile(copy);
+    const QString target = path(QStringLiteral("output/unchanged.xmlv3"));
+    QStringList duringExport;
+    exportWith(child<QPushButton>(compactWindow(), "exportButton"), target,
+               [&] { duringExport = temporaryContent(); });
+    expectOneBox(QStringLiteral("Экспорт"), QStringLiteral("Экспорт успешно завершен"));
+    // Every row, those of the log too; none of the unfinished write.
+    QCOMPARE(QString::fromUtf8(readAll(target)), QString::fromUtf8(golden(kGolden)));
+    QCOMPARE(folderContent(path(folder)), before);
+    // The program's own files lived in the temporary folder and left with the export.
+    QCOMPARE(duringExport.size(), 1);
+    QCOMPARE(temporaryContent(), QStringList());
+}
+
+void TestV3Export::compactNameSwappedForALink_data()
+{
+    QTest::addColumn<QString>("suffix"); // of the name swapped after the choice
+
+    QTest::newRow("the chosen file") << "";
+    QTest::newRow("the write-ahead log beside it") << "-wal";
+}
+
+void TestV3Export::compactNameSwappedForALink()
+{
+    QFETCH(QString, suffix);
+    const QString folder = path(QStringLiteral("Подмена") + suffix);
+    QVERIFY(QDir().mkpath(folder));
+    const QString chosen = folder + QStringLiteral("/Vintaro3.sqlite");
+    const QString other = folder + QStringLiteral("/Другая копия.sqlite");
+    QVERIFY(interruptedSqliteCopy(chosen, true) && interruptedSqliteCopy(other, true));
+
+    // Between the choice and the export the name becomes a link to the
+    // other copy: refused, never followed.
+    chooseCompactFile(chosen);
+    QVERIFY(QFile::rename(chosen + suffix, chosen + suffix + QStringLiteral(".moved")));
+    QVERIFY(QFile::link(other + suffix, chosen + suffix));
+    const QStringList before = folderContent(folder);
+    const QString target = path(QStringLiteral("output/swapped%1.xmlv3").arg(suffix));
+    const QList<FileDialogRequest> requests =
+        exportWith(child<QPushButton>(compactWindow(), "exportButton"), target);
+    QCOMPARE(listLines(child<QListWidget>(compactWindow(), "listWidget")),
+             QStringList{"Открытие базы данных...Ошибка"});
+    QCOMPARE(requests.size(), 0);
+    QCOMPARE(m_app->boxes.seen().size(), 0);
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(folderContent(folder), before);
 }
 
 void TestV3Export::failedWriteKeepsTheOldFile()

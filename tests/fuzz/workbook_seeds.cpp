@@ -23,7 +23,12 @@ int main(int argc, char **argv)
         {QStringLiteral("deep-nesting.xlsx"), smallWorkbookWith(workbookNestedDeep(100000))},
         {QStringLiteral("long-blanks-in-styles.xlsx"), smallWorkbookWith(stylesWithBlanks(2 * 1024 * 1024))},
         {QStringLiteral("large-relationships.xlsx"), workbookOfLargeRelationships(3, 256 * 1024)},
-        {QStringLiteral("crowded-report.xlsx"), workbookWithCrowdedReport(60)}};
+        {QStringLiteral("crowded-report.xlsx"), workbookWithCrowdedReport(60)},
+        {QStringLiteral("selected-sheet-of-unfinished-views.xlsx"),
+         smallWorkbookWith(selectedSheetOfUnfinishedViews(2000))},
+        {QStringLiteral("overlapping-entries.xlsx"), workbookWithDataRunningOn(QStringLiteral("xl/workbook.xml"), 100)},
+        {QStringLiteral("entry-past-the-end.xlsx"), workbookWithDataRunningOn(QStringLiteral("xl/styles.xml"), 1 << 20)},
+        {QStringLiteral("entries-sharing-a-record.xlsx"), workbookSharingOneRecord(20, 4096)}};
     for (const auto &file : files) {
         QFile out(folder.filePath(file.first));
         if (!out.open(QIODevice::WriteOnly) || out.write(file.second) != file.second.size())

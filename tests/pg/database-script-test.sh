@@ -5,10 +5,13 @@
 # the password the repository held, or with vintaro.ini lacking the password
 # or the user; an older schema version, a database of the script import, a
 # database of another role set to steer a superuser who comes in), each
-# prepared twice, the second time after the program's role has set its own
-# databases to steer the superuser. Run as root it tries both ways the script
-# runs: as root (the server runs as postgres) and as a plain user (nobody), who
-# owns the cluster himself.
+# prepared again after the program's role has set its own database to steer
+# the superuser; the new one and the move-over also after the role, as an
+# older installation's role that could create databases, has made databases
+# it controls without owning them, and the new one after another user has
+# taken the name of its socket's folder. Run as root it tries both ways the
+# script runs: as root (the server runs as postgres) and as a plain user
+# (nobody), who owns the cluster himself.
 #   database-script-test.sh BUILD_DIR DBTOOL
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -204,7 +207,15 @@ check_socket_folder() {
   fi
 }
 
-# What a prepared installation holds, whichever way it came.
+# Who owns each database but the system's own, as "name=owner,…" by name.
+database_owners() {
+  super_sql postgres "SELECT datname || '=' || datdba::regrole FROM pg_database
+                      WHERE datname NOT IN ('postgres', 'template0', 'template1')" | owner_list
+}
+owner_list() { LC_ALL=C sort -t= -k1,1 | paste -sd, -; }
+
+# What a prepared installation holds, whichever way it came; $1: the owners
+# of its databases (database_owners).
 check_prepared() {
   expect "$(stat -c %a "$dir/work/vintaro.ini")" 600 "mode of vintaro.ini"
   expect "$(ini Database user)" vintaro "user in vintaro.ini"
@@ -216,12 +227,10 @@ check_prepared() {
   expect "$(super_sql postgres "SELECT rolcanlogin, rolcreatedb, rolsuper, rolcreaterole, rolreplication, rolbypassrls,
                                        pg_has_role('vintaro', 'pg_read_server_files', 'MEMBER'),
                                        pg_has_role('vintaro', 'pg_execute_server_program', 'MEMBER')
-                                FROM pg_roles WHERE rolname = 'vintaro'")" "t|t|f|f|f|f|f|f" "attributes of the role"
-  expect "$(super_sql postgres "SELECT string_agg(datname, ',') FROM pg_database
-                                WHERE datdba <> 'vintaro'::regrole AND datname NOT IN ('postgres', 'template0', 'template1')")" \
-    "" "databases the role does not own"
+                                FROM pg_roles WHERE rolname = 'vintaro'")" "t|f|f|f|f|f|f|f" "attributes of the role"
+  expect "$(database_owners)" "$1" "owners of the databases"
   local db
-  for db in $(super_sql postgres "SELECT datname FROM pg_database WHERE datname LIKE 'vintaro%'"); do
+  for db in $(super_sql postgres "SELECT datname FROM pg_database WHERE datdba = 'vintaro'::regrole"); do
     expect "$(super_sql "$db" "SELECT string_agg(relname, ',') FROM pg_class c JOIN pg_namespace n ON n.oid = relnamespace
                                WHERE relowner <> 'vintaro'::regrole AND nspname NOT LIKE 'pg\_%'
                                  AND nspname <> 'information_schema'")" "" "objects of $db the role does not own"
@@ -256,7 +265,8 @@ expect_role_confined() {
   expect "$(super_sql postgres "SELECT string_agg(rolname, ',') FROM pg_authid WHERE rolsuper AND rolname <> 'postgres'")" \
     "" "superusers besides postgres"
   local escape
-  for escape in "COPY (SELECT 1) TO PROGRAM 'true'" "CREATE ROLE intruder" "SELECT pg_read_file('/etc/passwd')"; do
+  for escape in "COPY (SELECT 1) TO PROGRAM 'true'" "CREATE ROLE intruder" "CREATE DATABASE intruder" \
+    "SELECT pg_read_file('/etc/passwd')"; do
     role_sql vintaro "$escape" >/dev/null && fail "the role could run: $escape"
   done
   return 0
@@ -348,6 +358,78 @@ expect_refused_move() {
     "the role after a refused move"
 }
 
+# An older installation's role could create databases. It makes one it
+# controls without owning it (the role counts as the owner of a database of
+# pg_database_owner while it is in one of its own), gives its own database
+# away the same way, and while the next run goes on keeps setting both to make
+# whoever comes in the role. The run takes the right away and enters neither;
+# the program starts on its database as it is, and the run says how to give
+# that database back to the role; that is done. $1: the owners of the
+# databases before.
+expect_databases_of_an_older_role_left_alone() {
+  super_sql postgres "ALTER ROLE vintaro CREATEDB"
+  role_sql vintaro "CREATE DATABASE hideout" >/dev/null || fail "the role could not create a database of its own"
+  local settings="ALTER DATABASE steered SET role = 'vintaro'; ALTER DATABASE vintaro SET role = 'vintaro';"
+  role_sql hideout "CREATE DATABASE steered OWNER pg_database_owner; ALTER DATABASE vintaro OWNER TO pg_database_owner;
+                    $settings" >/dev/null || fail "the role could not make databases it controls without owning them"
+  role_sql hideout "SET application_name = 'settings loop';
+                    DO \$\$ BEGIN LOOP $settings COMMIT; END LOOP; END \$\$" >/dev/null &
+  local loop=$!
+  local status=0
+  prepare >"$dir/out" || status=$?
+  # The loop ends with its session, which may have come in late.
+  while kill -0 "$loop" 2>/dev/null; do
+    super_sql postgres "SELECT pg_terminate_backend(pid) FROM pg_stat_activity
+                        WHERE application_name = 'settings loop'" >/dev/null
+    sleep 0.1
+  done
+  wait "$loop" || true
+  expect "$status" 0 "what a run among the older role's databases ends with: $(cat "$dir/out")"
+  expect "$(database_owners)" "$(owners_with_the_older_roles "$1" pg_database_owner)" \
+    "owners of the databases after a run among the older role's databases"
+  super_sql postgres "ALTER DATABASE vintaro RESET role"
+  expect "$(super_sql postgres "SELECT rolcreatedb FROM pg_roles WHERE rolname = 'vintaro'")" f \
+    "the older role's right to create databases"
+  expect_role_confined
+  expect "$(role_sql vintaro "SELECT count(*) > 0 FROM users")" t "the role reads its tables in the database it gave away"
+  as_user env -C "$dir/work" "$dbtool" check-tables >/dev/null || fail "check-tables in the database the role gave away"
+  grep -q '^The database vintaro belongs to pg_database_owner, not to the role vintaro, and is not handed over' \
+    "$dir/out" || fail "what a run says of the database the role gave away: $(cat "$dir/out")"
+  local advice
+  advice=$(sed -n 's/^  \(ALTER DATABASE .*\)$/\1/p' "$dir/out")
+  expect "$advice" "ALTER DATABASE vintaro OWNER TO vintaro;" "the statement a run offers"
+  super_sql postgres "$advice"
+}
+
+# The owners $1 with the older role's databases added and the program's owned by $2.
+owners_with_the_older_roles() {
+  { tr , '\n' <<<"$1" | grep -v '^vintaro='; printf '%s\n' hideout=vintaro steered=pg_database_owner "vintaro=$2"; } |
+    owner_list
+}
+
+# Stopping the cluster removes the socket's folder of /tmp the script made.
+stop_cluster() {
+  local sockets
+  sockets=$(socket_folder)
+  as_user "$script" stop "$dir/cluster" >/dev/null
+  [[ $sockets != /tmp/vintaro-"$(cluster_owner)"-* ]] || [ ! -e "$sockets" ] ||
+    fail "the socket's folder $sockets outlived the stop"
+}
+
+# Another user makes a folder of the name $1 first: nobody when the cluster is
+# postgres's, root when it is nobody's; without root, the cluster's own user,
+# leaving it open to others.
+take_socket_folder() {
+  remember_socket_folder "$1"
+  if [ "$(id -u)" != 0 ]; then
+    mkdir -m 755 "$1"
+  elif [ "$mode" = root ]; then
+    runuser -u nobody -- mkdir -m 700 "$1"
+  else
+    mkdir -m 700 "$1"
+  fi
+}
+
 run_case() { # MODE CASE NUMBER (which tells the case's ports from the others')
   mode=$1
   case=$2-$1
@@ -373,9 +455,11 @@ run_case() { # MODE CASE NUMBER (which tells the case's ports from the others')
 
   prepare >"$dir/out" || fail "prepare: $(cat "$dir/out")"
   port=$(ini Database port)
-  check_prepared
   if [[ $2 == old* ]]; then
-    expect "$(grep -c '^Moved to the database role vintaro: databases studio, vintaro, vintaro3 handed over from postgres' \
+    # Only the installation's own database is handed over; the script
+    # import's and the other role's stay as they were.
+    check_prepared "studio=designer,vintaro=vintaro,vintaro3=postgres"
+    expect "$(grep -c '^Moved to the database role vintaro: the database vintaro handed over from postgres' \
       "$dir/out")" 1 "one line telling what was done: $(cat "$dir/out")"
     expect "$(ini Database host),$(ini Database dbname),$(ini Login user),$(ini V3 compactDriver),$(ini Help faq)" \
       "localhost,vintaro,admin,SQLite3,https://example.org/faq.cshtml" "what else vintaro.ini held"
@@ -384,14 +468,18 @@ run_case() { # MODE CASE NUMBER (which tells the case's ports from the others')
     rows_after=$(table_rows | grep -v '^vintaro|tuning|')
     [ "$rows_after" = "$rows_before" ] || fail "rows changed: $(diff <(echo "$rows_before") <(echo "$rows_after"))"
     expect "$(super_sql vintaro "SELECT count(*) FROM public.typewires_user WHERE name = 'АС-95/16 своя'")" 1 "the user's wire type"
-    expect "$(role_sql vintaro3 "INSERT INTO line (name) VALUES ('новая'); SELECT count(*) FROM line")" 2 \
-      "the role writes the script import's database"
-    role_sql vintaro3 "DELETE FROM line WHERE name = 'новая'" >/dev/null
+    expect_steering studio designer
   else
+    # The script import's database is made for the role, empty.
+    check_prepared "vintaro=vintaro,vintaro3=vintaro"
     expect "$(grep -c . "$dir/out")" 1 "lines of a new installation: $(cat "$dir/out")"
     grep -q 'База данных восстановлена' "$dir/out" || fail "the new database was not restored: $(cat "$dir/out")"
     expect "$(ini Login user)" admin "the first login"
+    expect "$(role_sql vintaro3 "CREATE TABLE line (name text); INSERT INTO line VALUES ('ВЛ'); SELECT count(*) FROM line")" \
+      1 "the role fills the script import's database"
   fi
+  local owners
+  owners=$(database_owners)
 
   # The role sets its own database to steer the superuser; a second run
   # changes nothing, says nothing, and leaves the role as it was.
@@ -410,12 +498,36 @@ run_case() { # MODE CASE NUMBER (which tells the case's ports from the others')
   expect "$(cat "$dir/out")" "" "what a run says after the role dropped its password"
   expect "$(role_sql vintaro 'SELECT 1')" 1 "the role's login after a run gave its password back"
 
+  if [[ $2 == new || $2 == old ]]; then
+    expect_databases_of_an_older_role_left_alone "$owners"
+    owners=$(owners_with_the_older_roles "$owners" vintaro)
+  fi
+
   # Stopped, it comes back the same way, the server now started by the script.
-  as_user "$script" stop "$dir/cluster" >/dev/null
+  # Where the socket's folder was one the script made in /tmp, another user
+  # makes one of that name meanwhile: it is passed over for a new one, which a
+  # later run finds again, and stays his.
+  local sockets taken=
+  sockets=$(socket_folder)
+  stop_cluster
+  if [[ $sockets == /tmp/vintaro-"$(cluster_owner)"-* ]]; then
+    take_socket_folder "$sockets"
+    taken=$(stat -c %U:%a "$sockets")
+  fi
   prepare >"$dir/out" || fail "prepare after stop: $(cat "$dir/out")"
   expect "$(cat "$dir/out")" "" "what a run after stop says"
+  expect "$(database_owners)" "$owners" "owners of the databases after a run after stop"
   check_socket_folder
-  as_user "$script" stop "$dir/cluster" >/dev/null
+  if [ -n "$taken" ]; then
+    local replacement
+    replacement=$(socket_folder)
+    [ "$replacement" != "$sockets" ] || fail "the server took the socket's folder another user made"
+    stop_cluster
+    prepare >"$dir/out" || fail "prepare after the socket's folder was passed over: $(cat "$dir/out")"
+    expect "$(socket_folder)" "$replacement" "the socket's folder a later run takes"
+    expect "$(stat -c %U:%a "$sockets")" "$taken" "the folder another user made"
+  fi
+  stop_cluster
   echo "ok: $case"
 }
 
@@ -450,8 +562,10 @@ if [ "$(id -u)" = 0 ]; then
   "$script" prepare "$scratch/linked/cluster" "$scratch/linked/work" "$dbtool" >"$scratch/linked/out" 2>&1 &&
     { echo "FAIL: prepare went on into a linked cluster folder"; failed=1; }
   grep -q 'symbolic link' "$scratch/linked/out" || { echo "FAIL: a linked cluster folder: $(cat "$scratch/linked/out")"; failed=1; }
-  [ "$(stat -c %U:%a "$scratch/linked/target")" = root:700 ] && [ ! -e "$scratch/linked/work" ] ||
-    { echo "FAIL: a linked cluster folder was handed over or used"; failed=1; }
+  if [ "$(stat -c %U:%a "$scratch/linked/target")" != root:700 ] || [ -e "$scratch/linked/work" ]; then
+    echo "FAIL: a linked cluster folder was handed over or used"
+    failed=1
+  fi
 fi
 for pid in "${case_pids[@]}"; do wait "$pid" || failed=1; done
 exit $failed

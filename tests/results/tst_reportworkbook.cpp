@@ -2,6 +2,7 @@
 #include "results/CResultForm.h"
 #include "results/CXlsxWorkbook.h"
 #include "results/ReportWorkbookSave.h"
+#include "results/XlsxWorkbookParts.h"
 #include "tests/calc/CalcFixtures.h"
 #include "tests/results/PlainResultsHost.h"
 #include "tests/results/ReportDump.h"
@@ -12,6 +13,7 @@
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/OfficeConversion.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/NonFileTarget.h"
 #include "tests/support/WriteProtectedFolder.h"
 #include "tests/support/XlsxReader.h"
 
@@ -23,7 +25,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -209,6 +213,11 @@ private slots:
     void linkedWorkbookIsJoinedAndTheLinkStays();
     void unusableLinkIsRefusedUntouched_data();
     void unusableLinkIsRefusedUntouched();
+    void selectedSheetOfUnfinishedViewsIsUnselected();
+    void whatIsNoFileIsRefusedUntouched_data();
+    void whatIsNoFileIsRefusedUntouched();
+    void fileChangedByAnotherProgramIsNotReplaced_data();
+    void fileChangedByAnotherProgramIsNotReplaced();
 };
 
 void tst_reportworkbook::init()
@@ -381,6 +390,15 @@ void tst_reportworkbook::unusableFileIsRefusedUntouched_data()
         << smallWorkbookWith(whole(QStringLiteral("xl/worksheets/_rels/sheet1.xml.rels"), "<Relationships>"))
         << "книга повреждена: часть «xl/worksheets/_rels/sheet1.xml.rels» не читается (строка 1)";
     QTest::newRow("10001 parts") << workbookOfParts(10001) << "книга слишком велика: в ней больше 10000 частей";
+    QTest::newRow("part whose data run into the next part's")
+        << workbookWithDataRunningOn(QStringLiteral("xl/workbook.xml"), 100)
+        << "книга повреждена: части «xl/workbook.xml» и «xl/_rels/workbook.xml.rels» накладываются друг на друга";
+    QTest::newRow("part whose data run past the end of the file")
+        << workbookWithDataRunningOn(QStringLiteral("xl/styles.xml"), 1024 * kMegabyte)
+        << "книга повреждена: часть «xl/styles.xml» выходит за конец файла";
+    QTest::newRow("stored part of 10 MB shared by 300 entries")
+        << workbookSharingOneRecord(300, 10 * kMegabyte)
+        << "книга повреждена: части «xl/media/shared1.bin» и «xl/media/shared2.bin» накладываются друг на друга";
 }
 
 void tst_reportworkbook::unusableFileIsRefusedUntouched()
@@ -613,6 +631,142 @@ void tst_reportworkbook::unusableLinkIsRefusedUntouched()
              QStringList{QStringLiteral("ссылка.xlsx")});
     QCOMPARE(QDir(path(QStringLiteral("книги"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("книга.xlsx")});
     QCOMPARE(m_host->archived, QStringList{QStringLiteral("notsave")});
+}
+
+// A kept sheet whose head is a crowd of view tags left unfinished is gone
+// through once: the report joins the workbook, and the sheet's one finished
+// view loses its selection while nothing else of the sheet changes.
+void tst_reportworkbook::selectedSheetOfUnfinishedViewsIsUnselected()
+{
+    const HostileWorkbookFiles::Part sheet = HostileWorkbookFiles::selectedSheetOfUnfinishedViews(45000);
+    const QString file = path(QStringLiteral("книга.xlsx"));
+    QVERIFY(writeFile(file, HostileWorkbookFiles::smallWorkbookWith(sheet)));
+    calculate(QStringLiteral("AC"), false);
+
+    saveReportAs(file);
+
+    QCOMPARE(m_boxes, QStringList());
+    XlsxWorkbookParts saved;
+    QString reason;
+    QVERIFY2(saved.load(contentOf(file), reason), qPrintable(reason));
+    QCOMPARE(saved.sheets.size(), 2);
+    QCOMPARE(saved.sheets[0].name, QStringLiteral("Лист1"));
+    QCOMPARE(saved.sheets[1].name, kReport);
+    QByteArray xml;
+    QVERIFY2(saved.package.data(saved.sheetParts[0], xml, reason), qPrintable(reason));
+    QByteArray expected = sheet.head + sheet.repeated.repeated(int(sheet.repeats));
+    expected.replace(expected.indexOf("tabSelected=\"1\""), 15, "tabSelected=\"0\"");
+    QVERIFY2(xml == expected, xml.left(300).constData());
+}
+
+void tst_reportworkbook::whatIsNoFileIsRefusedUntouched_data()
+{
+    NonFileTarget::addRows();
+}
+
+// Opening a pipe to read it would wait for a writer, and replacing what a
+// link leads to would put a file in place of a device (/dev/null, for root).
+void tst_reportworkbook::whatIsNoFileIsRefusedUntouched()
+{
+    QFETCH(bool, pipe);
+    QFETCH(QString, reason);
+    const QString file = path(QStringLiteral("книга.xlsx"));
+    const NonFileTarget target(file, pipe);
+    QVERIFY(target.made());
+    const QStringList entries =
+        QDir(m_work->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    calculate(QStringLiteral("AC"), false);
+
+    saveReportAs(file);
+
+    QCOMPARE(m_boxes, QStringList{QStringLiteral("Ошибка файла: Не удалось сохранить файл \"%1\": %2")
+                                      .arg(QDir::toNativeSeparators(file), reason)});
+    QVERIFY(target.unchanged());
+    QCOMPARE(QDir(m_work->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             entries);
+    QCOMPARE(m_host->archived, QStringList{QStringLiteral("notsave")});
+}
+
+void tst_reportworkbook::fileChangedByAnotherProgramIsNotReplaced_data()
+{
+    QTest::addColumn<bool>("existed"); // whether the workbook was there when the save began
+    QTest::addColumn<QString>("change"); // what another program does while the report joins it
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("left as it was") << true << "none" << true;
+    QTest::newRow("written on") << true << "append" << false;
+    QTest::newRow("rewritten at its size, later") << true << "rewrite" << false;
+    QTest::newRow("replaced by a file of its size and time") << true << "replace" << false;
+    QTest::newRow("removed") << true << "remove" << false;
+    QTest::newRow("made where there was none") << false << "make" << false;
+}
+
+// The file is still the one that was read just before the joined workbook
+// takes its place: the same file, of the same size and time; else another
+// program's work would be lost, and the save is refused.
+void tst_reportworkbook::fileChangedByAnotherProgramIsNotReplaced()
+{
+    QFETCH(bool, existed);
+    QFETCH(QString, change);
+    QFETCH(bool, saved);
+    const QString file = path(QStringLiteral("книга.xlsx"));
+    const QByteArray workbook = contentOf(fixture(QStringLiteral("multisheet.xlsx")));
+    if (existed)
+        QVERIFY(writeFile(file, workbook));
+    QByteArray edited = workbook;
+    edited.replace(edited.size() - 4, 4, "ABCD");
+    const QByteArray encoded = QFile::encodeName(file);
+    struct stat before;
+    const bool statted = ::stat(encoded.constData(), &before) == 0;
+    auto setModified = [&](const timespec &time) {
+        const timespec times[2] = {time, time};
+        return ::utimensat(AT_FDCWD, encoded.constData(), times, 0) == 0;
+    };
+    bool changed = true;
+    auto anotherProgram = [&] {
+        if (change == QLatin1String("append")) {
+            QFile opened(file);
+            changed = opened.open(QIODevice::Append) && opened.write("правка") > 0;
+            edited = workbook + "правка";
+        } else if (change == QLatin1String("rewrite")) {
+            QFile opened(file);
+            changed = opened.open(QIODevice::ReadWrite) && opened.write(edited) == edited.size();
+            opened.close();
+            changed = changed && setModified({before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec});
+        } else if (change == QLatin1String("replace")) {
+            const QString other = path(QStringLiteral("другая.xlsx"));
+            changed = writeFile(other, edited) && QFile::rename(file, path(QStringLiteral("старая.xlsx")))
+                      && QFile::rename(other, file) && QFile::remove(path(QStringLiteral("старая.xlsx")))
+                      && setModified(before.st_mtim);
+        } else if (change == QLatin1String("remove")) {
+            changed = QFile::remove(file);
+        } else if (change == QLatin1String("make")) {
+            changed = writeFile(file, edited);
+        } else {
+            edited = QByteArray();
+        }
+    };
+    CXlsxWorkbook report;
+    report.addSheet(kReport);
+    report.write(1, 1, QStringLiteral("отчет"));
+    QString error;
+
+    const bool done = saveReportWorkbook(report, file, error, anotherProgram);
+
+    QVERIFY(changed);
+    QCOMPARE(statted, existed);
+    QCOMPARE(error, saved ? QString()
+                          : QStringLiteral("Не удалось сохранить файл \"%1\": файл изменен другой программой")
+                                .arg(QDir::toNativeSeparators(file)));
+    QCOMPARE(done, saved);
+    const QStringList left = QDir(m_work->path()).entryList(QDir::Files | QDir::Hidden);
+    if (saved) {
+        QCOMPARE(namesOf(readXlsx(file)), namesOf(readXlsx(fixture(QStringLiteral("multisheet.xlsx")))));
+        QVERIFY(contentOf(file) != workbook);
+    } else {
+        QCOMPARE(contentOf(file), change == QLatin1String("remove") ? QByteArray() : edited);
+    }
+    QCOMPARE(left, change == QLatin1String("remove") ? QStringList() : QStringList{QStringLiteral("книга.xlsx")});
 }
 
 QTEST_MAIN(tst_reportworkbook)

@@ -10,16 +10,28 @@ class tst_xlsxpackage : public QObject
     Q_OBJECT
 
 private slots:
-    void inflatingStopsAtTheBudget();
+    void readingAndInflatingStopAtTheBudget_data();
+    void readingAndInflatingStopAtTheBudget();
 };
 
-void tst_xlsxpackage::inflatingStopsAtTheBudget()
+void tst_xlsxpackage::readingAndInflatingStopAtTheBudget_data()
 {
+    QTest::addColumn<bool>("firstStored"); // the first part kept as it is: read from the file, not inflated
+
+    QTest::newRow("three parts inflated") << false;
+    // The data read from the file count as well as what is inflated.
+    QTest::newRow("a part read as stored, two inflated") << true;
+}
+
+void tst_xlsxpackage::readingAndInflatingStopAtTheBudget()
+{
+    QFETCH(bool, firstStored);
     const qint64 size = 180 * 1024 * 1024;
     QVector<HostileWorkbookFiles::Part> parts;
     for (int n = 1; n <= 3; ++n)
         parts.append(HostileWorkbookFiles::grown(QStringLiteral("xl/part%1.xml").arg(n), QByteArray(), " ", size,
                                                  QByteArray()));
+    parts[0].stored = firstStored;
     XlsxPackage package;
     QString reason;
     QVERIFY2(package.read(HostileWorkbookFiles::zip(parts), reason), qPrintable(reason));

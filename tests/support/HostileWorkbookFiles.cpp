@@ -59,18 +59,29 @@ struct Deflated
     qint64 size = 0;
 };
 
-// Deflates the part piece by piece, never holding more of it than one piece.
-Deflated deflatePart(const Part &part)
+// Hands the part's bytes to `take` piece by piece, never holding more of it
+// than one piece.
+template <typename Take>
+void forEachPiece(const Part &part, Take take)
+{
+    take(part.head);
+    const int piecesPerRun = part.repeated.isEmpty() ? 0 : qMax(1, (1 << 20) / part.repeated.size());
+    const QByteArray run = part.repeated.repeated(piecesPerRun);
+    qint64 left = part.repeats;
+    for (; piecesPerRun > 0 && left >= piecesPerRun; left -= piecesPerRun)
+        take(run);
+    take(part.repeated.repeated(int(left)));
+    take(part.tail);
+}
+
+// The part's data as the archive holds them: deflated as they are made, or
+// as they are.
+Deflated packPart(const Part &part)
 {
     Deflated out;
     z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
-    const int piecesPerRun = part.repeated.isEmpty() ? 0 : qMax(1, (1 << 20) / part.repeated.size());
-    const QByteArray run = part.repeated.repeated(piecesPerRun);
     char buffer[64 * 1024];
-    auto feed = [&](const QByteArray &bytes, int flush) {
-        out.crc = quint32(crc32(out.crc, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size())));
-        out.size += bytes.size();
+    auto deflateInto = [&](const QByteArray &bytes, int flush) {
         stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
         stream.avail_in = uInt(bytes.size());
         do {
@@ -80,13 +91,22 @@ Deflated deflatePart(const Part &part)
             out.bytes.append(buffer, int(sizeof buffer - stream.avail_out));
         } while (stream.avail_out == 0);
     };
-    feed(part.head, Z_NO_FLUSH);
-    qint64 left = part.repeats;
-    for (; piecesPerRun > 0 && left >= piecesPerRun; left -= piecesPerRun)
-        feed(run, Z_NO_FLUSH);
-    feed(part.repeated.repeated(int(left)), Z_NO_FLUSH);
-    feed(part.tail, Z_FINISH);
-    deflateEnd(&stream);
+    if (part.stored)
+        out.bytes.reserve(int(part.head.size() + part.repeated.size() * part.repeats + part.tail.size()));
+    else
+        deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    forEachPiece(part, [&](const QByteArray &bytes) {
+        out.crc = quint32(crc32(out.crc, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size())));
+        out.size += bytes.size();
+        if (part.stored)
+            out.bytes += bytes;
+        else
+            deflateInto(bytes, Z_NO_FLUSH);
+    });
+    if (!part.stored) {
+        deflateInto(QByteArray(), Z_FINISH);
+        deflateEnd(&stream);
+    }
     return out;
 }
 
@@ -154,46 +174,57 @@ QVector<Part> smallWorkbook()
             whole(QStringLiteral("xl/styles.xml"), kStylesHead + kStylesTail)};
 }
 
-QByteArray zip(const QVector<Part> &parts)
+QByteArray zip(const QVector<Part> &parts, const QVector<SharedEntry> &shared)
 {
     QByteArray file, directory;
+    QVector<QByteArray> headers; // each part's header fields from its version on
+    QVector<quint32> offsets;
     for (const Part &part : parts) {
-        const Deflated data = deflatePart(part);
-        const quint32 size = quint32(part.declaredSize >= 0 ? part.declaredSize : data.size);
+        const Deflated data = packPart(part);
         const QByteArray name = part.name.toUtf8();
-        auto header = [&](QByteArray &out) {
-            put16(out, 20);         // version needed
-            put16(out, 0x800);      // the name is UTF-8
-            put16(out, Z_DEFLATED); // method
-            put16(out, 0);          // time
-            put16(out, 0x21);       // date: 1980-01-01
-            put32(out, data.crc);
-            put32(out, quint32(data.bytes.size()));
-            put32(out, size);
-            put16(out, quint32(name.size()));
-            put16(out, 0); // extra field
-        };
+        QByteArray header;
+        put16(header, 20);     // version needed
+        put16(header, 0x800);  // the name is UTF-8
+        put16(header, part.stored ? 0 : Z_DEFLATED);
+        put16(header, 0);      // time
+        put16(header, 0x21);   // date: 1980-01-01
+        put32(header, data.crc);
+        put32(header, quint32(data.bytes.size() + part.dataOverrun));
+        put32(header, quint32(part.declaredSize >= 0 ? part.declaredSize : data.size));
+        headers.append(header);
+        offsets.append(quint32(file.size()));
+        put32(file, 0x04034b50);
+        file += header;
+        put16(file, quint32(name.size()));
+        put16(file, 0); // extra field
+        file += name + data.bytes;
+    }
+    auto entry = [&](const QString &name, int part) {
+        const QByteArray utf8 = name.toUtf8();
         put32(directory, 0x02014b50);
         put16(directory, 20); // made by
-        header(directory);
+        directory += headers[part];
+        put16(directory, quint32(utf8.size()));
+        put16(directory, 0); // extra field
         put16(directory, 0); // comment
         put16(directory, 0); // disk
         put16(directory, 0); // internal attributes
         put32(directory, 0); // external attributes
-        put32(directory, quint32(file.size()));
-        directory += name;
-
-        put32(file, 0x04034b50);
-        header(file);
-        file += name + data.bytes;
-    }
+        put32(directory, offsets[part]);
+        directory += utf8;
+    };
+    for (int i = 0; i < parts.size(); ++i)
+        entry(parts[i].name, i);
+    for (const SharedEntry &e : shared)
+        entry(e.name, e.part);
+    const int entries = parts.size() + shared.size();
     const int offset = file.size();
     file += directory;
     put32(file, 0x06054b50);
     put16(file, 0);
     put16(file, 0);
-    put16(file, quint32(parts.size()));
-    put16(file, quint32(parts.size()));
+    put16(file, quint32(entries));
+    put16(file, quint32(entries));
     put32(file, quint32(directory.size()));
     put32(file, quint32(offset));
     put16(file, 0);
@@ -205,6 +236,12 @@ QByteArray smallWorkbookWith(const Part &part)
     QVector<Part> parts = smallWorkbook();
     replace(parts, part);
     return zip(parts);
+}
+
+QByteArray smallReport()
+{
+    QByteArray workbook = kWorkbookHead + kWorkbookTail;
+    return smallWorkbookWith(whole(QStringLiteral("xl/workbook.xml"), workbook.replace("Лист1", "Отчет")));
 }
 
 Part workbookWithLongAttribute(qint64 bytes)
@@ -225,6 +262,35 @@ Part stylesWithBlanks(qint64 bytes)
 Part sheetWithBlanks(qint64 bytes)
 {
     return grown(QStringLiteral("xl/worksheets/sheet1.xml"), kSheetHead, " ", bytes, kSheetTail);
+}
+
+Part selectedSheetOfUnfinishedViews(int count)
+{
+    return grown(QStringLiteral("xl/worksheets/sheet1.xml"),
+                 kDeclaration + "<worksheet xmlns=\"" + kMain
+                     + "\"><sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"/>",
+                 "<sheetView tabSelected=", count, QByteArray());
+}
+
+QByteArray workbookWithDataRunningOn(const QString &name, qint64 bytes)
+{
+    QVector<Part> parts = smallWorkbook();
+    for (Part &part : parts)
+        if (part.name == name)
+            part.dataOverrun = bytes;
+    return zip(parts);
+}
+
+QByteArray workbookSharingOneRecord(int entries, qint64 bytes)
+{
+    QVector<Part> parts = smallWorkbook();
+    Part record = grown(QStringLiteral("xl/media/shared1.bin"), QByteArray(), "x", bytes, QByteArray());
+    record.stored = true;
+    parts.append(record);
+    QVector<SharedEntry> shared;
+    for (int n = 2; n <= entries; ++n)
+        shared.append({QStringLiteral("xl/media/shared%1.bin").arg(n), parts.size() - 1});
+    return zip(parts, shared);
 }
 
 QByteArray workbookOfLargeRelationships(int count, qint64 bytes)

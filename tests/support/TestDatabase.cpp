@@ -77,7 +77,7 @@ bool TestDatabase::makeOwnRole()
     const QString password = QString::fromLatin1(secret.toHex());
     // The template's tables belong to the superuser: each is given to the role.
     const bool made =
-        adminExec(QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB NOSUPERUSER NOCREATEROLE NOREPLICATION NOBYPASSRLS "
+        adminExec(QStringLiteral("CREATE ROLE %1 LOGIN NOCREATEDB NOSUPERUSER NOCREATEROLE NOREPLICATION NOBYPASSRLS "
                                  "PASSWORD '%2'")
                       .arg(m_role, password))
         && adminExec(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(m_name, m_role))
@@ -130,6 +130,11 @@ bool TestDatabase::allowConnections(bool allowed)
 {
     return adminExec(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
                          .arg(m_name, allowed ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+bool TestDatabase::createOwnedDatabase(const QString &database)
+{
+    return adminExec(QStringLiteral("CREATE DATABASE %1 OWNER %2 ENCODING 'UTF8' TEMPLATE template0").arg(database, m_user));
 }
 
 bool TestDatabase::endConnections()

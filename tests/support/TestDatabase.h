@@ -17,8 +17,8 @@ public:
     enum Content { Restored, Empty };
     // Who the program logs in as: the server's superuser, or a role of the
     // database's own, made as scripts/database makes the program's role (it
-    // logs in, may create databases and owns this one with everything in it;
-    // no superuser, no creating roles).
+    // logs in and owns this one with everything in it; no superuser, no
+    // creating databases or roles).
     enum class Account { Superuser, OwnRole };
     explicit TestDatabase(Content content = Restored, bool connect = true, Account account = Account::Superuser);
     ~TestDatabase();
@@ -44,6 +44,9 @@ public:
     // are let in, and ending every connection to it (waiting until they are gone).
     bool allowConnections(bool allowed);
     bool endConnections();
+    // As the server's administrator: an empty database of that name owned by
+    // user(), as scripts/database makes the script import's for the role.
+    bool createOwnedDatabase(const QString &database);
     // First cell of the first row, or a null string.
     QString scalar(const QString &sql) const;
     // Every row, cells joined by '|'.

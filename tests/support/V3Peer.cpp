@@ -4,6 +4,7 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -97,6 +98,16 @@ bool V3Peer::exec(const QStringList &statements)
         PQfinish(conn);
         return done;
     }
+    return execOnSQLite(statements, QString());
+}
+
+bool V3Peer::execAndCopyMidway(const QStringList &statements, const QString &target)
+{
+    return m_engine == SQLite && execOnSQLite(statements, target);
+}
+
+bool V3Peer::execOnSQLite(const QStringList &statements, const QString &copyTarget)
+{
     const QString connection = QStringLiteral("v3peer-sqlite");
     bool done = true;
     {
@@ -110,6 +121,16 @@ bool V3Peer::exec(const QStringList &statements)
             done = query.exec(sql);
             if (!done)
                 m_error = query.lastError().text();
+        }
+        if (done && !copyTarget.isEmpty()) {
+            for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                          QStringLiteral("-journal")}) {
+                QFile::remove(copyTarget + suffix);
+                if (QFile::exists(m_name + suffix) && !QFile::copy(m_name + suffix, copyTarget + suffix)) {
+                    m_error = QStringLiteral("cannot copy %1 to %2").arg(m_name + suffix, copyTarget + suffix);
+                    done = false;
+                }
+            }
         }
         db.close();
     }
@@ -184,6 +205,11 @@ bool V3Peer::fillDemonstration(const QStringList &without, int substationColumns
 
 bool V3Peer::fillGenerated(int lines, int segments, int firstKey)
 {
+    return exec(generatedRows(lines, segments, firstKey));
+}
+
+QStringList V3Peer::generatedRows(int lines, int segments, int firstKey)
+{
     QStringList statements;
     for (int l = 0; l < lines; ++l) {
         const int line = firstKey + l;
@@ -207,7 +233,7 @@ bool V3Peer::fillGenerated(int lines, int segments, int firstKey)
                               .arg(line)
                               .arg(segmentText, reactances));
     }
-    return exec(statements);
+    return statements;
 }
 
 QString V3Peer::iniBlock()

@@ -26,6 +26,12 @@ public:
 
     // Runs statements (";"-separated lines) on the peer.
     bool exec(const QStringList &statements);
+    // SQLite only: runs statements on one connection and, while it is still
+    // open, copies the file with the files its engine keeps beside it (-wal,
+    // -shm, -journal) to `target` and the same names beside that: the files
+    // as a writer stopped at that point leaves them. A transaction left open
+    // is rolled back afterwards in the peer, never in the copy.
+    bool execAndCopyMidway(const QStringList &statements, const QString &target);
     // The twelve tables but those of `without` (source names, as the previous
     // version's queries name them); SUBSTATION with 2, 3 or 4 columns.
     bool createTables(const QStringList &without = QStringList(), int substationColumns = 3);
@@ -41,6 +47,8 @@ public:
     // the demonstration's wire types (every second one the user type) and
     // one task.
     bool fillGenerated(int lines, int segments, int firstKey = 100);
+    // The statements that fillGenerated runs.
+    static QStringList generatedRows(int lines, int segments, int firstKey = 100);
 
     // What the test's vintaro.ini needs for the exports to find the peer.
     static QString iniBlock();
@@ -49,6 +57,9 @@ public:
     static void pointOdbcAtServer(const TestDatabase &server);
 
 private:
+    // Runs statements on the SQLite file; copies it midway when `copyTarget` is given.
+    bool execOnSQLite(const QStringList &statements, const QString &copyTarget);
+
     Engine m_engine;
     QString m_host, m_port, m_user, m_password, m_name, m_error;
     bool m_ok = false;
