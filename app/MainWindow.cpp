@@ -78,6 +78,14 @@ const char *const inactivePageStyle =
     "QPushButton{background-color: rgb(225, 225, 225); border: 1px solid #8f8f91;font-size :15px;}"
     "QPushButton:hover{background-color: rgb(200,200,200);}";
 
+// Clears a global link that still names the window being destroyed: nothing
+// may reach a window that is gone, and the next window sets its own.
+template <typename Link>
+void releaseLink(Link *&link, Link *window)
+{
+    if (link == window)
+        link = nullptr;
+}
 }
 
 MainWindow::MainWindow(QWidget *parent)
@@ -174,6 +182,12 @@ MainWindow::~MainWindow()
 {
     delete exportFromVintaro3CE;
     delete ui;
+    delete logger;
+    releaseLink<MainWindow>(g_mainWindow, this);
+    releaseLink<MainWindowLink>(g_mainWindowLink, this);
+    releaseLink<InputPagesLink>(g_inputPagesLink, this);
+    releaseLink<HandbookLink>(g_handbookLink, this);
+    releaseLink<ArchiveLink>(g_archiveLink, this);
 }
 
 void MainWindow::showPage(int page)

@@ -72,6 +72,7 @@ CConfiguration::CConfiguration(QWidget *parent)
 CConfiguration::~CConfiguration()
 {
     g_dbConnection.reconnected = nullptr;
+    delete logger;
     delete ui;
 }
 

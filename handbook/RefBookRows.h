@@ -35,7 +35,13 @@ public:
     RefBookRows rows() const
     {
         const RefBookCache cache = *this;
-        return {[cache] { (g_mainWindowLink->config->*cache.m_load)(); },
+        // The configuration object is named before the call: with its vptr
+        // check, GCC 12 evaluates `a->b` of `(a->b->*f)()` on the path of a
+        // virtual f alone and calls through a stale register otherwise.
+        return {[cache] {
+                    CConfiguration *config = g_mainWindowLink->config;
+                    (config->*cache.m_load)();
+                },
                 [cache] { return cache.entries().size(); },
                 [cache](int entry) { return cache.entries().at(entry).*cache.m_key; }};
     }

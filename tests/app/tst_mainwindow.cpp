@@ -97,7 +97,7 @@ private slots:
     void failedGeometryWriteKeepsTheOldFile();
     void menuBarEntryOpensOnLeftPressOnly();
     void aboutWindow();
-
+    void globalLinksFollowTheLivingWindow();
 };
 
 void TestMainWindow::pageButtonsSwitchStyles_data()
@@ -274,6 +274,36 @@ void TestMainWindow::aboutWindow()
             >= about.findChild<QLabel *>(QStringLiteral("label_4"))->sizeHint().width());
     about.findChild<QPushButton *>(QStringLiteral("pushButton_2"))->click();
     QVERIFY(!about.isVisible());
+}
+
+// One window after another, as the tests start the program: while a window
+// lives every global link names it; once it is gone none does, and a
+// configuration object used after it reads CONFIG without reaching the dead window.
+void TestMainWindow::globalLinksFollowTheLivingWindow()
+{
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    QVERIFY(db.exec(QStringLiteral("UPDATE CONFIG SET log = 1")));
+    for (int round = 0; round < 2; ++round) {
+        auto app = std::make_unique<StartedProgram>();
+        QVERIFY(app->loggedIn());
+        MainWindow *window = &app->window;
+        QCOMPARE(g_mainWindow, window);
+        QCOMPARE(g_mainWindowLink, static_cast<MainWindowLink *>(window));
+        QCOMPARE(g_inputPagesLink, static_cast<InputPagesLink *>(window));
+        QCOMPARE(g_handbookLink, static_cast<HandbookLink *>(window));
+        QCOMPARE(g_archiveLink, static_cast<ArchiveLink *>(window));
+        app.reset();
+        QVERIFY(!g_mainWindow);
+        QVERIFY(!g_mainWindowLink);
+        QVERIFY(!g_inputPagesLink);
+        QVERIFY(!g_handbookLink);
+        QVERIFY(!g_archiveLink);
+        CConfiguration later;
+        later.loadConfig();
+        QVERIFY(later.logEnabled);
+    }
 }
 
 QTEST_MAIN(TestMainWindow)
