@@ -9,6 +9,12 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QMessageBox>
+#include <QScopeGuard>
+
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,10 +45,19 @@ bool readTable(V3CompactFile &file, const QString &table, const V3RowHandler &ha
     return true;
 }
 
+// Whether the file starts as an SQLite database does. A pipe or a device put
+// under the name is none, and opening it never waits for a writer.
 bool isSQLiteFile(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const auto closeDescriptor = qScopeGuard([descriptor] { ::close(descriptor); });
+    struct stat status;
+    char head[16];
+    return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
+           && ::read(descriptor, head, sizeof head) == ssize_t(sizeof head)
+           && std::memcmp(head, "SQLite format 3", sizeof head) == 0;
 }
 
 } // namespace

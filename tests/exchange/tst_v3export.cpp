@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,7 +42,8 @@ QStringList iniLines(const QByteArray &bytes)
     return lines;
 }
 
-// Every file of a folder, a link too, by name with the checksum of what it holds.
+// Every file of a folder, a link too, by name with the checksum of what it
+// holds; a named pipe by its name alone, never opened.
 QStringList folderContent(const QString &folder)
 {
     QStringList content;
@@ -49,7 +51,9 @@ QStringList folderContent(const QString &folder)
     for (const QString &name : dir.entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name)) {
         const QFileInfo info(dir.filePath(name));
         content.append(name + (info.isSymLink() ? QStringLiteral(" -> ") + info.symLinkTarget() : QString()) + ' '
-                       + QCryptographicHash::hash(readAll(info.filePath()), QCryptographicHash::Sha256).toHex());
+                       + (info.isFile()
+                              ? QCryptographicHash::hash(readAll(info.filePath()), QCryptographicHash::Sha256).toHex()
+                              : QByteArray("pipe")));
     }
     return content;
 }
@@ -191,8 +195,8 @@ private slots:
     void compactFileThatIsNoDatabase();
     void compactCopyKeepsItsBytes_data();
     void compactCopyKeepsItsBytes();
-    void compactNameSwappedForALink_data();
-    void compactNameSwappedForALink();
+    void compactNameSwappedAfterTheChoice_data();
+    void compactNameSwappedAfterTheChoice();
     void failedWriteKeepsTheOldFile();
     void exportedFileImportsIntoASeedOnlyDatabase();
 };
@@ -551,28 +555,41 @@ void TestV3Export::compactCopyKeepsItsBytes()
     QCOMPARE(temporaryContent(), QStringList());
 }
 
-void TestV3Export::compactNameSwappedForALink_data()
+void TestV3Export::compactNameSwappedAfterTheChoice_data()
 {
     QTest::addColumn<QString>("suffix"); // of the name swapped after the choice
+    QTest::addColumn<bool>("pipe"); // swapped for a named pipe, else for a link to the other copy
+    QTest::addColumn<QStringList>("boxes");
 
-    QTest::newRow("the chosen file") << "";
-    QTest::newRow("the write-ahead log beside it") << "-wal";
+    const QStringList none;
+    QTest::newRow("the chosen file, for a link") << "" << false << none;
+    QTest::newRow("the write-ahead log beside it, for a link") << "-wal" << false << none;
+    // No database, as a file of another kind is none; nothing waits for a writer to the pipe.
+    QTest::newRow("the chosen file, for a named pipe")
+        << "" << true
+        << QStringList{"Ошибка | Файлы SQL Server Compact (.sdf) открываются только в Windows. Здесь можно открыть "
+                       "копию базы ПК Винтаро 3 в формате SQLite."};
 }
 
-void TestV3Export::compactNameSwappedForALink()
+void TestV3Export::compactNameSwappedAfterTheChoice()
 {
     QFETCH(QString, suffix);
-    const QString folder = path(QStringLiteral("Подмена") + suffix);
+    QFETCH(bool, pipe);
+    QFETCH(QStringList, boxes);
+    const QString folder = path(QStringLiteral("Подмена%1%2").arg(suffix, pipe ? QStringLiteral("-канал") : QString()));
     QVERIFY(QDir().mkpath(folder));
     const QString chosen = folder + QStringLiteral("/Vintaro3.sqlite");
     const QString other = folder + QStringLiteral("/Другая копия.sqlite");
     QVERIFY(interruptedSqliteCopy(chosen, true) && interruptedSqliteCopy(other, true));
 
     // Between the choice and the export the name becomes a link to the
-    // other copy: refused, never followed.
+    // other copy, or a pipe: refused, never followed nor waited on.
     chooseCompactFile(chosen);
     QVERIFY(QFile::rename(chosen + suffix, chosen + suffix + QStringLiteral(".moved")));
-    QVERIFY(QFile::link(other + suffix, chosen + suffix));
+    if (pipe)
+        QCOMPARE(::mkfifo(QFile::encodeName(chosen + suffix).constData(), 0644), 0);
+    else
+        QVERIFY(QFile::link(other + suffix, chosen + suffix));
     const QStringList before = folderContent(folder);
     const QString target = path(QStringLiteral("output/swapped%1.xmlv3").arg(suffix));
     const QList<FileDialogRequest> requests =
@@ -580,7 +597,10 @@ void TestV3Export::compactNameSwappedForALink()
     QCOMPARE(listLines(child<QListWidget>(compactWindow(), "listWidget")),
              QStringList{"Открытие базы данных...Ошибка"});
     QCOMPARE(requests.size(), 0);
-    QCOMPARE(m_app->boxes.seen().size(), 0);
+    QStringList seen;
+    for (const auto &box : m_app->boxes.seen())
+        seen.append(box.title + QStringLiteral(" | ") + box.text);
+    QCOMPARE(seen, boxes);
     QVERIFY(!QFile::exists(target));
     QCOMPARE(folderContent(folder), before);
 }
