@@ -24,8 +24,10 @@ enum class Copied { Yes, Absent, Failed };
 Copied copyRegularFile(const QString &from, const QString &to)
 {
     const int descriptor = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // A name too long for its folder cannot be there: a journal beside a file
+    // of a name as long as the folder holds.
     if (descriptor < 0)
-        return errno == ENOENT ? Copied::Absent : Copied::Failed;
+        return errno == ENOENT || errno == ENAMETOOLONG ? Copied::Absent : Copied::Failed;
     const auto closeDescriptor = qScopeGuard([descriptor] { ::close(descriptor); });
     struct stat status;
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))

@@ -140,13 +140,19 @@ private:
     }
     // A copy of the demonstration database in an SQLite file whose SUBSTATION
     // table has `substationColumns` columns, without the tables of `missing`.
+    // Made under a short name and moved to `name`: beside a name as long as a
+    // folder holds the engine has no room for its journal.
     QString sqliteCopy(const QString &name, int substationColumns, const QStringList &missing = {})
     {
+        const QString scratch = path(QStringLiteral("scratch.sdf"));
+        bool made = false;
+        {
+            V3Peer copy(*m_db, V3Peer::SQLite, scratch);
+            made = copy.createTables(missing, substationColumns)
+                && copy.fillDemonstration(missing, substationColumns) && copy.fillGenerated(2, 3);
+        }
         const QString file = path(name);
-        V3Peer copy(*m_db, V3Peer::SQLite, file);
-        const bool made = copy.createTables(missing, substationColumns)
-            && copy.fillDemonstration(missing, substationColumns) && copy.fillGenerated(2, 3);
-        return made ? file : QString();
+        return made && QFile::rename(scratch, file) ? file : QString();
     }
     // The same copy at `file` as a writer stopped midway leaves it: in
     // write-ahead-log mode with the two generated lines only in its -wal
@@ -429,32 +435,40 @@ void TestV3Export::cancelledDialogKeepsTheSavedSettings()
 
 void TestV3Export::compactCopies_data()
 {
+    QTest::addColumn<QString>("fileName");
     QTest::addColumn<int>("substationColumns");
     QTest::addColumn<QStringList>("missing");
     QTest::addColumn<QByteArray>("expected");
 
+    // A copy named after its row.
+    const auto row = [](const char *tag) -> QTestData & {
+        return QTest::newRow(tag) << QStringLiteral("copy-%1.sdf").arg(QLatin1String(tag)).replace(' ', '_');
+    };
     const QByteArray whole = golden(kGolden);
-    QTest::newRow("three values per substation: the same file") << 3 << QStringList() << whole;
+    row("three values per substation: the same file") << 3 << QStringList() << whole;
     // The SQLite driver misreads a file name outside ASCII when given it as such.
-    QTest::newRow("a file of a Russian name: копия из Документов") << 3 << QStringList() << whole;
+    QTest::newRow("a file of a Russian name") << QStringLiteral("копия из Документов.sdf") << 3 << QStringList() << whole;
+    // 253 bytes: the name of a journal beside it would be too long to exist.
+    QTest::newRow("a name as long as a folder holds")
+        << QString(125, QChar(0x0436)) + QStringLiteral(".db") << 3 << QStringList() << whole;
     QByteArray zero = whole;
     zero.replace("<bs_id>1</bs_id>", "<bs_id>0</bs_id>");
-    QTest::newRow("two values per substation: network 0") << 2 << QStringList() << zero;
-    QTest::newRow("four values per substation: network 0") << 4 << QStringList() << zero;
+    row("two values per substation: network 0") << 2 << QStringList() << zero;
+    row("four values per substation: network 0") << 4 << QStringList() << zero;
     QByteArray noStation = whole;
     const int from = noStation.indexOf("    <STATION>");
     const int to = noStation.indexOf("</STATION>\n") + 11;
     noStation.remove(from, to - from);
-    QTest::newRow("no STATION table") << 3 << QStringList{"STATION"} << noStation;
+    row("no STATION table") << 3 << QStringList{"STATION"} << noStation;
 }
 
 void TestV3Export::compactCopies()
 {
+    QFETCH(QString, fileName);
     QFETCH(int, substationColumns);
     QFETCH(QStringList, missing);
     QFETCH(QByteArray, expected);
-    const QString copy = sqliteCopy(QStringLiteral("copy-%1.sdf").arg(QTest::currentDataTag()).replace(' ', '_'),
-                                    substationColumns, missing);
+    const QString copy = sqliteCopy(fileName, substationColumns, missing);
     QVERIFY(!copy.isEmpty());
 
     CExportFromVintaro3CE *window = compactWindow();
