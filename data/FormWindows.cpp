@@ -193,6 +193,10 @@ void fitWindowToScreen(QWidget *window)
         window->setMinimumSize(window->minimumSize().boundedTo(room));
         content.setSize(content.size().boundedTo(room));
     }
+    // Wrapped text (a long name) takes more lines the narrower it is: the
+    // window gets the height its content needs at its width, as the screen allows.
+    if (QLayout *layout = window->layout(); layout && layout->hasHeightForWidth())
+        content.setHeight(qBound(content.height(), layout->minimumHeightForWidth(content.width()), room.height()));
     const QRect frame = content.marginsAdded(frameOf(window));
     QPoint at = frame.topLeft();
     at.setX(qMax(screen.left(), qMin(at.x(), screen.right() + 1 - frame.width())));

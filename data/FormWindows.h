@@ -17,8 +17,9 @@ void installFormWindowRules();
 
 // Keeps the window, its frame included, within the available area of its
 // screen: a larger window is made as large as the area, and one whose content
-// cannot shrink that far shows its content in a scroll area. The window then
-// lies on the screen, moved as little as needed.
+// cannot shrink that far shows its content in a scroll area; content that
+// wraps gets the height it needs at the window's width. The window then lies
+// on the screen, moved as little as needed.
 void fitWindowToScreen(QWidget *window);
 
 // The window a message box should sit on: the form itself when it is on

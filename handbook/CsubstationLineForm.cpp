@@ -63,7 +63,7 @@ void CsubstationLineForm::updateTree()
     CDbReadCheck check;
     QTreeWidget *tree = ui->substationLineTreeWidget;
     tree->clear();
-    ui->aboutLineTableWidget->clear();
+    emptyTable();
     for (QLabel *label : {ui->label1, ui->label2, ui->label3, ui->label4})
         label->clear();
 
@@ -92,7 +92,13 @@ void CsubstationLineForm::describeFirstNetwork()
 void CsubstationLineForm::hideTable()
 {
     ui->aboutLineTableWidget->hide();
-    ui->aboutLineTableWidget->clear();
+    emptyTable();
+}
+
+void CsubstationLineForm::emptyTable()
+{
+    // Its captions stay: a shown table without them would be headed by column numbers.
+    ui->aboutLineTableWidget->clearContents();
     ui->aboutLineTableWidget->setRowCount(0);
 }
 

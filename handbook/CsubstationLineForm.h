@@ -85,6 +85,8 @@ private:
     void describeLine(int lineId);
     void describeSegment(int segmentId);
     void hideTable();
+    // The table without rows, headed as it was.
+    void emptyTable();
     // Opens the dialog whose add or edit caption the button carries, for the
     // entry selected now.
     void openDialogFor(const QPushButton *button);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTimer>
 #include <QtTest>
@@ -55,6 +56,17 @@ inline QStringList offScreenParts(QWidget *window, const QRect &screen, const QR
             parts << nameOf(button) + QStringLiteral(" \"") + button->text() + QStringLiteral("\" at ")
                          + describe(onScreen);
     }
+    return parts;
+}
+
+// The scroll areas of a window whose content is wider than they show, so that
+// part of it lies beside the window.
+inline QStringList sidewaysScrolled(QWidget *window)
+{
+    QStringList parts;
+    for (QScrollArea *area : window->findChildren<QScrollArea *>())
+        if (area->isVisibleTo(window) && area->window() == window && area->horizontalScrollBar()->maximum() > 0)
+            parts << nameOf(area) + QStringLiteral(": content wider by %1").arg(area->horizontalScrollBar()->maximum());
     return parts;
 }
 

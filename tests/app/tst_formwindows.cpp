@@ -1,6 +1,7 @@
 #include "app/CAdministrationUsers.h"
 #include "app/CAdministrationUsersEdit.h"
 #include "data/FormWindows.h"
+#include "data/NameLabel.h"
 #include "tests/app/StartedProgram.h"
 #include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
@@ -8,8 +9,10 @@
 #include <QAction>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -54,6 +57,7 @@ private slots:
     void aDialogOpensOnTheWindowThatOpenedIt();
     void loginWindowIsCentredOnTheScreenAndKeepsEscape();
     void aLongMessageIsWrappedOnTheScreen();
+    void wrappedTextGetsTheHeightItNeeds();
 };
 
 void TestFormWindows::formsOpenCentredOnTheMainWindowAndEscapeCloses_data()
@@ -156,6 +160,31 @@ void TestFormWindows::aLongMessageIsWrappedOnTheScreen()
     QVERIFY(text && text->isVisible());
     QVERIFY2(text->height() >= 3 * text->fontMetrics().height(), qPrintable(describe(text->geometry())));
     QVERIFY(box.rect().contains(text->geometry()));
+}
+
+// A dialog sized for a short name shows a long one on as many lines as it
+// takes at the dialog's width, above its button, instead of cutting it off.
+void TestFormWindows::wrappedTextGetsTheHeightItNeeds()
+{
+    installFormWindowRules();
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *name = new NameLabel;
+    name->setText(QString(256, QChar(0x0416)));
+    auto *ok = new QPushButton(QStringLiteral("OK"));
+    layout->addWidget(name);
+    layout->addWidget(ok);
+    dialog.resize(760, 80);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(!dialog.findChild<QScrollArea *>());
+    QVERIFY2(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()),
+             qPrintable(describe(dialog.frameGeometry())));
+    QCOMPARE(dialog.width(), 760);
+    QVERIFY2(name->height() >= name->heightForWidth(name->width()), qPrintable(describe(name->geometry())));
+    QVERIFY(name->height() > 3 * name->fontMetrics().height());
+    QVERIFY(ok->geometry().top() >= name->geometry().bottom());
+    QVERIFY(dialog.rect().contains(ok->geometry()));
 }
 
 QTEST_MAIN(TestFormWindows)

@@ -2,6 +2,7 @@
 #include "data/GuiSettingsFile.h"
 #include "handbook/CtypeWireForm.h"
 #include "tests/app/EveryWindow.h"
+#include "tests/app/StoredNameWindows.h"
 #include "tests/support/FileDialogAnswers.h"
 #include "tests/support/LaptopScreen.h"
 #include "tests/support/Screenshots.h"
@@ -77,6 +78,8 @@ private slots:
     void everyFramedWindowFitsALaptopScreen();
     void aWindowThatFitsWithItsFrameStaysPut_data();
     void aWindowThatFitsWithItsFrameStaysPut();
+    void windowsShowingLongNamesFitALaptopScreen_data();
+    void windowsShowingLongNamesFitALaptopScreen();
 };
 
 void tst_framedwindows::initTestCase()
@@ -138,6 +141,54 @@ void tst_framedwindows::aWindowThatFitsWithItsFrameStaysPut()
     QTest::qWait(50);
     QCOMPARE(x.contentOf(dialog.winId()), placed);
     QVERIFY(dialog.screen()->availableGeometry().contains(x.frameOf(dialog.winId())));
+}
+
+void tst_framedwindows::windowsShowingLongNamesFitALaptopScreen_data()
+{
+    QTest::addColumn<QChar>("letter"); // null: the names as seeded
+    QTest::newRow("seeded names") << QChar();
+    QTest::newRow("Ж") << QChar(0x0416);
+    QTest::newRow("W") << QChar('W');
+}
+
+// Every name as long as its column takes, of a wide letter: each window that
+// shows names, shown as a user gets to it, lies on the screen with its frame
+// and its buttons, and none of its content lies beside it in a scroll area;
+// so does every window the program has. A picture of each window that shows
+// names is kept for a person to look at.
+void tst_framedwindows::windowsShowingLongNamesFitALaptopScreen()
+{
+    QFETCH(QChar, letter);
+    XServerWindows x;
+    QVERIFY2(x.ok(), qPrintable(x.error()));
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QString error;
+    QVERIFY2(StoredNameWindows::storeLongestNames(db, letter, &error), qPrintable(error));
+    db.writeIni(StoredNameWindows::userName(db), QStringLiteral("qorst"));
+    UrlRecorder urls({QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"),
+                      QStringLiteral("mailto")});
+    FileDialogAnswers fileDialogs; // every file dialog cancelled
+    StartedProgram app;
+    QVERIFY(app.loggedIn());
+
+    const auto misfitsOf = [&x](QWidget *window) {
+        QTest::qWait(0); // its layout done after what it was given to show
+        return offScreenPartsOnX(window, x) + EveryWindow::sidewaysScrolled(window);
+    };
+    const QString names = letter.isNull() ? QStringLiteral("seeded") : QStringLiteral("long-%1").arg(letter.unicode());
+    QStringList misfits;
+    StoredNameWindows::walk(app, db, [&](QWidget *window, const QString &caption) {
+        // The first of each window, for a report that stays readable.
+        const QStringList parts = misfitsOf(window);
+        if (!parts.isEmpty())
+            misfits << QStringLiteral("%1: %2 (of %3)").arg(caption, parts.first()).arg(parts.size());
+        QVERIFY(window->grab().save(screenshotPath(QStringLiteral("names-%1-%2.png").arg(names, caption))));
+    });
+    if (QTest::currentTestFailed())
+        return;
+    EveryWindow::visit(app, [&](QWidget *window) { misfits << misfitsOf(window); });
+    QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_framedwindows)

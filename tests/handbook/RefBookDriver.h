@@ -159,11 +159,12 @@ inline QStringList rowTexts(const QTableWidget *table)
     return rows;
 }
 
+// The captions the header shows: a column without one shows its number.
 inline QStringList headerTexts(const QTableWidget *table)
 {
     QStringList headers;
     for (int column = 0; column < table->columnCount(); ++column)
-        headers << table->horizontalHeaderItem(column)->text();
+        headers << table->model()->headerData(column, Qt::Horizontal).toString();
     return headers;
 }
 

@@ -4,13 +4,17 @@
 #include "handbook/CAddTypeTros_AddData.h"
 #include "handbook/SteelWireTables.h"
 #include "handbook/TrosTableText.h"
-#include "tests/support/MessageBoxWatcher.h"
-#include "tests/support/TestDatabase.h"
 #include "tests/handbook/MissingTableDialogDriver.h"
+#include "tests/support/LaptopScreen.h"
+#include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/Screenshots.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QtTest>
 
 #include <functional>
@@ -44,6 +48,7 @@ private slots:
     void unknownWireTypeOpensNoDialog();
     void withoutTheAddRightOnlyTheMessage();
     void dialogSitsOnTheWorkingWindow();
+    void longNameWrapsWithinTheScreen();
     void refusedInput_data();
     void refusedInput();
     void reactanceFieldTakesOnlyNumbers_data();
@@ -52,7 +57,7 @@ private slots:
     void storedTableForTheEngine();
 
 private:
-    int addProtectionWire(bool userType, double sst, double r20);
+    int addProtectionWire(bool userType, double sst, double r20, const QString &name = QStringLiteral("ТК-проба"));
 
     TestDatabase *m_db = nullptr;
     CConfiguration *m_config = nullptr;
@@ -88,16 +93,17 @@ void TestMissingTrosTable::cleanup()
 }
 
 // The wire-type id as the caches hold it.
-int TestMissingTrosTable::addProtectionWire(bool userType, double sst, double r20)
+int TestMissingTrosTable::addProtectionWire(bool userType, double sst, double r20, const QString &name)
 {
     const QString brand = m_db->scalar("SELECT mk_w_id FROM MARKWIRES WHERE c_w_id=4 LIMIT 1");
     const QString table = userType ? "TYPEWIRES_USER" : "TYPEWIRES";
     m_db->exec(QString("INSERT INTO %1 (name, mk_w_id, SAl, Sst, mAl, mst, dpr, r20, b, dst, "
-                       "maxTempInLongTime) VALUES ('ТК-проба', %2, 0, %3, 0, 400, 0.9, %4, 1, 0.9, 200)")
+                       "maxTempInLongTime) VALUES ('%5', %2, 0, %3, 0, 400, 0.9, %4, 1, 0.9, 200)")
                    .arg(table, brand)
                    .arg(sst)
-                   .arg(r20));
-    const int id = m_db->scalar(QString("SELECT t_w_id FROM %1 WHERE name='ТК-проба'").arg(table)).toInt();
+                   .arg(r20)
+                   .arg(name));
+    const int id = m_db->scalar(QString("SELECT t_w_id FROM %1 WHERE name='%2'").arg(table, name)).toInt();
     return userType ? id + 1000 : id;
 }
 
@@ -200,6 +206,40 @@ void TestMissingTrosTable::dialogSitsOnTheWorkingWindow()
     QCOMPARE(m_config->loadTrosWire(id), 0);
     QCOMPARE(driver.shown(), 1);
     QCOMPARE(parent, &working);
+}
+
+// A name as long as the column takes, of a wide letter, is shown whole on a
+// laptop's screen: wrapped onto lines that the dialog has the height for, with
+// nothing to scroll.
+void TestMissingTrosTable::longNameWrapsWithinTheScreen()
+{
+    setPrimaryScreenSize();
+    const QString name(256, QChar(0x0416));
+    const int id = addProtectionWire(true, 50, 3.75, name);
+    DialogDriver driver;
+    QString shown;
+    QRect frame;
+    int nameLines = 0;
+    bool heightEnough = false;
+    bool scrolled = true;
+    driver.then([&](CAddTypeTros_AddData *dialog) {
+        QTest::qWait(0);
+        const QLabel *label = dialog->findChild<QLabel *>("Name");
+        shown = label->text();
+        nameLines = label->height() / label->fontMetrics().height();
+        heightEnough = label->height() >= label->heightForWidth(label->width());
+        frame = dialog->frameGeometry();
+        scrolled = dialog->findChild<QScrollArea *>() != nullptr;
+        dialog->grab().save(screenshotPath(QStringLiteral("missing-table-long-name.png")));
+        dialog->reject();
+    });
+    QCOMPARE(m_config->loadTrosWire(id), 0);
+    QCOMPARE(driver.shown(), 1);
+    QCOMPARE(shown, name);
+    QVERIFY(nameLines > 1);
+    QVERIFY(heightEnough);
+    QVERIFY(!scrolled);
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
 }
 
 void TestMissingTrosTable::refusedInput_data()

@@ -81,6 +81,8 @@ private slots:
     void arrowKeysActAsClicks();
     void lineChoiceHandsTheLineOver();
     void searchStepsThroughMatches();
+    void emptiedSegmentTableKeepsItsCaptions_data();
+    void emptiedSegmentTableKeepsItsCaptions();
     void deleteRemovesTheBranch();
     void refusedDeleteKeepsTheBranch();
     void commandsFollowTheSelection_data();
@@ -475,6 +477,50 @@ void TestNetworkTree::searchStepsThroughMatches()
     find->click();
     QCOMPARE(found(), QStringLiteral("<0 selected>"));
     QCOMPARE(labelText(tree, "label1"), QStringLiteral("Участок: Восточная-Лесхоз"));
+    QVERIFY(m_app->boxes.seen().isEmpty());
+}
+
+void TestNetworkTree::emptiedSegmentTableKeepsItsCaptions_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<int>("rows"); // left in the table
+    // The rebuild after a save or a declined delete empties the table it leaves shown.
+    QTest::newRow("a save rebuilds the tree") << QStringLiteral("save") << 0;
+    QTest::newRow("a declined delete rebuilds the tree") << QStringLiteral("delete") << 0;
+    // Nothing found: the line stays described, with its segments.
+    QTest::newRow("a search finds nothing") << QStringLiteral("search") << 3;
+}
+
+// The segment table, shown for a line, keeps its captions whatever empties it.
+void TestNetworkTree::emptiedSegmentTableKeepsItsCaptions()
+{
+    QFETCH(QString, route);
+    QFETCH(int, rows);
+    start();
+    CsubstationLineForm *tree = openTree(m_app->window);
+    clickPath(tree, pathTo("Восточная/Восточная-Западная 220 кВ"));
+    QTableWidget *table = tableOf(tree);
+    QCOMPARE(table->rowCount(), 3);
+
+    if (route == QLatin1String("save")) {
+        button(tree, "editButton")->click();
+        button(m_app->window.addLineForm, "pushButton")->click();
+        QVERIFY(!m_app->window.addLineForm->isVisible());
+    } else if (route == QLatin1String("delete")) {
+        m_app->boxes.answer(QMessageBox::No);
+        button(tree, "deleteButton")->click();
+        QCOMPARE(m_app->boxes.seen().size(), 1);
+        m_app->boxes.clear();
+    } else {
+        enter(tree, QStringLiteral("textBox1"), QStringLiteral("Нет такой"));
+        button(tree, "pushButton")->click();
+        QVERIFY(treeOf(tree)->selectedItems().isEmpty());
+    }
+    QVERIFY(table->isVisible());
+    QCOMPARE(table->rowCount(), rows);
+    QCOMPARE(headerTexts(table), (QStringList{"Наименование участка", "Длина", "Тип провода",
+                                              "Количество проводов в фазе"}));
+    tree->grab().save(screenshotPath(QStringLiteral("network-tree-emptied-by-%1.png").arg(route)));
     QVERIFY(m_app->boxes.seen().isEmpty());
 }
 
