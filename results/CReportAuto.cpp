@@ -92,6 +92,8 @@ void CReportAuto::fill(CReportLayout &sheet) const
 double CReportAuto::writeSummaryRow(CReportLayout &sheet, int i, int j) const
 {
     const int s = 4 + 5 * i;
+    // On paper a scheme's line and its four times share a page.
+    sheet.keepRowsOnOnePage(s, s + 4);
     sheet.text(s, 1, QStringLiteral("Схема плавки:"), fmt0);
     for (int r = 0; r < 4; ++r)
         sheet.text(s + 1 + r, 1, QString::fromUtf8(kTimeLabels[r]), fmt6);

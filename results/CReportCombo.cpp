@@ -11,6 +11,12 @@ bool showsGapResistances(const QString &key)
                                      QStringLiteral("c3F_ZD"), QStringLiteral("cZmY"),  QStringLiteral("cZmD")};
     return keys.contains(key);
 }
+
+// The first column of scheme k's block.
+int blockColumn(int k)
+{
+    return 1 + 9 * k;
+}
 } // namespace
 
 CReportCombo::CReportCombo(const IResultsHost &host, const Runs &runs)
@@ -28,13 +34,15 @@ bool CReportCombo::write(const QString &path, QString &error) const
         [this](CReportLayout &sheet) {
             writeBlock(sheet, 0);
             writeBlock(sheet, 1);
+            // Side by side the two schemes print too small on one page.
+            sheet.printColumnBlocks({blockColumn(1)});
         },
         error);
 }
 
 void CReportCombo::writeBlock(CReportLayout &sheet, int k) const
 {
-    const int c1 = 1 + 9 * k;
+    const int c1 = blockColumn(k);
     const int c7 = c1 + 6;
     const MeltingParams &mp = m_runs.params[0];
     writeHead(sheet, QStringLiteral("Расчет параметров плавки гололеда"), c1, c7, c7);

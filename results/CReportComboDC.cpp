@@ -56,6 +56,7 @@ void CReportComboDC::fill(CReportLayout &sheet) const
     writeHead(sheet, QStringLiteral("Расчет параметров плавки гололеда"), 1, 8, 8);
     sheet.merge(4, 1, 4, 8);
     writeInputs(sheet);
+    sheet.keepRowsOnOnePage(5, 13);
     // The DC layout one row lower.
     const CReportDC dc(m_host, m_run);
     dc.writeSupply(sheet, 1, m_pairEarthed);
@@ -72,6 +73,9 @@ void CReportComboDC::fill(CReportLayout &sheet) const
     dc.writeInstantValues(sheet, d, CReportDC::PerWire::Initial, 0.01);
     writeSegments(sheet, d);
     writeCycles(sheet, d);
+    CReportDC::keepSegmentColumns(sheet, m_count);
+    // Segments printed on pages of their own keep the row labels at their left.
+    sheet.repeatColumnsOnEveryPage(1, 1);
     int row = d + 6 * m_shown.size() + 21;
     for (const QString &line : dc.problemLines())
         sheet.text(row++, 1, line);
@@ -104,9 +108,12 @@ void CReportComboDC::writeSteadyValues(CReportLayout &sheet) const
     sheet.merge(15, 1, 15, 8);
     sheet.text(14, 1, QStringLiteral("Расчетные параметры плавки гололеда"), fmt0);
     sheet.text(15, 1, QStringLiteral("Установившиеся значения"), fmt0);
+    // The headings stay with the first cycle.
+    sheet.keepRowsOnOnePage(14, m_shown.isEmpty() ? 15 : 21);
     for (int s = 0; s < m_shown.size(); ++s) {
         const int i = m_shown[s] - 1;
         const int r = 16 + 6 * s;
+        sheet.keepRowsOnOnePage(r, r + 5);
         sheet.merge(r, 1, r, 8);
         sheet.text(r, 1, QString::number(s + 1) + kCycleCaption, fmt0);
         sheet.text(r + 1, 1, QStringLiteral("Схема плавки:"), fmt6);
@@ -144,6 +151,7 @@ void CReportComboDC::writeSegments(CReportLayout &sheet, int d) const
     const CycleTotals &ct = *m_run.totals;
     // Without the admissible wire temperature.
     const QStringList labels = CReportDC::segmentLabels(m_nominTime).mid(0, 14);
+    sheet.keepRowsOnOnePage(d + 6, d + 5 + labels.size());
     for (int i = 0; i < labels.size(); ++i)
         sheet.text(d + 6 + i, 1, labels[i], fmt14);
     sheet.hideRow(d + 8);

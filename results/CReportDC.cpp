@@ -42,6 +42,8 @@ bool CReportDC::write(const QString &path, QString &error) const
 void CReportDC::fill(CReportLayout &sheet) const
 {
     writeHeadRows(sheet);
+    // Segments printed on pages of their own keep the row labels at their left.
+    sheet.repeatColumnsOnEveryPage(1, 1);
     writeBody(sheet);
 }
 
@@ -83,6 +85,7 @@ void CReportDC::writeBody(CReportLayout &sheet) const
     writeInstantValues(sheet, b + 15, m_block ? PerWire::Initial : PerWire::LargestCycle, 1);
     writeSegments(sheet, b);
     writeCycles(sheet, b);
+    keepSegmentColumns(sheet, m_count);
     writeProblems(sheet);
     if (!m_block && m_host.rectifierRun())
         writePowerTable(sheet);
@@ -293,6 +296,13 @@ void CReportDC::writeInstantValues(CReportLayout &sheet, int r, PerWire perWire,
     sheet.number(r + 4, 2, ct.startAcCurrent, fmt29);
     if (!(ct.startEarthCurrent > 0))
         sheet.hideRow(r + 3, earthRowHeight);
+}
+
+void CReportDC::keepSegmentColumns(CReportLayout &sheet, int count)
+{
+    sheet.keepColumnsOnOnePage(1, 9);
+    for (int k = 1; k <= count; ++k)
+        sheet.keepColumnsOnOnePage(2 * k, 2 * k + 1);
 }
 
 void CReportDC::pairNumber(CReportLayout &sheet, int row, int k, double value, const CXlsxFormat &mergeFormat,

@@ -83,6 +83,10 @@ public:
     // Column A of the segment block, one label per row.
     static QStringList segmentLabels(double nominTime);
 
+    // On paper a layout wider than its page breaks only between the segments'
+    // column pairs, after the labels and supply values (columns A to I).
+    static void keepSegmentColumns(CReportLayout &sheet, int count);
+
     // Merges the column pair of segment k on row and writes value into it.
     static void pairNumber(CReportLayout &sheet, int row, int k, double value, const CXlsxFormat &mergeFormat,
                            const CXlsxFormat &valueFormat);

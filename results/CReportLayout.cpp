@@ -13,6 +13,11 @@ QString CReportLayout::cellName(int row, int column)
     return letters + QString::number(row);
 }
 
+QString CReportLayout::columnName(int column)
+{
+    return cellName(1, column).chopped(1);
+}
+
 void CReportLayout::check(bool done, const QString &what)
 {
     if (!done && m_error.isEmpty())
@@ -103,7 +108,7 @@ void CReportLayout::columnWidths(int firstColumn, std::initializer_list<double> 
     int column = firstColumn + m_columnOffset;
     for (double width : widths) {
         check(m_book.setColumnWidth(column, width),
-              QStringLiteral("ширина столбца %1 не задана").arg(cellName(1, column).chopped(1)));
+              QStringLiteral("ширина столбца %1 не задана").arg(columnName(column)));
         ++column;
     }
 }
@@ -129,6 +134,21 @@ void CReportLayout::repeatRowsOnEveryPage(int firstRow, int lastRow)
           QStringLiteral("строки %1:%2 не повторены на страницах").arg(firstRow).arg(lastRow));
 }
 
+void CReportLayout::columnSpan(bool (CXlsxWorkbook::*set)(int, int), int firstColumn, int lastColumn,
+                               const QString &refused)
+{
+    firstColumn += m_columnOffset;
+    lastColumn += m_columnOffset;
+    check((m_book.*set)(firstColumn, lastColumn),
+          QStringLiteral("столбцы %1:%2 %3").arg(columnName(firstColumn), columnName(lastColumn), refused));
+}
+
+void CReportLayout::repeatColumnsOnEveryPage(int firstColumn, int lastColumn)
+{
+    columnSpan(&CXlsxWorkbook::repeatColumnsOnEveryPage, firstColumn, lastColumn,
+               QStringLiteral("не повторены на страницах"));
+}
+
 void CReportLayout::printColumnBlocks(const QVector<int> &firstColumns)
 {
     QVector<int> columns;
@@ -143,4 +163,10 @@ void CReportLayout::keepRowsOnOnePage(int firstRow, int lastRow)
     lastRow += m_rowOffset;
     check(m_book.keepRowsOnOnePage(firstRow, lastRow),
           QStringLiteral("строки %1:%2 не удержаны на одной странице").arg(firstRow).arg(lastRow));
+}
+
+void CReportLayout::keepColumnsOnOnePage(int firstColumn, int lastColumn)
+{
+    columnSpan(&CXlsxWorkbook::keepColumnsOnOnePage, firstColumn, lastColumn,
+               QStringLiteral("не удержаны на одной странице"));
 }

@@ -44,11 +44,16 @@ public:
     void hideRow(int row, double height = 0.01);
     // Rows printed again at the top of every page, such as a table's head.
     void repeatRowsOnEveryPage(int firstRow, int lastRow);
+    // Columns printed again at the left of every page that does not hold
+    // them, such as a table's labels.
+    void repeatColumnsOnEveryPage(int firstColumn, int lastColumn);
     // Prints the sheet as blocks of columns side by side, each on pages of
     // its own: a block begins at column 1 and at each of these.
     void printColumnBlocks(const QVector<int> &firstColumns);
-    // A section a page break does not divide where a block is taller than a page.
+    // A section a page break does not divide where the sheet is taller than a page.
     void keepRowsOnOnePage(int firstRow, int lastRow);
+    // Columns a page break does not divide where a block is wider than a page.
+    void keepColumnsOnOnePage(int firstColumn, int lastColumn);
 
     bool ok() const { return m_error.isEmpty(); }
     // What was refused first.
@@ -56,9 +61,14 @@ public:
 
     // "A1" for row 1, column 1.
     static QString cellName(int row, int column);
+    // "A" for column 1.
+    static QString columnName(int column);
 
 private:
     void check(bool done, const QString &what);
+    // Sets the span of columns, moved by the origin, in the workbook; refused
+    // ends what is kept when the workbook refuses it.
+    void columnSpan(bool (CXlsxWorkbook::*set)(int, int), int firstColumn, int lastColumn, const QString &refused);
 
     CXlsxWorkbook &m_book;
     QString m_error;

@@ -214,6 +214,16 @@ bool CXlsxWorkbook::repeatRowsOnEveryPage(int firstRow, int lastRow)
     return true;
 }
 
+bool CXlsxWorkbook::repeatColumnsOnEveryPage(int firstColumn, int lastColumn)
+{
+    if (!isCell(1, firstColumn) || !isCell(1, lastColumn) || firstColumn > lastColumn)
+        return false;
+    Sheet &sheet = currentSheet();
+    sheet.repeatedFirstColumn = firstColumn;
+    sheet.repeatedLastColumn = lastColumn;
+    return true;
+}
+
 bool CXlsxWorkbook::printColumnBlocks(const QVector<int> &firstColumns)
 {
     for (int column : firstColumns)
@@ -231,6 +241,14 @@ bool CXlsxWorkbook::keepRowsOnOnePage(int firstRow, int lastRow)
     if (!isCell(firstRow, 1) || !isCell(lastRow, 1) || firstRow > lastRow)
         return false;
     currentSheet().keptRows.append(qMakePair(firstRow, lastRow));
+    return true;
+}
+
+bool CXlsxWorkbook::keepColumnsOnOnePage(int firstColumn, int lastColumn)
+{
+    if (!isCell(1, firstColumn) || !isCell(1, lastColumn) || firstColumn > lastColumn)
+        return false;
+    currentSheet().keptColumns.append(qMakePair(firstColumn, lastColumn));
     return true;
 }
 

@@ -50,11 +50,15 @@ public:
     bool hideRow(int row);
     // Rows printed again at the top of every page of the sheet.
     bool repeatRowsOnEveryPage(int firstRow, int lastRow);
+    // Columns printed again at the left of every page that does not hold them.
+    bool repeatColumnsOnEveryPage(int firstColumn, int lastColumn);
     // Prints the sheet as blocks of columns side by side, each on pages of
     // its own: a block begins at column 1 and at each of these.
     bool printColumnBlocks(const QVector<int> &firstColumns);
-    // Rows a page break does not divide where a block of columns is taller than a page.
+    // Rows a page break does not divide where a sheet is taller than a page.
     bool keepRowsOnOnePage(int firstRow, int lastRow);
+    // Columns a page break does not divide where a block is wider than a page.
+    bool keepColumnsOnOnePage(int firstColumn, int lastColumn);
     // Places the picture with its top-left corner at the cell's top-left corner.
     bool insertImage(int row, int column, const QImage &image);
 
@@ -102,9 +106,11 @@ public:
         QMap<int, double> columnWidths;
         QMap<int, double> rowHeights;
         QSet<int> hiddenRows;
-        int repeatedFirstRow = 0, repeatedLastRow = 0; // none when 0
+        int repeatedFirstRow = 0, repeatedLastRow = 0;       // none when 0
+        int repeatedFirstColumn = 0, repeatedLastColumn = 0; // none when 0
         QVector<int> blockColumns; // first columns of the column blocks after the first
-        QVector<QPair<int, int>> keptRows; // first and last row of each span kept on one page
+        QVector<QPair<int, int>> keptRows;    // first and last row of each span kept on one page
+        QVector<QPair<int, int>> keptColumns; // first and last column of each span kept on one page
         QVector<Picture> pictures;
     };
 

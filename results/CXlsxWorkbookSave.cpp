@@ -144,9 +144,12 @@ lxw_error setPrintLayout(lxw_worksheet *ws, const CXlsxWorkbook::Sheet &sheet)
         failure = worksheet_set_v_pagebreaks(ws, pageBreaks<lxw_col_t>(plan.columnBreaks).data());
     if (failure == LXW_NO_ERROR && !plan.rowBreaks.isEmpty())
         failure = worksheet_set_h_pagebreaks(ws, pageBreaks<lxw_row_t>(plan.rowBreaks).data());
-    if (failure != LXW_NO_ERROR || sheet.repeatedFirstRow == 0)
-        return failure;
-    return worksheet_repeat_rows(ws, lxw_row_t(sheet.repeatedFirstRow - 1), lxw_row_t(sheet.repeatedLastRow - 1));
+    if (failure == LXW_NO_ERROR && sheet.repeatedFirstRow > 0)
+        failure = worksheet_repeat_rows(ws, lxw_row_t(sheet.repeatedFirstRow - 1), lxw_row_t(sheet.repeatedLastRow - 1));
+    if (failure == LXW_NO_ERROR && sheet.repeatedFirstColumn > 0)
+        failure = worksheet_repeat_columns(ws, lxw_col_t(sheet.repeatedFirstColumn - 1),
+                                           lxw_col_t(sheet.repeatedLastColumn - 1));
+    return failure;
 }
 
 // Fills one worksheet; returns the first error met.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <xlsxwriter.h>
 
 namespace {
@@ -13,10 +14,9 @@ using Sheet = CXlsxWorkbook::Sheet;
 constexpr double kA4Short = 595.28; // points
 constexpr double kA4Long = 841.89;
 constexpr double kMargin = kPageMarginInches * 72;
-// The report's text is the workbook's default 11-point font, whose words
-// print 14 points high from the top of their tallest letters to the bottom of
-// their lowest; 7 points (50 %) is the least that still reads on paper.
-constexpr int kReadablePercent = 50;
+// The report's text is the workbook's default 11-point font; 7 points, the
+// least that still reads on paper, is 64 % of it.
+constexpr int kReadablePercent = 64;
 
 // A column's width in pixels, as Excel turns its width in characters of the
 // default font into them.
@@ -108,16 +108,22 @@ double printedWidth(const Sheet &sheet, int firstColumn, int lastColumn)
     return width;
 }
 
-SheetPrintPlan planPlainSheet(const Sheet &sheet)
+// Plain sheets the program itself fits one page wide: upright, or across
+// where the sheet is wider than tall or its text would print too small upright.
+// Empty when even across its text would print too small.
+std::optional<SheetPrintPlan> planPlainSheet(const Sheet &sheet)
 {
     SheetPrintPlan plan;
     const QSizeF size = screenSize(sheet);
-    const double uprightScale = (kA4Short - 2 * kMargin) / printedWidth(sheet, 1, usedCorner(sheet).second);
-    plan.landscape = size.width() > size.height() || uprightScale * 100 < kReadablePercent;
+    const double width = printedWidth(sheet, 1, usedCorner(sheet).second);
+    const auto readable = [width](double pageWidth) { return pageWidth / width * 100 >= kReadablePercent; };
+    plan.landscape = size.width() > size.height() || !readable(kA4Short - 2 * kMargin);
+    if (!readable((plan.landscape ? kA4Long : kA4Short) - 2 * kMargin))
+        return std::nullopt;
     return plan;
 }
 
-// Row spans that must share a page, those that overlap joined into one.
+// Spans that must share a page, those that overlap joined into one.
 QVector<QPair<int, int>> joinedSpans(QVector<QPair<int, int>> spans)
 {
     std::sort(spans.begin(), spans.end());
@@ -131,47 +137,68 @@ QVector<QPair<int, int>> joinedSpans(QVector<QPair<int, int>> spans)
     return joined;
 }
 
-// The rows that begin a page when pages hold `capacity` points of rows (the
-// title rows repeated on every page after the first included), breaking
-// before a kept span that does not fit rather than inside it.
-QVector<int> rowBreaksFor(const QVector<double> &heights, const QVector<QPair<int, int>> &kept, double capacity,
-                          int repeatedLastRow, double repeatedHeight)
+// The rows (or columns) from first to last that begin a page after the
+// first when a page holds `capacity` points of them, those repeated on every
+// page (up to repeatedLast, together repeatedSize) included on a page that
+// begins after them: before a kept span that does not fit rather than
+// inside it, unless the span alone is larger than a page.
+QVector<int> pageStarts(const QVector<double> &sizes, int first, int last, const QVector<QPair<int, int>> &kept,
+                        double capacity, int repeatedLast, double repeatedSize)
 {
-    const auto spanStart = [&kept](int row) {
+    const auto spanStart = [&kept](int index) {
         for (const auto &span : kept)
-            if (span.first <= row && row <= span.second)
+            if (span.first <= index && index <= span.second)
                 return span.first;
-        return row;
+        return index;
     };
-    QVector<int> breaks;
-    int pageStart = 1;
-    double used = 0;
-    for (int row = 1; row < heights.size(); ++row) {
-        if (used + heights[row] <= capacity || row == pageStart) {
-            used += heights[row];
+    const auto repeated = [&](int pageStart) { return pageStart > repeatedLast ? repeatedSize : 0; };
+    QVector<int> starts;
+    int pageStart = first;
+    double used = repeated(first);
+    for (int index = first; index <= last; ++index) {
+        if (used + sizes[index] <= capacity || index == pageStart) {
+            used += sizes[index];
             continue;
         }
-        const int start = spanStart(row);
-        pageStart = start > pageStart ? start : row;
-        breaks.append(pageStart);
-        used = pageStart > repeatedLastRow ? repeatedHeight : 0;
-        for (int r = pageStart; r <= row; ++r)
-            used += heights[r];
+        const int start = spanStart(index);
+        pageStart = start > pageStart ? start : index;
+        starts.append(pageStart);
+        used = repeated(pageStart);
+        for (int i = pageStart; i <= index; ++i)
+            used += sizes[i];
     }
-    return breaks;
+    return starts;
 }
 
-SheetPrintPlan planColumnBlocks(const Sheet &sheet)
+// The column blocks, first and last column.
+QVector<QPair<int, int>> columnBlocks(const Sheet &sheet, int lastColumn)
 {
-    const QPair<int, int> corner = usedCorner(sheet);
     QVector<int> starts{1};
     for (int column : sheet.blockColumns)
-        if (column > starts.last() && column <= corner.second)
+        if (column > starts.last() && column <= lastColumn)
             starts.append(column);
-    double widest = 0;
+    QVector<QPair<int, int>> blocks;
     for (int i = 0; i < starts.size(); ++i)
-        widest = std::max(widest, printedWidth(sheet, starts[i], i + 1 < starts.size() ? starts[i + 1] - 1
-                                                                                        : corner.second));
+        blocks.append(qMakePair(starts[i], i + 1 < starts.size() ? starts[i + 1] - 1 : lastColumn));
+    return blocks;
+}
+
+SheetPrintPlan planPages(const Sheet &sheet)
+{
+    const QPair<int, int> corner = usedCorner(sheet);
+    const QVector<QPair<int, int>> blocks = columnBlocks(sheet, corner.second);
+
+    QVector<double> widths(corner.second + 1, 0); // by column, from 1
+    for (int column = 1; column <= corner.second; ++column)
+        widths[column] = printedColumnPoints(sheet, column);
+    double repeatedWidth = 0;
+    for (int column = sheet.repeatedFirstColumn; column >= 1 && column <= sheet.repeatedLastColumn; ++column)
+        repeatedWidth += printedColumnPoints(sheet, column);
+    double widest = 0;
+    for (const auto &block : blocks) {
+        const double repeated = block.first > sheet.repeatedLastColumn ? repeatedWidth : 0;
+        widest = std::max(widest, repeated + printedWidth(sheet, block.first, block.second));
+    }
 
     QVector<double> heights(corner.first + 1, 0); // by row, from 1
     double total = 0;
@@ -180,19 +207,25 @@ SheetPrintPlan planColumnBlocks(const Sheet &sheet)
     double repeatedHeight = 0;
     for (int row = sheet.repeatedFirstRow; row >= 1 && row <= sheet.repeatedLastRow; ++row)
         repeatedHeight += printedRowPoints(sheet, row);
-    const QVector<QPair<int, int>> kept = joinedSpans(sheet.keptRows);
 
-    // Across the page, blocks standing side by side as on the screen; as
-    // large as lets the tallest block fit one page, but readable, and no wider
-    // than the page.
+    // Across the page; as large as lets the widest block fit one page wide
+    // and the sheet one page high, but readable: a block wider than its page
+    // then takes pages side by side, the sheet pages one below the other.
     const double width = kA4Long - 2 * kMargin;
     const double height = kA4Short - 2 * kMargin;
     const auto percent = [](double ratio) { return int(std::floor(ratio * 100)); };
     SheetPrintPlan plan;
     plan.landscape = true;
-    plan.scale = std::max(10, std::min({100, percent(width / widest), std::max(kReadablePercent, percent(height / total))}));
-    plan.rowBreaks = rowBreaksFor(heights, kept, height * 100 / plan.scale, sheet.repeatedLastRow, repeatedHeight);
-    plan.columnBreaks = starts.mid(1);
+    plan.scale = std::max(kReadablePercent, std::min({100, percent(width / widest), percent(height / total)}));
+    const QVector<QPair<int, int>> keptColumns = joinedSpans(sheet.keptColumns);
+    for (const auto &block : blocks) {
+        if (block.first > 1)
+            plan.columnBreaks.append(block.first);
+        plan.columnBreaks += pageStarts(widths, block.first, block.second, keptColumns, width * 100 / plan.scale,
+                                        sheet.repeatedLastColumn, repeatedWidth);
+    }
+    plan.rowBreaks = pageStarts(heights, 1, corner.first, joinedSpans(sheet.keptRows), height * 100 / plan.scale,
+                                sheet.repeatedLastRow, repeatedHeight);
     return plan;
 }
 
@@ -200,5 +233,8 @@ SheetPrintPlan planColumnBlocks(const Sheet &sheet)
 
 SheetPrintPlan planSheetPrint(const Sheet &sheet)
 {
-    return sheet.blockColumns.isEmpty() ? planPlainSheet(sheet) : planColumnBlocks(sheet);
+    if (sheet.blockColumns.isEmpty() && sheet.keptRows.isEmpty())
+        if (const std::optional<SheetPrintPlan> plain = planPlainSheet(sheet))
+            return *plain;
+    return planPages(sheet);
 }

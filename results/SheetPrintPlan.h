@@ -4,18 +4,20 @@
 
 #include <QVector>
 
-// How a sheet goes on A4 paper.
+// How a sheet goes on A4 paper, its text never smaller than 7 points.
 //
 // A plain sheet prints one page wide, the spreadsheet program choosing the
 // scale: across the page where it is wider than tall, or where upright its
-// text would print smaller than 7 points.
+// text would print too small.
 //
-// A sheet of column blocks prints across the page, each block one page wide
-// on pages of its own, at a scale the plan sets (programs ignore the page
-// breaks of a sheet they fit to pages): as large as lets the tallest block
-// fit one page, but at least 7 points, unless a block is too wide for that.
-// A block taller than its page breaks only between the row spans it keeps
-// together.
+// A sheet of column blocks, one with rows it keeps together, or one too wide
+// for that prints across the page at a scale the plan sets (programs ignore
+// the page breaks of a sheet they fit to pages): as large as lets the widest
+// block fit one page wide and the sheet one page high, but readable. Each
+// block begins a page; a block wider than its page takes pages side by side,
+// breaking only between the column spans it keeps together, and a sheet taller
+// than its page breaks only between the row spans it keeps together, unless
+// a span alone is larger than a page.
 struct SheetPrintPlan
 {
     bool landscape = false;

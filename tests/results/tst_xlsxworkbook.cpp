@@ -30,6 +30,19 @@ private:
         return read;
     }
 
+    // Saves the workbook and prints it to PDF in `printed` with LibreOffice,
+    // which has to print every sheet one page wide per column block it sets.
+    void printWithOffice(const CXlsxWorkbook &book, const QString &name, const QTemporaryDir &printed,
+                         OfficeDocument &office) const
+    {
+        const QString file = path(name);
+        QString error;
+        QVERIFY2(book.saveAs(file, error), qPrintable(error));
+        office = convertWithOffice(file, QStringLiteral("pdf"), printed.path(), &error);
+        QVERIFY2(office.loaded && QFile::exists(office.output), qPrintable(error + office.failure));
+        QCOMPARE(pageWidthMismatch(office), QString());
+    }
+
     static QJsonObject sheet(const QJsonObject &book, const QString &name)
     {
         return book[QStringLiteral("data")].toObject()[name].toObject();
@@ -50,6 +63,7 @@ private slots:
     void unusableSizesAreRefused_data();
     void unusableSizesAreRefused();
     void tallColumnBlocksBreakBetweenKeptRows();
+    void wideSheetBreaksBetweenKeptColumns();
     void saveReplacesAnExistingFile();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
@@ -345,14 +359,11 @@ void tst_xlsxworkbook::tallColumnBlocksBreakBetweenKeptRows()
     QVERIFY(book.repeatRowsOnEveryPage(1, 2));
     QVERIFY(!book.printColumnBlocks({1}));
     QVERIFY(!book.keepRowsOnOnePage(5, 4));
-    const QString file = path(QStringLiteral("blocks.xlsx"));
-    QString error;
-    QVERIFY2(book.saveAs(file, error), qPrintable(error));
-
     QTemporaryDir printed;
-    const OfficeDocument office = convertWithOffice(file, QStringLiteral("pdf"), printed.path(), &error);
-    QVERIFY2(office.loaded && QFile::exists(office.output), qPrintable(error + office.failure));
-    QCOMPARE(pageWidthMismatch(office), QString());
+    OfficeDocument office;
+    printWithOffice(book, QStringLiteral("blocks.xlsx"), printed, office);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(office.sheets.value(0).pagesAcross, 3);
     QVERIFY(office.sheets.value(0).pagesDown > 1);
 
@@ -375,6 +386,49 @@ void tst_xlsxworkbook::tallColumnBlocksBreakBetweenKeptRows()
     const QStringList pages = printedPages(office.output);
     for (int page = 0; page < pages.size(); ++page)
         QVERIFY2(pages[page].startsWith(QStringLiteral("Заголовок")), qPrintable(pages[page].left(40)));
+}
+
+// A label column and twelve merged column pairs, far wider than a page at 7
+// points: LibreOffice prints the sheet on two pages side by side, the second
+// beginning at a pair rather than in the middle of one where the first page
+// would have room for half of it, the labels printed again on it, the text
+// at least 7 points high.
+void tst_xlsxworkbook::wideSheetBreaksBetweenKeptColumns()
+{
+    CXlsxWorkbook book;
+    QVERIFY(book.addSheet(QStringLiteral("Пары")));
+    QVERIFY(book.setColumnWidth(1, 43));
+    QVERIFY(book.setColumnWidth(2, 25, 6));
+    for (int row = 2; row <= 10; ++row)
+        book.write(row, 1, QStringLiteral("Строка%1").arg(row));
+    for (int pair = 1; pair <= 12; ++pair) {
+        const int first = 2 * pair;
+        QVERIFY(book.mergeCells(1, first, 1, first + 1));
+        book.write(1, first, QStringLiteral("Пара%1").arg(pair));
+        for (int row = 2; row <= 10; ++row) {
+            book.write(row, first, row);
+            book.write(row, first + 1, pair);
+        }
+        QVERIFY(book.keepColumnsOnOnePage(first, first + 1));
+    }
+    QVERIFY(book.repeatColumnsOnEveryPage(1, 1));
+    QVERIFY(!book.keepColumnsOnOnePage(3, 2));
+    QVERIFY(!book.repeatColumnsOnEveryPage(0, 1));
+    QTemporaryDir printed;
+    OfficeDocument office;
+    printWithOffice(book, QStringLiteral("pairs.xlsx"), printed, office);
+    if (QTest::currentTestFailed())
+        return;
+    // Nine pairs and half of the tenth would fit the first page.
+    QCOMPARE(office.sheets.value(0).columnBreaks, QVector<int>{2 + 2 * 9});
+    for (const PrintedText &text : printedTexts(office.output))
+        QVERIFY2(text.size >= 7, qPrintable(QStringLiteral("%1: %2 pt").arg(text.text).arg(text.size)));
+    const QStringList pages = printedPages(office.output);
+    QCOMPARE(pages.size(), 2);
+    for (const QString &page : pages)
+        QVERIFY2(page.contains(QStringLiteral("Строка10")), qPrintable(page.left(80)));
+    QVERIFY(pages[0].contains(QStringLiteral("Пара9")) && !pages[0].contains(QStringLiteral("Пара10")));
+    QVERIFY(pages[1].contains(QStringLiteral("Пара10")) && pages[1].contains(QStringLiteral("Пара12")));
 }
 
 void tst_xlsxworkbook::saveReplacesAnExistingFile()

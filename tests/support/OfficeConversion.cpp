@@ -3,6 +3,7 @@
 #include "tests/support/XlsxReader.h"
 
 #include <QJsonArray>
+#include <QMap>
 #include <QRegularExpression>
 #include <QJsonDocument>
 #include <QProcess>
@@ -44,10 +45,17 @@ QVector<OfficeDocument> convertWithOffice(const QStringList &files, const QStrin
             d.questions << q.toString();
         for (const QJsonValue &s : o[QStringLiteral("sheets")].toArray()) {
             const QJsonObject sheet = s.toObject();
+            const auto positions = [&sheet](const char *key) {
+                QVector<int> list;
+                for (const QJsonValue &position : sheet[QLatin1String(key)].toArray())
+                    list << position.toInt();
+                return list;
+            };
             d.sheets.append(OfficeDocument::Sheet{
                 sheet[QStringLiteral("name")].toString(), sheet[QStringLiteral("cells")].toInt(),
                 sheet[QStringLiteral("pictures")].toInt(), sheet[QStringLiteral("pagesAcross")].toInt(),
-                sheet[QStringLiteral("pagesDown")].toInt(), sheet[QStringLiteral("columnBreaksSet")].toInt()});
+                sheet[QStringLiteral("pagesDown")].toInt(), sheet[QStringLiteral("columnBreaksSet")].toInt(),
+                positions("columnBreaks"), positions("rowBreaks")});
         }
         d.failure = o[QStringLiteral("error")].toString();
         documents.append(d);
@@ -218,4 +226,33 @@ QStringList printedPages(const QString &pdf)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+QVector<PrintedText> printedTexts(const QString &pdf)
+{
+    // pdftohtml gives sizes in whole numbers, at most three times the size.
+    const int zoom = 3;
+    QVector<PrintedText> texts;
+    QXmlStreamReader xml(popplerOutput(QStringLiteral("pdftohtml"),
+                                       {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"),
+                                        QStringLiteral("-zoom"), QString::number(zoom), pdf}));
+    QMap<QString, double> sizes; // by font id
+    int page = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == QLatin1String("page")) {
+            page = a.value(QLatin1String("number")).toInt();
+        } else if (xml.name() == QLatin1String("fontspec")) {
+            sizes[a.value(QLatin1String("id")).toString()] = a.value(QLatin1String("size")).toDouble() / zoom;
+        } else if (xml.name() == QLatin1String("text")) {
+            PrintedText text;
+            text.page = page;
+            text.size = sizes.value(a.value(QLatin1String("font")).toString());
+            text.text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            texts.append(text);
+        }
+    }
+    return texts;
 }

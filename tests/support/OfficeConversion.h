@@ -19,6 +19,9 @@ struct OfficeDocument
         int pagesAcross = 0;
         int pagesDown = 0;
         int columnBreaksSet = 0; // of those across, the column page breaks the document sets
+        // The columns and rows (from 1) that begin a page after the first, by Calc's own pagination.
+        QVector<int> columnBreaks;
+        QVector<int> rowBreaks;
     };
     QString input;
     QString output;   // the converted file, "" when none was written
@@ -72,3 +75,13 @@ struct PrintedWord
 QVector<PrintedWord> printedWords(const QString &pdf);
 // The text of every page of a PDF, as pdftotext -raw reads it.
 QStringList printedPages(const QString &pdf);
+
+// A run of text of a PDF as poppler's pdftohtml reads it: its page (from 1),
+// its text and its font size in points, to a sixth of a point.
+struct PrintedText
+{
+    int page = 0;
+    QString text;
+    double size = 0;
+};
+QVector<PrintedText> printedTexts(const QString &pdf);

@@ -8,8 +8,9 @@ followed by ":" and LibreOffice's filter name, as soffice --convert-to takes it.
 Prints a JSON list with one object per file: input, output ("" when nothing was
 written), loaded, repaired, the questions LibreOffice asked while loading and,
 for a spreadsheet, what it holds of each sheet ("sheets"), how many pages
-it prints on across and down and how many of its column page breaks the
-document set itself ("columnBreaksSet"). After SECONDS the
+it prints on across and down, how many of its column page breaks the
+document set itself ("columnBreaksSet") and where pages begin
+("columnBreaks", "rowBreaks"). After SECONDS the
 office is ended and the script fails.
 
 soffice --convert-to cannot tell a repair: it answers LibreOffice's "the file is
@@ -94,7 +95,9 @@ def sheets_of(doc):
         sheets.append({"name": sheet.Name, "cells": cells, "pictures": sheet.DrawPage.Count,
                        "pagesAcross": pages_along(sheet.ColumnPageBreaks, used.EndColumn),
                        "pagesDown": pages_along(sheet.RowPageBreaks, used.EndRow),
-                       "columnBreaksSet": pages_along(sheet.ColumnPageBreaks, used.EndColumn, True) - 1})
+                       "columnBreaksSet": pages_along(sheet.ColumnPageBreaks, used.EndColumn, True) - 1,
+                       "columnBreaks": page_starts(sheet.ColumnPageBreaks, used.EndColumn),
+                       "rowBreaks": page_starts(sheet.RowPageBreaks, used.EndRow)})
     return sheets
 
 
@@ -103,6 +106,12 @@ def pages_along(breaks, last, set_only=False):
     row, by the page breaks Calc's own pagination puts in it (asking for them
     lays the sheet out first); with set_only, by the document's own breaks."""
     return 1 + sum(1 for b in breaks if 0 < b.Position <= last and (b.ManualBreak or not set_only))
+
+
+def page_starts(breaks, last):
+    """The columns or rows (from 1) up to the last used one that begin a
+    page after the first, by Calc's own pagination."""
+    return [b.Position + 1 for b in breaks if 0 < b.Position <= last]
 
 
 def convert(desktop, path, out_dir, extension, filter_name):
