@@ -66,6 +66,8 @@ void CReportAC::writeSegment(CReportLayout &sheet, int i, int r, int c0, bool in
     const AcResults &res = m_results;
     const int last = c0 + 6;
 
+    // On paper a segment's name and its values share a page.
+    sheet.keepRowsOnOnePage(r, r + 3);
     sheet.merge(r, c0, r, last, fmt24);
     sheet.text(r, c0, segmentCaption(i), fmt24);
 
@@ -109,12 +111,12 @@ void CReportAC::writeResults(CReportLayout &sheet, int h, int firstColumn,
                    left ? fmt16 : c < 6 ? fmt15 : fmt21);
     }
 
-    QStringList problems;
+    // The captions stay with the first segment.
+    sheet.keepRowsOnOnePage(h, h + 2);
+    QVector<QStringList> problems(m_count);
     for (int i = 0; i < m_count; ++i)
-        writeSegment(sheet, i, h + 2 + 4 * i, firstColumn, interrupted(i), framed, problems);
-    int row = h + 4 * m_count + 5;
-    for (const QString &line : qAsConst(problems))
-        sheet.text(row++, firstColumn, line);
+        writeSegment(sheet, i, h + 2 + 4 * i, firstColumn, interrupted(i), framed, problems[i]);
+    writeProblemLines(sheet, h + 4 * m_count + 5, firstColumn, problems);
 }
 
 void CReportAC::fill(CReportLayout &sheet) const

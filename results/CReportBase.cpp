@@ -129,6 +129,17 @@ QString CReportBase::segmentCaption(int i) const
     return QStringLiteral("Наименование участка: ") + segmentName(i);
 }
 
+void CReportBase::writeProblemLines(CReportLayout &sheet, int row, int column,
+                                    const QVector<QStringList> &bySegment)
+{
+    for (const QStringList &segment : bySegment) {
+        if (!segment.isEmpty())
+            sheet.keepRowsOnOnePage(row, row + segment.size() - 1);
+        for (const QString &line : segment)
+            sheet.text(row++, column, line);
+    }
+}
+
 QString CReportBase::wireText(const SegmentCalcData &segment)
 {
     return QString::number(segment.p_count) + QStringLiteral("x ") + segment.typeName;

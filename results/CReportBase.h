@@ -46,6 +46,9 @@ protected:
     // CONFIG maxTime in the shortest notation of six significant digits.
     QString maxTimeText() const;
     double maxTime() const { return m_maxTime; }
+    // Writes the problem lines in column from row down, those of a segment
+    // on one page.
+    static void writeProblemLines(CReportLayout &sheet, int row, int column, const QVector<QStringList> &bySegment);
 
     // Melting-time cell and problem lines of segment i of an AC or protection-wire run.
     struct MeltingVerdict

@@ -449,12 +449,7 @@ QStringList CReportDC::problemLines() const
 
 void CReportDC::writeProblems(CReportLayout &sheet) const
 {
-    int row = 11 * m_cycles + 36;
-    for (const QStringList &segment : problemsBySegment()) {
-        sheet.keepRowsOnOnePage(row, row + segment.size() - 1);
-        for (const QString &line : segment)
-            sheet.text(row++, 1, line);
-    }
+    writeProblemLines(sheet, 11 * m_cycles + 36, 1, problemsBySegment());
 }
 
 bool CReportDC::overTime(int k) const

@@ -22,6 +22,8 @@ void CReportMechanical::addSheet(CReportLayout &sheet, int count, const SegmentC
     for (int i = 0; i < count; ++i) {
         const SegmentCalcData &seg = segments[i];
         const int b = 4 + 6 * i;
+        // On paper a segment's name and its two tables share a page.
+        sheet.keepRowsOnOnePage(b, b + 4);
         sheet.merge(b, 1, b, 7);
         sheet.text(b, 1, segmentCaption(i));
 

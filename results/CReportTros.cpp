@@ -63,6 +63,8 @@ void CReportTros::writeSegment(CReportLayout &sheet, int i, int r, QStringList &
     const SegmentCalcData &seg = m_segments[i];
     const AcResults &res = m_results;
 
+    // On paper a segment's name and its values share a page.
+    sheet.keepRowsOnOnePage(r, r + 2);
     sheet.merge(r, 1, r, 6, fmt24);
     sheet.text(r, 1, segmentCaption(i), fmt24);
 
@@ -96,10 +98,10 @@ void CReportTros::fill(CReportLayout &sheet) const
         sheet.text(11, c + 1, QString::fromUtf8(kHeaderBottom[c]), c < 5 ? fmt15 : fmt21);
     }
 
-    QStringList problems;
+    // The captions stay with the first segment.
+    sheet.keepRowsOnOnePage(10, 12);
+    QVector<QStringList> problems(m_count);
     for (int i = 0; i < m_count; ++i)
-        writeSegment(sheet, i, 12 + 3 * i, problems);
-    int row = 15 + 3 * m_count;
-    for (const QString &line : qAsConst(problems))
-        sheet.text(row++, 1, line);
+        writeSegment(sheet, i, 12 + 3 * i, problems[i]);
+    writeProblemLines(sheet, 15 + 3 * m_count, 1, problems);
 }

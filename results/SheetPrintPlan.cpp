@@ -108,19 +108,12 @@ double printedWidth(const Sheet &sheet, int firstColumn, int lastColumn)
     return width;
 }
 
-// Plain sheets the program itself fits one page wide: upright, or across
-// where the sheet is wider than tall or its text would print too small upright.
-// Empty when even across its text would print too small.
-std::optional<SheetPrintPlan> planPlainSheet(const Sheet &sheet)
+double printedHeight(const Sheet &sheet, int firstRow, int lastRow)
 {
-    SheetPrintPlan plan;
-    const QSizeF size = screenSize(sheet);
-    const double width = printedWidth(sheet, 1, usedCorner(sheet).second);
-    const auto readable = [width](double pageWidth) { return pageWidth / width * 100 >= kReadablePercent; };
-    plan.landscape = size.width() > size.height() || !readable(kA4Short - 2 * kMargin);
-    if (!readable((plan.landscape ? kA4Long : kA4Short) - 2 * kMargin))
-        return std::nullopt;
-    return plan;
+    double height = 0;
+    for (int row = firstRow; row <= lastRow; ++row)
+        height += printedRowPoints(sheet, row);
+    return height;
 }
 
 // Spans that must share a page, those that overlap joined into one.
@@ -170,6 +163,43 @@ QVector<int> pageStarts(const QVector<double> &sizes, int first, int last, const
     return starts;
 }
 
+// The rows that begin a page after the first when pages hold `pageHeight`
+// points at the scale: between the row spans the sheet keeps together.
+QVector<int> rowBreaksAt(const Sheet &sheet, int lastRow, double pageHeight, int scale)
+{
+    QVector<double> heights(lastRow + 1, 0); // by row, from 1
+    for (int row = 1; row <= lastRow; ++row)
+        heights[row] = printedRowPoints(sheet, row);
+    const double repeatedHeight =
+        sheet.repeatedFirstRow >= 1 ? printedHeight(sheet, sheet.repeatedFirstRow, sheet.repeatedLastRow) : 0;
+    return pageStarts(heights, 1, lastRow, joinedSpans(sheet.keptRows), pageHeight * 100 / scale,
+                      sheet.repeatedLastRow, repeatedHeight);
+}
+
+// Plain sheets one page wide: upright, or across where the sheet is wider
+// than tall or its text would print too small upright. The program itself
+// fits a sheet without rows kept together; one with them gets the scale that
+// fits it and its row breaks from the plan, since programs ignore the page
+// breaks of a sheet they fit. Empty when even across its text would print too small.
+std::optional<SheetPrintPlan> planPlainSheet(const Sheet &sheet)
+{
+    SheetPrintPlan plan;
+    const QSizeF size = screenSize(sheet);
+    const QPair<int, int> corner = usedCorner(sheet);
+    const double width = printedWidth(sheet, 1, corner.second);
+    const auto readable = [width](double pageWidth) { return pageWidth / width * 100 >= kReadablePercent; };
+    plan.landscape = size.width() > size.height() || !readable(kA4Short - 2 * kMargin);
+    const double pageWidth = (plan.landscape ? kA4Long : kA4Short) - 2 * kMargin;
+    if (!readable(pageWidth))
+        return std::nullopt;
+    if (!sheet.keptRows.isEmpty()) {
+        plan.scale = std::min(100, int(std::floor(pageWidth / width * 100)));
+        plan.rowBreaks = rowBreaksAt(sheet, corner.first, (plan.landscape ? kA4Short : kA4Long) - 2 * kMargin,
+                                     plan.scale);
+    }
+    return plan;
+}
+
 // The column blocks, first and last column.
 QVector<QPair<int, int>> columnBlocks(const Sheet &sheet, int lastColumn)
 {
@@ -200,13 +230,7 @@ SheetPrintPlan planPages(const Sheet &sheet)
         widest = std::max(widest, repeated + printedWidth(sheet, block.first, block.second));
     }
 
-    QVector<double> heights(corner.first + 1, 0); // by row, from 1
-    double total = 0;
-    for (int row = 1; row <= corner.first; ++row)
-        total += heights[row] = printedRowPoints(sheet, row);
-    double repeatedHeight = 0;
-    for (int row = sheet.repeatedFirstRow; row >= 1 && row <= sheet.repeatedLastRow; ++row)
-        repeatedHeight += printedRowPoints(sheet, row);
+    const double total = printedHeight(sheet, 1, corner.first);
 
     // Across the page; as large as lets the widest block fit one page wide
     // and the sheet one page high, but readable: a block wider than its page
@@ -224,8 +248,7 @@ SheetPrintPlan planPages(const Sheet &sheet)
         plan.columnBreaks += pageStarts(widths, block.first, block.second, keptColumns, width * 100 / plan.scale,
                                         sheet.repeatedLastColumn, repeatedWidth);
     }
-    plan.rowBreaks = pageStarts(heights, 1, corner.first, joinedSpans(sheet.keptRows), height * 100 / plan.scale,
-                                sheet.repeatedLastRow, repeatedHeight);
+    plan.rowBreaks = rowBreaksAt(sheet, corner.first, height, plan.scale);
     return plan;
 }
 
@@ -233,7 +256,7 @@ SheetPrintPlan planPages(const Sheet &sheet)
 
 SheetPrintPlan planSheetPrint(const Sheet &sheet)
 {
-    if (sheet.blockColumns.isEmpty() && sheet.keptRows.isEmpty())
+    if (sheet.blockColumns.isEmpty())
         if (const std::optional<SheetPrintPlan> plain = planPlainSheet(sheet))
             return *plain;
     return planPages(sheet);

@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -79,6 +80,15 @@ bool beginsSection(const QString &text, const QString &above)
            || (cycle.match(text).hasMatch() && above != QStringLiteral("Установившиеся значения"));
 }
 
+// The texts that begin a group of rows a report keeps on one page where it
+// lists segments one below the other: a segment's name above its values, the
+// problems of a segment.
+bool beginsSegmentGroup(const QString &text)
+{
+    static const QRegularExpression problems(QStringLiteral("^Участок .* содержит следующие ошибки:$"));
+    return text.startsWith(QStringLiteral("Наименование участка: ")) || problems.match(text).hasMatch();
+}
+
 // A sheet's cells as readXlsx gives them, by row and column.
 class SheetCells
 {
@@ -117,6 +127,16 @@ public:
             if (it.key().second == column && it->toString() == text)
                 return it.key().first;
         return 0;
+    }
+    bool filled(int row, int column) const { return m_values.contains(qMakePair(row, column)); }
+    // The cells, by row and column, whose text passes the test.
+    QVector<QPair<int, int>> cellsWhere(const std::function<bool(const QString &)> &test) const
+    {
+        QVector<QPair<int, int>> found;
+        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+            if (test(it->toVariant().toString()))
+                found << it.key();
+        return found;
     }
     // The last column of the merge that begins at the cell, else its own.
     int mergedTo(int row, int column) const { return m_mergedTo.value(qMakePair(row, column), column); }
@@ -265,6 +285,8 @@ private slots:
     void summaryBreaksBetweenWholeSchemes();
     void blocksBreakBetweenTheirSections_data() { automaticShapes(); }
     void blocksBreakBetweenTheirSections();
+    void segmentsBreakBetweenTheirGroups_data() { readableOnPaper_data(); }
+    void segmentsBreakBetweenTheirGroups();
 };
 
 int tst_reportprint::addTenSegmentLine(const QString &name, const QVector<int> &wireTypes)
@@ -510,6 +532,38 @@ void tst_reportprint::blocksBreakBetweenTheirSections()
     QVERIFY(firstBlockPage >= 0);
     savePage(p.office.output, firstBlockPage,
              QStringLiteral("report-print-automatic-block-%1.png").arg(p.shape->line == Line::Example ? "example" : "ten"));
+}
+
+// Where a sheet lists its segments one below the other (the AC and
+// protection-wire results, the load sheet) a page never begins between a
+// segment's name and the last of its values, nor inside the problems of a
+// segment: every sheet of every report, as LibreOffice paginates it.
+void tst_reportprint::segmentsBreakBetweenTheirGroups()
+{
+    Printed p;
+    printed(p);
+    if (QTest::currentTestFailed())
+        return;
+    const QJsonObject data = p.book[QStringLiteral("data")].toObject();
+    QStringList split;
+    for (const OfficeDocument::Sheet &sheet : p.office.sheets) {
+        const SheetCells cells(data[sheet.name].toObject());
+        for (const auto &start : cells.cellsWhere(beginsSegmentGroup)) {
+            // The group runs down its column to the next group or an empty cell.
+            int last = start.first;
+            while (cells.filled(last + 1, start.second) && !beginsSegmentGroup(cells.text(last + 1, start.second)))
+                ++last;
+            for (int row : sheet.rowBreaks)
+                if (start.first < row && row <= last)
+                    split << QStringLiteral("%1: a page begins at row %2, inside \"%3\" (rows %4 to %5)")
+                                 .arg(sheet.name)
+                                 .arg(row)
+                                 .arg(cells.text(start.first, start.second))
+                                 .arg(start.first)
+                                 .arg(last);
+        }
+    }
+    QVERIFY2(split.isEmpty(), qPrintable(split.join(QLatin1Char('\n'))));
 }
 
 // A page of the PDF as a picture, for a person to look at.
