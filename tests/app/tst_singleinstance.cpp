@@ -1,6 +1,7 @@
 #include "tests/support/PrivateHome.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,7 +19,13 @@ public:
     ProgramProcess(const QString &workDir, const QString &tmpDir, const QString &closeTitle = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VINTARO_TEST_DRIVER));
+        // LD_PRELOAD splits its list at spaces, which a build folder may hold:
+        // the driver goes by its bare name, found along LD_LIBRARY_PATH.
+        const QFileInfo driver(QStringLiteral(VINTARO_TEST_DRIVER));
+        env.insert(QStringLiteral("LD_PRELOAD"), driver.fileName());
+        const QString libraries = env.value(QStringLiteral("LD_LIBRARY_PATH"));
+        env.insert(QStringLiteral("LD_LIBRARY_PATH"),
+                   libraries.isEmpty() ? driver.path() : driver.path() + QLatin1Char(':') + libraries);
         env.insert(QStringLiteral("TMPDIR"), tmpDir);
         env.insert(QStringLiteral("VINTARO_DRIVER_CLOSE"), closeTitle);
         setProcessEnvironment(env);
