@@ -76,9 +76,7 @@ void CReportComboDC::fill(CReportLayout &sheet) const
     CReportDC::keepSegmentColumns(sheet, m_count);
     // Segments printed on pages of their own keep the row labels at their left.
     sheet.repeatColumnsOnEveryPage(1, 1);
-    int row = d + 6 * m_shown.size() + 21;
-    for (const QString &line : dc.problemLines())
-        sheet.text(row++, 1, line);
+    writeProblemLines(sheet, d + 6 * m_shown.size() + 21, 1, dc.problemsBySegment());
 }
 
 void CReportComboDC::writeInputs(CReportLayout &sheet) const

@@ -439,14 +439,6 @@ QVector<QStringList> CReportDC::problemsBySegment() const
     return problems;
 }
 
-QStringList CReportDC::problemLines() const
-{
-    QStringList lines;
-    for (const QStringList &segment : problemsBySegment())
-        lines << segment;
-    return lines;
-}
-
 void CReportDC::writeProblems(CReportLayout &sheet) const
 {
     writeProblemLines(sheet, 11 * m_cycles + 36, 1, problemsBySegment());

@@ -59,9 +59,10 @@ public:
     enum class Variant { Error, Rectifier, Dc };
     static Variant variantOf(const Run &run);
 
-    // Per segment with a fault: its heading, then one line per fault (stopped
-    // by the user in this run, current above the admissible one, not freed within maxTime).
-    QStringList problemLines() const;
+    // Per segment with a fault, one list: its heading, then one line per fault
+    // (stopped by the user in this run, current above the admissible one, not
+    // freed within maxTime).
+    QVector<QStringList> problemsBySegment() const;
 
     // The supply rows from row 7 + shift on: the voltages' labels and the
     // reactances, and for an earthed scheme the gap resistances.
@@ -110,8 +111,6 @@ private:
     void writeSteadyValues(CReportLayout &sheet) const;
     void writeSegments(CReportLayout &sheet, int b) const;
     void writeCycles(CReportLayout &sheet, int b) const;
-    // The lines of problemLines, one list per segment with a fault.
-    QVector<QStringList> problemsBySegment() const;
     void writeProblems(CReportLayout &sheet) const;
     void writePowerTable(CReportLayout &sheet) const;
 
