@@ -300,7 +300,7 @@ void MainWindow::saveGuiSettings()
 {
     // Written aside and then swapped in, so a failed write keeps the previous file.
     QSaveFile file(GuiSettingsFile::path());
-    if (!file.open(QIODevice::WriteOnly))
+    if (!openSaveFile(file))
         return;
     QXmlStreamWriter xml(&file);
     xml.setAutoFormatting(true);

@@ -5,6 +5,7 @@
 #include "data/CConfiguration.h"
 #include "data/CDbConnection.h"
 #include "data/CurrentUser.h"
+#include "data/RegularFile.h"
 #include "data/SaveFileCommit.h"
 #include "input/CNewTask.h"
 #include "input/CschemeSlipTabPage.h"
@@ -29,6 +30,9 @@ QString sessionStatePath()
 {
     return sessionStateFolder() + QStringLiteral("/temporary.xml");
 }
+
+// Far more than the state of a line of a thousand segments.
+const qint64 kLargestSessionState = 64 * 1024 * 1024;
 
 // The settings-page fields kept in "Data" under their own names, in file order.
 const char *const kSystemFields[] = {"xSys1TextBox", "Xras1TextBox", "Rras1TextBox", "xSys2TextBox",
@@ -73,7 +77,7 @@ void MainWindow::saveSessionState()
     QDir().mkpath(sessionStateFolder());
     // Written aside and then swapped in, so a failed write keeps the previous state.
     QSaveFile file(sessionStatePath());
-    if (!file.open(QIODevice::WriteOnly))
+    if (!openSaveFile(file))
         return;
     const auto field = [this](const QString &name) {
         return settingsPage->fieldText(name).replace(QLatin1Char(','), QLatin1Char('.'));
@@ -158,12 +162,14 @@ void MainWindow::saveSessionState()
 
 bool MainWindow::restoreSessionState()
 {
-    QFile file(sessionStatePath());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // What is no state file of a fitting size (a pipe, a device) is as no file.
+    QByteArray bytes;
+    FileFailure failure;
+    if (!readRegularFile(sessionStatePath(), kLargestSessionState, bytes, failure))
         return false;
     QDomDocument document;
     // A garbled file restores nothing; the pages keep the new calculation.
-    if (!document.setContent(&file))
+    if (!document.setContent(bytes))
         return true;
     const QDomElement root = document.documentElement();
     const QDomElement data = root.elementsByTagName(QStringLiteral("Data")).item(0).toElement();
@@ -282,10 +288,11 @@ void MainWindow::restoreSessionSchemes(const QDomElement &root, const QString &k
 void MainWindow::clearSessionState()
 {
     const QString path = sessionStatePath();
-    if (QFile::remove(path) || !QFile::exists(path))
+    // Only a state file goes: a pipe or a device put under its name stays.
+    WriteTarget target;
+    QString reason;
+    if (!findWriteTarget(path, target, reason) || !target.exists || QFile::remove(path))
         return;
     // A file that cannot be deleted is at least left empty.
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.close();
+    emptyRegularFile(path);
 }

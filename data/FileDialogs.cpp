@@ -1,5 +1,7 @@
 #include "data/FileDialogs.h"
 
+#include "data/RegularFile.h"
+
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -74,11 +76,19 @@ QString askReadableFileName(QWidget *parent, const QString &caption, const QStri
     const QString path = askOpenFileName(parent, caption, start, filter);
     if (path.isEmpty())
         return path;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QMessageBox::warning(parent, QStringLiteral("Ошибка файла"), QStringLiteral("Не удалось открыть файл"),
-                             QMessageBox::Ok);
+    QFile file;
+    FileFailure failure;
+    if (!openRegularFile(path, file, failure)) {
+        showFileNotOpened(parent, failure);
         return QString();
     }
     return path;
+}
+
+void showFileNotOpened(QWidget *parent, const FileFailure &failure)
+{
+    QString text = QStringLiteral("Не удалось открыть файл");
+    if (failure.refusedByRule())
+        text += QStringLiteral(": ") + failure.reason;
+    QMessageBox::warning(parent, QStringLiteral("Ошибка файла"), text, QMessageBox::Ok);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QWidget;
+struct FileFailure;
 
 // Every file dialog of the program goes through here: the filter is Qt's form
 // ("Excel files (*.xlsx)"), a name typed without an extension gets the default
@@ -26,9 +27,13 @@ QString askSaveFileName(QWidget *parent, const QString &caption, const QString &
                         const QString &defaultSuffix);
 QString askOpenFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter);
 // The same, then the chosen file is opened once as a test: one that cannot be
-// read gets the warning "Ошибка файла" / "Не удалось открыть файл" and an
-// empty answer, as a cancelled dialog does.
+// read gets the warning of showFileNotOpened and an empty answer, as a
+// cancelled dialog does.
 QString askReadableFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter);
+// The warning "Ошибка файла" / "Не удалось открыть файл" for a file the user
+// chose; when the file rule refused it (a pipe, a device, a folder, too
+// large), the text goes on with ": " and the reason.
+void showFileNotOpened(QWidget *parent, const FileFailure &failure);
 
 // Tests only: while set, the seam answers every dialog instead of a window
 // (an empty answer cancels). An empty function restores the real dialogs.

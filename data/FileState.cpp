@@ -12,6 +12,8 @@ FileState FileState::of(const struct stat &info)
     state.size = qint64(info.st_size);
     state.modifiedSeconds = qint64(info.st_mtim.tv_sec);
     state.modifiedNanoseconds = qint64(info.st_mtim.tv_nsec);
+    state.statusChangedSeconds = qint64(info.st_ctim.tv_sec);
+    state.statusChangedNanoseconds = qint64(info.st_ctim.tv_nsec);
     return state;
 }
 
@@ -29,5 +31,7 @@ bool FileState::at(const QByteArray &name, FileState &state)
 bool FileState::operator==(const FileState &other) const
 {
     return exists == other.exists && device == other.device && inode == other.inode && size == other.size
-           && modifiedSeconds == other.modifiedSeconds && modifiedNanoseconds == other.modifiedNanoseconds;
+           && modifiedSeconds == other.modifiedSeconds && modifiedNanoseconds == other.modifiedNanoseconds
+           && statusChangedSeconds == other.statusChangedSeconds
+           && statusChangedNanoseconds == other.statusChangedNanoseconds;
 }

@@ -1,12 +1,16 @@
 #include "data/GuiSettingsFile.h"
 
-#include <QFile>
+#include "data/RegularFile.h"
+
 #include <QHeaderView>
 #include <QScreen>
 #include <QWidget>
 #include <QXmlStreamWriter>
 
 namespace {
+// Far more than the few tables and windows it describes.
+const qint64 kLargestFile = 4 * 1024 * 1024;
+
 // A missing child counts as 0.
 int childNumber(const QDomElement &element, const QString &name)
 {
@@ -54,9 +58,10 @@ void GuiSettingsFile::writeWindowSize(QXmlStreamWriter &xml, const QString &elem
 
 QDomDocument GuiSettingsFile::load()
 {
-    QFile file(path());
+    QByteArray bytes;
+    FileFailure failure;
     QDomDocument doc;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !doc.setContent(&file))
+    if (!readRegularFile(path(), kLargestFile, bytes, failure) || !doc.setContent(bytes))
         return QDomDocument();
     return doc;
 }

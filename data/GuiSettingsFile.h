@@ -21,8 +21,9 @@ void writeOrderedColumns(QXmlStreamWriter &xml, const QString &element, const QH
 // One element with "width" and "height" of the window without its frame.
 void writeWindowSize(QXmlStreamWriter &xml, const QString &element, const QWidget *window);
 
-// The parsed file; a null document when it is missing or not well-formed, in
-// which case every reader keeps the defaults.
+// The parsed file; a null document when it is missing, no regular file (a
+// pipe, a device), larger than such a file grows or not well-formed, in which
+// case every reader keeps the defaults.
 QDomDocument load();
 // Widths of the columns named by the element's "pos".
 void applyColumnWidths(const QDomDocument &doc, const QString &element, QHeaderView *header);

@@ -1,5 +1,7 @@
 #include "data/RestoreScriptReader.h"
 
+#include "data/RegularFile.h"
+
 RestoreScriptReader::RestoreScriptReader(Dialect dialect)
     : m_dialect(dialect)
 {
@@ -7,9 +9,13 @@ RestoreScriptReader::RestoreScriptReader(Dialect dialect)
 
 bool RestoreScriptReader::open(const QString &path)
 {
+    // The program's scripts are resources compiled into it; a script on disk
+    // is read only when it is a regular file.
+    FileFailure failure;
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (path.startsWith(QLatin1Char(':')) ? !m_file.open(QIODevice::ReadOnly) : !openRegularFile(path, m_file, failure))
         return false;
+    m_file.setTextModeEnabled(true);
     m_stream.setDevice(&m_file);
     // The compact-edition script carries a UTF-16 byte-order mark, which
     // auto-detection honours; the single-byte codec is only the fallback.

@@ -1,6 +1,13 @@
 #include "data/SchemePicture.h"
 
+#include "data/RegularFile.h"
+
 #include <QDir>
+
+namespace {
+// Far more than a drawing of a scheme takes.
+const qint64 kLargestPicture = 32 * 1024 * 1024;
+} // namespace
 
 QPixmap schemePicture(const QString &img)
 {
@@ -10,5 +17,11 @@ QPixmap schemePicture(const QString &img)
     const QString path = QDir::cleanPath(QDir::currentPath() + QLatin1Char('/') + img);
     if (!path.startsWith(folder + QLatin1Char('/')))
         return QPixmap();
-    return QPixmap(path);
+    // A pipe or a device under the picture's name would hold the window.
+    QByteArray bytes;
+    FileFailure failure;
+    QPixmap picture;
+    if (readRegularFile(path, kLargestPicture, bytes, failure))
+        picture.loadFromData(bytes);
+    return picture;
 }

@@ -5,6 +5,6 @@
 
 // The picture a SCHEME row names by its img path ("/Image/Schemes/<key>.png",
 // relative to the working directory). Only files inside the working
-// directory's Image/Schemes are read: any other path, like a missing or
-// unreadable file, gives a null pixmap.
+// directory's Image/Schemes are read, and only regular files: any other path,
+// like a missing or unreadable file, gives a null pixmap.
 QPixmap schemePicture(const QString &img);

@@ -1,10 +1,14 @@
 #include "data/VintaroSettings.h"
 
+#include "data/RegularFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QHash>
 
 namespace {
+// Far more than its few groups of settings.
+const qint64 kLargestFile = 1024 * 1024;
+
 // The file's values by "Group/key". A value is everything after the first "="
 // up to the end of its line, exactly as written: passwords may hold ";", ",",
 // quotes and blanks, which QSettings would take as comments, lists or padding.
@@ -12,10 +16,11 @@ namespace {
 QHash<QString, QString> readValues()
 {
     QHash<QString, QString> values;
-    QFile file(VintaroSettings::filePath());
-    if (!file.open(QIODevice::ReadOnly))
+    // What is no settings file of a fitting size (a pipe, a device) is as none.
+    QByteArray bytes;
+    FileFailure failure;
+    if (!readRegularFile(VintaroSettings::filePath(), kLargestFile, bytes, failure))
         return values;
-    QByteArray bytes = file.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QString group;

@@ -1,13 +1,13 @@
 #include "data/WholeFileWrite.h"
 
 #include "data/FileState.h"
+#include "data/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -36,21 +36,6 @@ QString fileWriteErrorText(int error)
     default: break;
     }
     return QStringLiteral("системная ошибка %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
-}
-
-QString fileKindErrorText(unsigned mode)
-{
-    if (S_ISREG(mode))
-        return QString();
-    if (S_ISDIR(mode))
-        return fileWriteErrorText(EISDIR);
-    if (S_ISFIFO(mode))
-        return QStringLiteral("под этим именем находится именованный канал, а не файл");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("под этим именем находится устройство, а не файл");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("под этим именем находится сокет, а не файл");
-    return QStringLiteral("под этим именем находится не файл");
 }
 
 namespace {
@@ -86,47 +71,15 @@ int createSibling(const QFileInfo &target, QByteArray &name)
     return -1;
 }
 
-// Follows name while it is a symbolic link, as the system would on opening it.
-bool followLinks(QByteArray &name, int &failure)
-{
-    const int mostLinks = 40;
-    for (int hops = 0;; ++hops) {
-        struct stat link;
-        if (::lstat(name.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
-            return true;
-        if (hops == mostLinks) {
-            failure = ELOOP;
-            return false;
-        }
-        QByteArray target(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(name.constData(), target.data(), size_t(target.size()));
-        if (length < 0) {
-            failure = errno;
-            return false;
-        }
-        target.truncate(int(length));
-        // A relative target starts in the link's own folder.
-        const int slash = name.lastIndexOf('/');
-        name = target.startsWith('/') || slash < 0 ? target : name.left(slash + 1) + target;
-    }
-}
-
 } // namespace
 
 bool writeFileWhole(const QString &path, const QByteArray &bytes, QString &reason, const FileState *readAs)
 {
-    QByteArray targetName = QFile::encodeName(path);
-    int failure = 0;
-    if (!followLinks(targetName, failure)) {
-        reason = fileWriteErrorText(failure);
+    WriteTarget target;
+    if (!findWriteTarget(path, target, reason))
         return false;
-    }
-    struct stat old;
-    const bool replacing = ::stat(targetName.constData(), &old) == 0;
-    if (replacing && !S_ISREG(old.st_mode)) {
-        reason = fileKindErrorText(old.st_mode);
-        return false;
-    }
+    const QByteArray &targetName = target.name;
+    const bool replacing = target.exists;
     QByteArray sibling;
     const int fd = createSibling(QFileInfo(QFile::decodeName(targetName)), sibling);
     if (fd < 0) {
@@ -134,14 +87,23 @@ bool writeFileWhole(const QString &path, const QByteArray &bytes, QString &reaso
         return false;
     }
     // A new file gets the usual 0644 less the umask; a replaced one keeps its permissions.
-    bool done = writeAll(fd, bytes) && (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fsync(fd) == 0;
-    failure = done ? 0 : errno;
+    bool done = writeAll(fd, bytes) && (!replacing || ::fchmod(fd, target.mode & 07777) == 0) && ::fsync(fd) == 0;
+    int failure = done ? 0 : errno;
     if (::close(fd) != 0 && done) {
         done = false;
         failure = errno;
     }
-    // Another program's work on the file since it was read is not written over.
+    // Another program's work on the file since it was read is not written over,
+    // nor what took the name meanwhile without being a file.
     bool changed = false;
+    if (done && !readAs) {
+        struct stat now;
+        if (::lstat(targetName.constData(), &now) == 0 && !S_ISREG(now.st_mode)) {
+            ::unlink(sibling.constData());
+            reason = fileKindErrorText(now.st_mode);
+            return false;
+        }
+    }
     if (done && readAs) {
         FileState now;
         if (!FileState::at(targetName, now)) {

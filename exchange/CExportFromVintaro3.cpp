@@ -1,6 +1,7 @@
 #include "exchange/CExportFromVintaro3.h"
 #include "ui_CExportFromVintaro3.h"
 
+#include "data/RegularFile.h"
 #include "data/VintaroSettings.h"
 #include "exchange/CExchangeProgress.h"
 #include "exchange/ExportFileWrite.h"
@@ -22,6 +23,25 @@ QString settingsPath()
     return QDir::current().absoluteFilePath(QStringLiteral("settings_v3.ini"));
 }
 
+// QSettings would wait on a pipe put under the name and write over a device:
+// the settings are kept only in a regular file, or a new one.
+bool settingsFileUsable()
+{
+    WriteTarget target;
+    QString reason;
+    return findWriteTarget(settingsPath(), target, reason);
+}
+
+// The values of the group CONNECT a new settings file starts with.
+const QList<QPair<QString, QString>> &defaultConnection()
+{
+    static const QList<QPair<QString, QString>> values{{QStringLiteral("host"), QStringLiteral("(localdb)\\MSSQLLocalDB")},
+                                                       {QStringLiteral("dbName"), QStringLiteral("Vintaro")},
+                                                       {QStringLiteral("Port"), QStringLiteral("5432")},
+                                                       {QStringLiteral("loginText"), QStringLiteral("postgres")}};
+    return values;
+}
+
 QString driverName(const QString &key, const QString &fallback)
 {
     const QString name = VintaroSettings::value(key);
@@ -39,22 +59,26 @@ CExportFromVintaro3::CExportFromVintaro3(QWidget *parent)
     setWindowFlags(windowFlags() | Qt::Window);
     setWindowModality(Qt::ApplicationModal);
 
-    QSettings settings(settingsPath(), QSettings::IniFormat);
-    // A name typed into the file in Russian is UTF-8, not Latin-1.
-    settings.setIniCodec("UTF-8");
-    if (!settings.contains(QStringLiteral("CONNECT/host"))) {
+    QHash<QString, QString> connection;
+    for (const auto &value : defaultConnection())
+        connection.insert(value.first, value.second);
+    if (settingsFileUsable()) {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        // A name typed into the file in Russian is UTF-8, not Latin-1.
+        settings.setIniCodec("UTF-8");
         settings.beginGroup(QStringLiteral("CONNECT"));
-        settings.setValue(QStringLiteral("host"), QStringLiteral("(localdb)\\MSSQLLocalDB"));
-        settings.setValue(QStringLiteral("dbName"), QStringLiteral("Vintaro"));
-        settings.setValue(QStringLiteral("Port"), QStringLiteral("5432"));
-        settings.setValue(QStringLiteral("loginText"), QStringLiteral("postgres"));
-        settings.endGroup();
-        settings.sync();
+        if (!settings.contains(QStringLiteral("host"))) {
+            for (const auto &value : defaultConnection())
+                settings.setValue(value.first, value.second);
+            settings.sync();
+        }
+        for (auto value = connection.begin(); value != connection.end(); ++value)
+            value.value() = settings.value(value.key()).toString();
     }
-    ui->serverNameText->setText(settings.value(QStringLiteral("CONNECT/host")).toString());
-    ui->databaseNameText->setText(settings.value(QStringLiteral("CONNECT/dbName")).toString());
-    ui->PortText->setText(settings.value(QStringLiteral("CONNECT/Port")).toString());
-    ui->loginText->setText(settings.value(QStringLiteral("CONNECT/loginText")).toString());
+    ui->serverNameText->setText(connection.value(QStringLiteral("host")));
+    ui->databaseNameText->setText(connection.value(QStringLiteral("dbName")));
+    ui->PortText->setText(connection.value(QStringLiteral("Port")));
+    ui->loginText->setText(connection.value(QStringLiteral("loginText")));
     ui->loginText->setEnabled(false);
     ui->passwordText->setEnabled(false);
 }
@@ -123,6 +147,8 @@ void CExportFromVintaro3::exportToXml()
 
 void CExportFromVintaro3::saveSettings()
 {
+    if (!settingsFileUsable())
+        return;
     QSettings settings(settingsPath(), QSettings::IniFormat);
     settings.setIniCodec("UTF-8");
     settings.beginGroup(QStringLiteral("CONNECT"));

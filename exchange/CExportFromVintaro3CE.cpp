@@ -2,6 +2,7 @@
 #include "ui_CExportFromVintaro3CE.h"
 
 #include "data/FileDialogs.h"
+#include "data/RegularFile.h"
 #include "exchange/CExchangeProgress.h"
 #include "exchange/V3CompactFile.h"
 #include "exchange/V3ExportFile.h"
@@ -9,12 +10,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QMessageBox>
-#include <QScopeGuard>
-
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -46,18 +41,13 @@ bool readTable(V3CompactFile &file, const QString &table, const V3RowHandler &ha
 }
 
 // Whether the file starts as an SQLite database does. A pipe or a device put
-// under the name is none, and opening it never waits for a writer.
+// under the name is none.
 bool isSQLiteFile(const QString &path)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    const auto closeDescriptor = qScopeGuard([descriptor] { ::close(descriptor); });
-    struct stat status;
-    char head[16];
-    return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
-           && ::read(descriptor, head, sizeof head) == ssize_t(sizeof head)
-           && std::memcmp(head, "SQLite format 3", sizeof head) == 0;
+    static const QByteArray kHead("SQLite format 3", 16);
+    QFile file;
+    FileFailure failure;
+    return openRegularFile(path, file, failure) && file.read(kHead.size()) == kHead;
 }
 
 } // namespace
@@ -118,9 +108,12 @@ void CExportFromVintaro3CE::exportToXml()
     ui->listWidget->clear();
     ui->listWidget->addItem(kOpening);
     V3CompactFile database;
-    if (!database.open(m_path) || !database.execute(QStringLiteral("select * from classwires"))) {
-        ui->listWidget->item(0)->setText(kOpening + QStringLiteral("Ошибка"));
-        if (!isSQLiteFile(m_path))
+    QString refusal;
+    if (!database.open(m_path, refusal) || !database.execute(QStringLiteral("select * from classwires"))) {
+        // A file refused before the driver saw it says why; the driver says nothing more.
+        ui->listWidget->item(0)->setText(kOpening + QStringLiteral("Ошибка")
+                                         + (refusal.isEmpty() ? QString() : QStringLiteral(": ") + refusal));
+        if (refusal.isEmpty() && !isSQLiteFile(m_path))
             QMessageBox::warning(this, QStringLiteral("Ошибка"),
                                  QStringLiteral("Файлы SQL Server Compact (.sdf) открываются только в Windows. "
                                                 "Здесь можно открыть копию базы ПК Винтаро 3 в формате SQLite."),

@@ -2,6 +2,7 @@
 #include "ui_CImportFromDb.h"
 
 #include "data/FileDialogs.h"
+#include "data/RegularFile.h"
 #include "exchange/CExchangeProgress.h"
 #include "exchange/ExchangeDocument.h"
 #include "exchange/ExchangeRows.h"
@@ -74,10 +75,10 @@ void CImportFromDb::on_pushButton_3_clicked()
         askOpenFileName(this, QStringLiteral("Открыть"), QString(), QStringLiteral("Xml files (*.xml)"));
     if (fileName.isEmpty())
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QMessageBox::warning(this, QStringLiteral("Ошибка файла"), QStringLiteral("Не удалось открыть файл"),
-                             QMessageBox::Ok);
+    QFile file;
+    FileFailure failure;
+    if (!openRegularFile(fileName, file, failure)) {
+        showFileNotOpened(this, failure);
         return;
     }
     // What the window showed belongs to the file it had: another file starts afresh.

@@ -3,6 +3,7 @@
 
 #include "data/CDbConnection.h"
 #include "data/FileDialogs.h"
+#include "data/RegularFile.h"
 #include "exchange/CExchangeProgress.h"
 #include "exchange/ExchangeDocument.h"
 #include "exchange/ExchangeRows.h"
@@ -22,6 +23,9 @@ namespace {
 
 const QString kOpening = QStringLiteral("Открытие файла экспорта...");
 const QString kScriptDatabase = QStringLiteral("vintaro3");
+// The script is read whole and held twice (its bytes, then its text) while
+// it is parsed.
+const qint64 kLargestScript = 256 * 1024 * 1024;
 
 // An identifier the server will take for exactly this name.
 QString quotedIdentifier(const QString &name)
@@ -96,9 +100,13 @@ void CImportFromV3::importXmlFile()
         return;
     ui->listWidget->clear();
     ui->listWidget->addItem(kOpening);
-    QFile file(ui->pathBox->text());
-    if (!file.open(QIODevice::ReadOnly)) {
-        ui->listWidget->item(0)->setText(kOpening + QStringLiteral("Ошибка"));
+    QFile file;
+    FileFailure failure;
+    if (!openRegularFile(ui->pathBox->text(), file, failure)) {
+        // A path that names no file (moved, mistyped) says only that; what
+        // the rule refused says why.
+        ui->listWidget->item(0)->setText(kOpening + QStringLiteral("Ошибка")
+                                         + (failure.refusedByRule() ? QStringLiteral(": ") + failure.reason : QString()));
         return;
     }
     ui->listWidget->item(0)->setText(kOpening + QStringLiteral("OK"));
@@ -165,16 +173,16 @@ void CImportFromV3::importSqlScript()
     const QString path = ui->pathBox->text();
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QMessageBox::warning(this, QStringLiteral("Ошибка файла"), QStringLiteral("Не удалось открыть файл"),
-                             QMessageBox::Ok);
+    QByteArray script;
+    FileFailure failure;
+    if (!readRegularFile(path, kLargestScript, script, failure)) {
+        showFileNotOpened(this, failure);
         return;
     }
     QVector<V3Script::Statement> statements;
     int line = 0;
     QString reason;
-    if (!V3Script::parse(QString::fromUtf8(file.readAll()), &statements, &line, &reason)) {
+    if (!V3Script::parse(QString::fromUtf8(script), &statements, &line, &reason)) {
         QMessageBox::critical(this, QStringLiteral("Ошибка"),
                               QStringLiteral("Сценарий не выполнен, строка %1: %2").arg(line).arg(reason),
                               QMessageBox::Ok);

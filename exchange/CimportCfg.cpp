@@ -2,11 +2,17 @@
 #include "ui_CimportCfg.h"
 
 #include "data/FileDialogs.h"
+#include "data/RegularFile.h"
 #include "exchange/ConfigFileReader.h"
 #include "exchange/CpreviewImport.h"
 
-#include <QFile>
 #include <QMessageBox>
+
+namespace {
+// The files are read whole; a network of 100 000 segments of the largest
+// records (748 bytes) stays below.
+const qint64 kLargestConfigFile = 128 * 1024 * 1024;
+} // namespace
 
 CimportCfg::CimportCfg(QWidget *parent)
     : QWidget(parent)
@@ -102,15 +108,15 @@ void CimportCfg::readTrosFile()
 
 void CimportCfg::readFile(Reader reader)
 {
-    QFile file(ui->pathBox->text());
-    if (!file.open(QIODevice::ReadOnly)) {
-        QMessageBox::warning(this, QStringLiteral("Ошибка файла"), QStringLiteral("Не удалось открыть файл"),
-                             QMessageBox::Ok);
+    QByteArray bytes;
+    FileFailure failure;
+    if (!readRegularFile(ui->pathBox->text(), kLargestConfigFile, bytes, failure)) {
+        showFileNotOpened(this, failure);
         return;
     }
     ConfigFileData data;
     QString reason;
-    if (!reader(file.readAll(), data, reason)) {
+    if (!reader(bytes, data, reason)) {
         QMessageBox::warning(this, QStringLiteral("Ошибка файла"), QStringLiteral("Файл поврежден: ") + reason,
                              QMessageBox::Ok);
         return;

@@ -4,7 +4,6 @@
 #include "data/WholeFileWrite.h"
 #include "exchange/CExchangeProgress.h"
 
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
 
@@ -13,25 +12,13 @@
 
 namespace {
 
-// The reason a file operation failed, from the error number it left.
-QString fileReason(int error, const QSaveFile &file)
-{
-    return error != 0 ? fileWriteErrorText(error) : file.errorString();
-}
-
 // Writes the file; false with the reason when it is not in place whole.
 bool exportInto(QSaveFile &file, const ExportWork &write, QString *reason)
 {
-    // A folder of that name is refused before anything is written beside it.
-    if (QFileInfo(file.fileName()).isDir()) {
-        *reason = fileWriteErrorText(EISDIR);
+    // Only a regular file, or a new one, is written: a folder, a pipe or a
+    // device under the name is refused before anything is written beside it.
+    if (!openSaveFile(file, reason))
         return false;
-    }
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        *reason = fileReason(errno, file);
-        return false;
-    }
     const bool written = write(&file, reason);
     // A write the disk refused is the reason, whatever the work made of it;
     // writing the rest again tells the disk's error anew.
@@ -39,19 +26,13 @@ bool exportInto(QSaveFile &file, const ExportWork &write, QString *reason)
     if (file.error() != QFileDevice::NoError || !file.flush()) {
         if (file.error() != QFileDevice::NoError)
             file.flush();
-        *reason = fileReason(errno, file);
+        *reason = errno != 0 ? fileWriteErrorText(errno) : file.errorString();
         file.cancelWriting();
         return false;
     }
     if (!written)
         return false;
-    errno = 0;
-    QString error;
-    if (!commitSaveFile(file, &error)) {
-        *reason = errno != 0 ? fileWriteErrorText(errno) : error;
-        return false;
-    }
-    return true;
+    return commitSaveFile(file, reason);
 }
 
 } // namespace

@@ -14,11 +14,11 @@ class V3CompactCopy
 public:
     V3CompactCopy();
 
-    // Copies the file and the journal beside it, once per object. False when
-    // the file is missing or cannot be read, when the name or a journal is no
-    // regular file (a symbolic link is refused, not followed), or when the
-    // copy cannot be written.
-    bool make(const QString &path);
+    // Copies the file and the journal beside it, once per object. False, with
+    // the reason in Russian, when the file is missing or cannot be read, when
+    // the name or a journal is no regular file (a symbolic link is refused,
+    // not followed), or when the copy cannot be written.
+    bool make(const QString &path, QString &reason);
     // The copied database file; empty until made.
     QString fileName() const { return m_fileName; }
 

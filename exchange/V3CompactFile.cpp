@@ -1,5 +1,6 @@
 #include "exchange/V3CompactFile.h"
 
+#include "data/RegularFile.h"
 #include "data/VintaroSettings.h"
 
 #include <QSqlDatabase>
@@ -44,13 +45,13 @@ QString V3CompactFile::driverFileName(const QString &driver, const QString &path
     m_file.close();
     if (ascii || !driver.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive))
         return path;
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly))
+    FileFailure failure;
+    if (!openRegularFile(path, m_file, failure))
         return path;
     return QStringLiteral("/proc/self/fd/%1").arg(m_file.handle());
 }
 
-bool V3CompactFile::open(const QString &path)
+bool V3CompactFile::open(const QString &path, QString &refusal)
 {
     QString driver = VintaroSettings::value(QStringLiteral("V3/compactDriver"));
     if (driver.isEmpty())
@@ -58,7 +59,7 @@ bool V3CompactFile::open(const QString &path)
     // The driver writes the file it reads (it checkpoints a write-ahead log
     // into it, rolls back a write that never finished) and follows a link
     // put in its place: it gets a copy of its own.
-    if (!m_copy.make(path))
+    if (!m_copy.make(path, refusal))
         return false;
     const QString database = driverFileName(driver, m_copy.fileName());
     QString connection = QStringLiteral("DRIVER=%1;Database=%2;NoCreat=1;")

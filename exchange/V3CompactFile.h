@@ -39,8 +39,10 @@ class V3CompactFile
 public:
     // Whether the driver took the file; a file that is no database of its
     // kind may still open and only fail its first statement. The file
-    // never changes; an object opens one file.
-    bool open(const QString &path);
+    // never changes; an object opens one file. `refusal` tells, in Russian,
+    // why the file itself was refused before the driver saw it (missing, no
+    // regular file, a symbolic link); it stays empty when the driver failed.
+    bool open(const QString &path, QString &refusal);
     // Runs a statement; no recordset when it failed.
     std::unique_ptr<V3Recordset> execute(const QString &sql);
 

@@ -1,6 +1,8 @@
 #include "handbook/NormDocFiles.h"
 
 #include "data/FileReadErrorText.h"
+#include "data/RegularFile.h"
+#include "data/SaveFileCommit.h"
 #include "data/WholeFileWrite.h"
 
 #include <QDir>
@@ -21,28 +23,31 @@ bool isSameFile(const QString &source, const QString &target)
     return !canonicalSource.isEmpty() && canonicalSource == QFileInfo(target).canonicalFilePath();
 }
 
+// Only regular files are compared, each up to the size it was opened with.
 bool sameContent(const QString &first, const QString &second)
 {
-    QFile a(first);
-    QFile b(second);
-    if (a.size() != b.size() || !a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+    QFile a;
+    QFile b;
+    FileFailure failure;
+    if (!openRegularFile(first, a, failure) || !openRegularFile(second, b, failure) || a.size() != b.size())
         return false;
-    while (!a.atEnd()) {
-        const QByteArray chunk = a.read(kChunk);
+    for (qint64 left = a.size(); left > 0;) {
+        const QByteArray chunk = a.read(qMin(kChunk, left));
         if (chunk.isEmpty() || chunk != b.read(chunk.size()))
             return false;
+        left -= chunk.size();
     }
     return true;
 }
 
-QString notRead(const QString &path, int errorNumber)
+QString notRead(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Файл «%1» не прочитан: %2.").arg(QDir::toNativeSeparators(path), fileReadErrorText(errorNumber));
+    return QStringLiteral("Файл «%1» не прочитан: %2.").arg(QDir::toNativeSeparators(path), reason);
 }
 
-QString notWritten(const QString &path, int errorNumber)
+QString notWritten(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Файл «%1» не записан: %2.").arg(QDir::toNativeSeparators(path), fileWriteErrorText(errorNumber));
+    return QStringLiteral("Файл «%1» не записан: %2.").arg(QDir::toNativeSeparators(path), reason);
 }
 } // namespace
 
@@ -107,41 +112,42 @@ bool NormDocFileCopy::prepare(const QString &source, const QString &fileName, QS
         error = QStringLiteral("Нет папки документов «%1».").arg(QDir::toNativeSeparators(QDir::cleanPath(folder)));
         return false;
     }
-    QFile in(source);
-    if (QFileInfo(source).isDir()) {
-        error = notRead(source, EISDIR);
-        return false;
-    }
-    if (!in.open(QIODevice::ReadOnly)) {
-        error = notRead(source, errno);
+    QFile in;
+    FileFailure failure;
+    if (!openRegularFile(source, in, failure)) {
+        error = notRead(source, failure.reason);
         return false;
     }
     const QString target = normDocPath(fileName);
     m_file.reset(new QSaveFile(target));
-    if (!m_file->open(QIODevice::WriteOnly)) {
-        error = notWritten(target, errno);
+    QString reason;
+    if (!openSaveFile(*m_file, &reason)) {
+        error = notWritten(target, reason);
         drop();
         return false;
     }
+    // The copy takes the file as large as it was opened: one that grows
+    // meanwhile cannot fill the disk.
     QByteArray buffer(kChunk, Qt::Uninitialized);
-    for (;;) {
-        const qint64 read = in.read(buffer.data(), buffer.size());
+    for (qint64 left = in.size(); left > 0;) {
+        const qint64 read = in.read(buffer.data(), qMin<qint64>(buffer.size(), left));
         if (read < 0) {
-            error = notRead(source, errno);
+            error = notRead(source, fileReadErrorText(errno));
             drop();
             return false;
         }
         if (read == 0)
             break;
         if (m_file->write(buffer.constData(), read) != read) {
-            error = notWritten(target, errno);
+            error = notWritten(target, fileWriteErrorText(errno));
             drop();
             return false;
         }
+        left -= read;
     }
     // Qt's commit does not notice a write that fails in its last flush.
     if (!m_file->flush()) {
-        error = notWritten(target, errno);
+        error = notWritten(target, fileWriteErrorText(errno));
         drop();
         return false;
     }
@@ -153,10 +159,10 @@ bool NormDocFileCopy::commit(QString &error)
     if (!m_file)
         return true;
     const QString target = m_file->fileName();
-    const bool placed = m_file->commit();
-    const int errorNumber = errno;
+    QString reason;
+    const bool placed = commitSaveFile(*m_file, &reason);
     m_file.reset();
     if (!placed)
-        error = notWritten(target, errorNumber);
+        error = notWritten(target, reason);
     return placed;
 }

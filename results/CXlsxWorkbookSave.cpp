@@ -1,6 +1,7 @@
 // Turning the in-memory workbook into an .xlsx file through libxlsxwriter.
 #include "results/CXlsxWorkbook.h"
 
+#include "data/RegularFile.h"
 #include "data/WholeFileWrite.h"
 #include "results/SheetPrintPlan.h"
 
@@ -14,6 +15,9 @@
 #include <xlsxwriter.h>
 
 namespace {
+
+// A byte array holds less than 2 GB, and the package is copied on its way to the disk.
+const qint64 kLargestPackage = qint64(1024) * 1024 * 1024;
 
 uint8_t alignOf(CXlsxFormat::HAlign align)
 {
@@ -256,12 +260,11 @@ bool CXlsxWorkbook::writePackage(QByteArray &package, QString &reason) const
         reason = failureText(failure, systemError);
         return false;
     }
-    QFile written(fileName);
-    if (!written.open(QIODevice::ReadOnly)) {
+    FileFailure notRead;
+    if (!readRegularFile(fileName, kLargestPackage, package, notRead)) {
         reason = QStringLiteral("временный файл книги не прочитан");
         return false;
     }
-    package = written.readAll();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "results/ReportWorkbookSave.h"
 
 #include "data/FileState.h"
+#include "data/RegularFile.h"
 #include "data/WholeFileWrite.h"
 #include "results/CXlsxWorkbook.h"
 #include "results/XlsxWorkbookMerge.h"
@@ -9,10 +10,7 @@
 
 #include <cerrno>
 #include <exception>
-#include <fcntl.h>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -25,61 +23,38 @@ QString unreadable(int error)
                                              : QStringLiteral("файл не читается");
 }
 
-// An open file closed however its reading ends.
-struct OpenFile
-{
-    int fd;
-    ~OpenFile()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 // The workbook at path, when there is one, and the state it was read in.
-// Only a regular file is read: a pipe, a device or a socket under the name is
-// refused before it is opened, and opening never waits for a writer.
+// What the name leads to is a target to write, so a pipe, a device or a
+// socket there is refused as a save refuses it, before anything is opened.
 bool readExisting(const QString &path, QByteArray &bytes, FileState &state, QString &reason)
 {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info;
     state = FileState();
-    if (::stat(name.constData(), &info) != 0)
-        return true; // a new file; writing it tells what stands in the way, if anything
-    reason = fileKindErrorText(info.st_mode);
-    if (!reason.isEmpty())
+    WriteTarget target;
+    if (!findWriteTarget(path, target, reason))
         return false;
-    const OpenFile file{::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0) {
-        reason = unreadable(errno);
+    if (!target.exists)
+        return true; // a new file; writing it tells what stands in the way, if anything
+    QFile file;
+    FileFailure failure;
+    if (!openRegularFile(path, file, failure, &state)) {
+        // Another file may have taken the name since it was looked at.
+        state = FileState();
+        if (failure.error == ENOENT)
+            return true;
+        reason = failure.refusedByRule() ? failure.reason : unreadable(failure.error);
         return false;
     }
-    // Another file may have taken the name since it was looked at.
-    reason = fileKindErrorText(info.st_mode);
-    if (!reason.isEmpty())
-        return false;
-    if (info.st_size > kLargestWorkbook) {
+    if (file.size() > kLargestWorkbook) {
         reason = QStringLiteral("книга слишком велика: файл больше %1 МБ").arg(kLargestWorkbook / (1024 * 1024));
         return false;
     }
     // What grows while it is read is a file changed by another program, which
     // its state tells before it would be replaced.
-    bytes.resize(int(info.st_size));
-    qint64 filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t read = ::read(file.fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read < 0) {
-            reason = unreadable(errno);
-            return false;
-        }
-        if (read == 0)
-            break;
-        filled += read;
+    bytes = file.read(file.size());
+    if (file.error() != QFileDevice::NoError) {
+        reason = unreadable(EIO);
+        return false;
     }
-    bytes.truncate(int(filled));
-    state = FileState::of(info);
     return true;
 }
 

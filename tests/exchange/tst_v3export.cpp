@@ -573,23 +573,24 @@ void TestV3Export::compactNameSwappedAfterTheChoice_data()
 {
     QTest::addColumn<QString>("suffix"); // of the name swapped after the choice
     QTest::addColumn<bool>("pipe"); // swapped for a named pipe, else for a link to the other copy
-    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("line"); // the opening line, which says why
 
-    const QStringList none;
-    QTest::newRow("the chosen file, for a link") << "" << false << none;
-    QTest::newRow("the write-ahead log beside it, for a link") << "-wal" << false << none;
-    // No database, as a file of another kind is none; nothing waits for a writer to the pipe.
+    const QString opening = QStringLiteral("Открытие базы данных...Ошибка: ");
+    QTest::newRow("the chosen file, for a link")
+        << "" << false << opening + "под этим именем находится символическая ссылка, а не файл";
+    QTest::newRow("the write-ahead log beside it, for a link")
+        << "-wal" << false
+        << opening + "журнал «Vintaro3.sqlite-wal»: под этим именем находится символическая ссылка, а не файл";
+    // Nothing waits for a writer to the pipe.
     QTest::newRow("the chosen file, for a named pipe")
-        << "" << true
-        << QStringList{"Ошибка | Файлы SQL Server Compact (.sdf) открываются только в Windows. Здесь можно открыть "
-                       "копию базы ПК Винтаро 3 в формате SQLite."};
+        << "" << true << opening + "под этим именем находится именованный канал, а не файл";
 }
 
 void TestV3Export::compactNameSwappedAfterTheChoice()
 {
     QFETCH(QString, suffix);
     QFETCH(bool, pipe);
-    QFETCH(QStringList, boxes);
+    QFETCH(QString, line);
     const QString folder = path(QStringLiteral("Подмена%1%2").arg(suffix, pipe ? QStringLiteral("-канал") : QString()));
     QVERIFY(QDir().mkpath(folder));
     const QString chosen = folder + QStringLiteral("/Vintaro3.sqlite");
@@ -608,13 +609,10 @@ void TestV3Export::compactNameSwappedAfterTheChoice()
     const QString target = path(QStringLiteral("output/swapped%1.xmlv3").arg(suffix));
     const QList<FileDialogRequest> requests =
         exportWith(child<QPushButton>(compactWindow(), "exportButton"), target);
-    QCOMPARE(listLines(child<QListWidget>(compactWindow(), "listWidget")),
-             QStringList{"Открытие базы данных...Ошибка"});
+    QCOMPARE(listLines(child<QListWidget>(compactWindow(), "listWidget")), QStringList{line});
     QCOMPARE(requests.size(), 0);
-    QStringList seen;
-    for (const auto &box : m_app->boxes.seen())
-        seen.append(box.title + QStringLiteral(" | ") + box.text);
-    QCOMPARE(seen, boxes);
+    // The line says it all: no box sends the user to Windows for a file that is no database.
+    QCOMPARE(m_app->boxes.seen().size(), 0);
     QVERIFY(!QFile::exists(target));
     QCOMPARE(folderContent(folder), before);
 }
