@@ -81,8 +81,11 @@ int openRegularDescriptor(const QByteArray &name, bool followLinks, struct stat 
     const int fd = ::open(name.constData(), flags);
     if (fd < 0) {
         const int error = errno;
-        if (error == ELOOP && !followLinks)
-            ruleFailure(failure, fileKindErrorText(S_IFLNK));
+        // A socket cannot be opened at all; what it is tells why better than the error.
+        struct stat seen;
+        const bool looked = (followLinks ? ::stat(name.constData(), &seen) : ::lstat(name.constData(), &seen)) == 0;
+        if (looked && !S_ISREG(seen.st_mode) && !S_ISDIR(seen.st_mode))
+            ruleFailure(failure, fileKindErrorText(seen.st_mode));
         else
             systemFailure(failure, error);
         return -1;

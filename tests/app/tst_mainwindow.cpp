@@ -2,6 +2,7 @@
 #include "handbook/CsubstationLineForm.h"
 #include "tests/app/StartedProgram.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/NonFileTarget.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestDatabase.h"
 
@@ -95,6 +96,8 @@ private slots:
     void closeSequence();
     void failedGeometryWriteKeepsTheOldFile_data();
     void failedGeometryWriteKeepsTheOldFile();
+    void whatIsNoFileStaysAtStartAndExit_data();
+    void whatIsNoFileStaysAtStartAndExit();
     void menuBarEntryOpensOnLeftPressOnly();
     void aboutWindow();
     void globalLinksFollowTheLivingWindow();
@@ -234,6 +237,36 @@ void TestMainWindow::failedGeometryWriteKeepsTheOldFile()
     QVERIFY(gui.open(QIODevice::ReadOnly));
     QCOMPARE(gui.readAll(), saved);
     QCOMPARE(QDir::current().entryList({QStringLiteral("gui.ini*")}, QDir::Files), QStringList{"gui.ini"});
+}
+
+void TestMainWindow::whatIsNoFileStaysAtStartAndExit_data()
+{
+    NonFileTarget::addRows();
+}
+
+// gui.ini and the session state that are no files are as none: a pipe under
+// either name once held the program before its main window, and at exit a
+// file took the place of what was there. The program says nothing of them.
+void TestMainWindow::whatIsNoFileStaysAtStartAndExit()
+{
+    QFETCH(int, kind);
+    TestDatabase db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QVERIFY(QDir().mkpath(folder));
+    const NonFileTarget gui(QDir::current().absoluteFilePath(QStringLiteral("gui.ini")), NonFileTarget::Kind(kind));
+    const NonFileTarget state(folder + QStringLiteral("/temporary.xml"), NonFileTarget::Kind(kind));
+    QVERIFY(gui.made() && state.made());
+    {
+        StartedProgram app;
+        QVERIFY(app.loggedIn());
+        QVERIFY(app.window.close());
+        QVERIFY(!app.window.isVisible());
+        QCOMPARE(app.boxes.seen().size(), 0);
+    }
+    QVERIFY(gui.unchanged());
+    QVERIFY(state.unchanged());
 }
 
 void TestMainWindow::menuBarEntryOpensOnLeftPressOnly()

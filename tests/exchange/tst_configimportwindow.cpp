@@ -13,6 +13,7 @@
 #include "tests/input/ModalDialogs.h"
 #include "tests/support/ConfigFileFixtures.h"
 #include "tests/support/FileDialogAnswers.h"
+#include "tests/support/NonFileTarget.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
@@ -159,6 +160,8 @@ private slots:
     void kindSwitchAndShowingAgain();
     void fileProblems_data();
     void fileProblems();
+    void whatIsNoFileIsNotRead_data();
+    void whatIsNoFileIsNotRead();
     void readTreesByKind();
     void onlySegmentsAreDragged_data();
     void onlySegmentsAreDragged();
@@ -333,6 +336,35 @@ void TestConfigImportWindow::fileProblems()
     QVERIFY(!preview()->isVisible());
     QCOMPARE(indentedTreeLines(readTree(), 2), before);
     QVERIFY(window()->isVisible());
+}
+
+void TestConfigImportWindow::whatIsNoFileIsNotRead_data()
+{
+    NonFileTarget::addRows();
+}
+
+// A pipe would hold the window until a writer came, and a device that reads
+// without end would fill the memory; the user reads why neither is read.
+void TestConfigImportWindow::whatIsNoFileIsNotRead()
+{
+    QFETCH(int, kind);
+    const QString path = m_db->workDir() + QStringLiteral("/%1.dat").arg(QString::fromUtf8(QTest::currentDataTag()));
+    const NonFileTarget target(path, NonFileTarget::Kind(kind));
+    QVERIFY(target.made());
+    preview()->hide();
+    radio("radioButton")->click();
+    pathBox()->setText(path);
+    importButton()->setEnabled(true);
+    m_app->boxes.clear();
+
+    importButton()->click();
+
+    QCOMPARE(m_app->boxes.seen().size(), 1);
+    QCOMPARE(m_app->boxes.seen().first().title, QStringLiteral("Ошибка файла"));
+    QCOMPARE(m_app->boxes.seen().first().text,
+             QStringLiteral("Не удалось открыть файл: ") + NonFileTarget::readReason(NonFileTarget::Kind(kind)));
+    QVERIFY(!preview()->isVisible());
+    QVERIFY(target.unchanged());
 }
 
 void TestConfigImportWindow::readTreesByKind()

@@ -2,6 +2,7 @@
 #include "tests/app/StartedProgram.h"
 #include "tests/support/FileDialogAnswers.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/NonFileTarget.h"
 #include "tests/support/ProgressPanelWatcher.h"
 #include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
@@ -103,6 +104,8 @@ private slots:
     void cancelledDialogWritesNothing();
     void unwritableTargetFails_data();
     void unwritableTargetFails();
+    void whatIsNoFileIsNotExportedOver_data();
+    void whatIsNoFileIsNotExportedOver();
     void connectionLostDuringTheExportKeepsTheOldFile();
 };
 
@@ -361,6 +364,34 @@ void TestExportWindow::unwritableTargetFails()
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("earlier export"));
     }
+}
+
+void TestExportWindow::whatIsNoFileIsNotExportedOver_data()
+{
+    NonFileTarget::addRows();
+}
+
+// Put in place of a pipe, a file would leave the program that reads it
+// waiting; put in place of a device behind a link, it would replace the
+// device (/dev/null, for root). Neither is reported as a success.
+void TestExportWindow::whatIsNoFileIsNotExportedOver()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, reason);
+    item(QStringLiteral("Лесная-Озерная 35 кВ"))->setCheckState(0, Qt::Checked);
+    const QString path = m_db->workDir() + QStringLiteral("/%1.xml").arg(QString::fromUtf8(QTest::currentDataTag()));
+    const NonFileTarget target(path, NonFileTarget::Kind(kind));
+    QVERIFY(target.made());
+    const QStringList before = QDir(m_db->workDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+
+    FileDialogAnswers dialogs;
+    dialogs.answer(path);
+    m_app->boxes.clear();
+    exportButton()->click();
+
+    expectOneBox(QStringLiteral("Ошибка экспортирования: ") + reason);
+    QVERIFY(target.unchanged());
+    QCOMPARE(QDir(m_db->workDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
 }
 
 void TestExportWindow::connectionLostDuringTheExportKeepsTheOldFile()

@@ -4,6 +4,7 @@
 #include "tests/app/StartedProgramFixture.h"
 #include "tests/support/FileDialogAnswers.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/NonFileTarget.h"
 #include "tests/support/UrlRecorder.h"
 
 #include <QAction>
@@ -109,6 +110,8 @@ private slots:
     void aDocumentsOwnFileIsReplacedWithoutAskingWhenNoOtherOpensIt();
     void failedCopyKeepsTheOldFileAndTheTable_data();
     void failedCopyKeepsTheOldFileAndTheTable();
+    void whatIsNoFileIsNeitherCopiedNorReplaced_data();
+    void whatIsNoFileIsNeitherCopiedNorReplaced();
     void emptyFieldsAreAskedFor();
     void openHandsTheDesktopALocalFile();
     void deleteRemovesTheRowOnly();
@@ -385,6 +388,51 @@ void TestNormDocs::failedCopyKeepsTheOldFileAndTheTable()
     } else {
         QVERIFY(!QFileInfo::exists(m_db->workDir() + QStringLiteral("/nomdoc")));
     }
+}
+
+void TestNormDocs::whatIsNoFileIsNeitherCopiedNorReplaced_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("chosen"); // the chosen file is no file, else the folder's file of its name
+    for (const NonFileTarget::Kind kind : NonFileTarget::kinds) {
+        QTest::addRow("chosen: %s", NonFileTarget::name(kind)) << int(kind) << true;
+        QTest::addRow("in the folder: %s", NonFileTarget::name(kind)) << int(kind) << false;
+    }
+}
+
+// Copied from a pipe, the window would wait for a writer; from a device that
+// reads without end, the copy would fill the disk; in place of a device
+// behind a link, it would replace the device. The user reads why not.
+void TestNormDocs::whatIsNoFileIsNeitherCopiedNorReplaced()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, chosen);
+    const QString source = outside(QStringLiteral("d.pdf"));
+    const QString target = inFolder(QStringLiteral("d.pdf"));
+    const NonFileTarget noFile(chosen ? source : target, NonFileTarget::Kind(kind));
+    QVERIFY(noFile.made());
+    if (!chosen)
+        QVERIFY(writeFile(source, "document"));
+    const QStringList before = QDir(inFolder(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    start();
+    openList();
+    const QString rows = m_db->scalar(QStringLiteral("SELECT count(*) FROM nomdoc"));
+    // What the folder holds under the name differs from the chosen file: the
+    // user is asked first, and says to replace it.
+    if (!chosen)
+        m_app->boxes.answer(QMessageBox::Yes);
+
+    addDocument(QStringLiteral("Не файл"), source);
+
+    const QString reason =
+        chosen ? QStringLiteral("Файл «%1» не прочитан: %2.").arg(source, NonFileTarget::readReason(NonFileTarget::Kind(kind)))
+               : QStringLiteral("Файл «%1» не записан: %2.").arg(target, NonFileTarget::writeReason(NonFileTarget::Kind(kind)));
+    QCOMPARE(boxes().last(), QStringLiteral("Ошибка:Копирование не удалось.\n") + reason);
+    QCOMPARE(boxes().size(), chosen ? 1 : 2);
+    QVERIFY(dialog()->isVisible());
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM nomdoc")), rows);
+    QVERIFY(noFile.unchanged());
+    QCOMPARE(QDir(inFolder(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
 }
 
 void TestNormDocs::emptyFieldsAreAskedFor()

@@ -668,10 +668,10 @@ void tst_reportworkbook::whatIsNoFileIsRefusedUntouched_data()
 // link leads to would put a file in place of a device (/dev/null, for root).
 void tst_reportworkbook::whatIsNoFileIsRefusedUntouched()
 {
-    QFETCH(bool, pipe);
+    QFETCH(int, kind);
     QFETCH(QString, reason);
     const QString file = path(QStringLiteral("книга.xlsx"));
-    const NonFileTarget target(file, pipe);
+    const NonFileTarget target(file, NonFileTarget::Kind(kind));
     QVERIFY(target.made());
     const QStringList entries =
         QDir(m_work->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
@@ -697,12 +697,13 @@ void tst_reportworkbook::fileChangedByAnotherProgramIsNotReplaced_data()
     QTest::newRow("written on") << true << "append" << false;
     QTest::newRow("rewritten at its size, later") << true << "rewrite" << false;
     QTest::newRow("replaced by a file of its size and time") << true << "replace" << false;
+    QTest::newRow("one byte changed, its time put back") << true << "edit" << false;
     QTest::newRow("removed") << true << "remove" << false;
     QTest::newRow("made where there was none") << false << "make" << false;
 }
 
 // The file is still the one that was read just before the joined workbook
-// takes its place: the same file, of the same size and time; else another
+// takes its place: the same file, of the same size and times; else another
 // program's work would be lost, and the save is refused.
 void tst_reportworkbook::fileChangedByAnotherProgramIsNotReplaced()
 {
@@ -738,6 +739,14 @@ void tst_reportworkbook::fileChangedByAnotherProgramIsNotReplaced()
             changed = writeFile(other, edited) && QFile::rename(file, path(QStringLiteral("старая.xlsx")))
                       && QFile::rename(other, file) && QFile::remove(path(QStringLiteral("старая.xlsx")))
                       && setModified(before.st_mtim);
+        } else if (change == QLatin1String("edit")) {
+            // Only the status-change time, which no program can set, tells this edit.
+            edited = workbook;
+            edited[edited.size() - 1] = char(edited.at(edited.size() - 1) ^ 1);
+            QFile opened(file);
+            changed = opened.open(QIODevice::ReadWrite) && opened.write(edited) == edited.size();
+            opened.close();
+            changed = changed && setModified(before.st_mtim);
         } else if (change == QLatin1String("remove")) {
             changed = QFile::remove(file);
         } else if (change == QLatin1String("make")) {

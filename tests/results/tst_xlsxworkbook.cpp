@@ -493,11 +493,11 @@ void tst_xlsxworkbook::whatIsNoFileIsNotReplaced_data()
 // device (/dev/null, for root), which must stay one.
 void tst_xlsxworkbook::whatIsNoFileIsNotReplaced()
 {
-    QFETCH(bool, pipe);
+    QFETCH(int, kind);
     QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("journal.xlsx"));
-    const NonFileTarget target(file, pipe);
+    const NonFileTarget target(file, NonFileTarget::Kind(kind));
     QVERIFY(target.made());
     const QStringList entries =
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);

@@ -1,5 +1,6 @@
 #include "tests/support/NonFileTarget.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
@@ -38,30 +39,79 @@ QString characterDevice(const QString &folder)
 
 } // namespace
 
+const NonFileTarget::Kind NonFileTarget::kinds[4] = {Pipe, DeviceLink, Socket, Folder};
+
 void NonFileTarget::addRows()
 {
-    QTest::addColumn<bool>("pipe");
+    QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("reason");
-
-    QTest::newRow("named pipe") << true << "под этим именем находится именованный канал, а не файл";
-    QTest::newRow("link to a character device") << false << "под этим именем находится устройство, а не файл";
+    for (const Kind kind : kinds)
+        QTest::newRow(name(kind)) << int(kind) << writeReason(kind);
 }
 
-NonFileTarget::NonFileTarget(const QString &path, bool pipe) : m_path(path)
+const char *NonFileTarget::name(Kind kind)
+{
+    switch (kind) {
+    case Pipe: return "named pipe";
+    case DeviceLink: return "link to a character device";
+    case Socket: return "socket";
+    case Folder: break;
+    }
+    return "folder";
+}
+
+QString NonFileTarget::writeReason(Kind kind)
+{
+    return kind == Folder ? QStringLiteral("под этим именем находится папка") : readReason(kind);
+}
+
+QString NonFileTarget::readReason(Kind kind)
+{
+    switch (kind) {
+    case Pipe: return QStringLiteral("под этим именем находится именованный канал, а не файл");
+    case DeviceLink: return QStringLiteral("под этим именем находится устройство, а не файл");
+    case Socket: return QStringLiteral("под этим именем находится сокет, а не файл");
+    case Folder: break;
+    }
+    return QStringLiteral("указана папка, а не файл");
+}
+
+NonFileTarget::NonFileTarget(const QString &path, Kind kind) : m_path(path)
 {
     const QByteArray name = QFile::encodeName(path);
     bool made = false;
-    if (pipe) {
-        made = ::mkfifo(name.constData(), 0644) == 0;
-    } else {
+    switch (kind) {
+    case Pipe: made = ::mkfifo(name.constData(), 0644) == 0; break;
+    case DeviceLink:
         m_device = characterDevice(QFileInfo(path).absolutePath());
         made = !m_device.isEmpty() && ::symlink(QFile::encodeName(m_device).constData(), name.constData()) == 0;
+        break;
+    // A socket's node, made as a pipe's is, without a process listening on it.
+    case Socket: made = ::mknod(name.constData(), S_IFSOCK | 0644, 0) == 0; break;
+    case Folder: made = QDir().mkdir(path); break;
     }
     if (made)
         m_before = state();
 }
 
+NonFileTarget::~NonFileTarget()
+{
+    if (!made())
+        return;
+    const QByteArray name = QFile::encodeName(m_path);
+    if (::unlink(name.constData()) != 0)
+        ::rmdir(name.constData());
+    if (!m_device.isEmpty() && m_device != QLatin1String("/dev/null"))
+        ::unlink(QFile::encodeName(m_device).constData());
+}
+
 QString NonFileTarget::state() const
 {
-    return m_device.isEmpty() ? kindAndIdentity(m_path) : kindAndIdentity(m_path) + QStringLiteral("; ") + kindAndIdentity(m_device);
+    QString state = kindAndIdentity(m_path);
+    if (!m_device.isEmpty())
+        state += QStringLiteral("; ") + kindAndIdentity(m_device);
+    if (QFileInfo(m_path).isDir())
+        state += QStringLiteral("; holds ")
+                 + QDir(m_path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).join(QLatin1Char(','));
+    return state;
 }
