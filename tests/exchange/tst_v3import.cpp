@@ -7,6 +7,7 @@
 #include "tests/support/FileDialogAnswers.h"
 #include "tests/support/ImportFixtures.h"
 #include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/NonFileTarget.h"
 #include "tests/support/SlotWarnings.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/Screenshots.h"
@@ -366,33 +367,42 @@ void TestV3Import::anotherFileShowsOnlyItsOwnLines()
 void TestV3Import::fileProblemsChangeNothing_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("under"); // what is under the name: "file" (of the bytes), "nothing" or "pipe"
     QTest::addColumn<QString>("firstLine");
     QTest::addColumn<QString>("boxTitle");
 
     const QByteArray whole = document(v3Rows() << v3Task());
-    QTest::newRow("a cut file") << whole.left(whole.size() / 2) << true << "Открытие файла экспорта...OK"
+    QTest::newRow("a cut file") << whole.left(whole.size() / 2) << "file" << "Открытие файла экспорта...OK"
                                 << "Ошибка файла";
-    QTest::newRow("not XML") << QByteArray("STATION;1;Сеть") << true << "Открытие файла экспорта...OK"
+    QTest::newRow("not XML") << QByteArray("STATION;1;Сеть") << "file" << "Открытие файла экспорта...OK"
                              << "Ошибка файла";
-    QTest::newRow("a file gone since it was chosen") << QByteArray() << false << "Открытие файла экспорта...Ошибка"
+    QTest::newRow("a file gone since it was chosen") << QByteArray() << "nothing" << "Открытие файла экспорта...Ошибка"
                                                      << "";
+    // Read, it would hold the window until a writer came.
+    QTest::newRow("a named pipe put in its place")
+        << QByteArray() << "pipe"
+        << "Открытие файла экспорта...Ошибка: под этим именем находится именованный канал, а не файл" << "";
 }
 
 void TestV3Import::fileProblemsChangeNothing()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, exists);
+    QFETCH(QString, under);
     QFETCH(QString, firstLine);
     QFETCH(QString, boxTitle);
     TestDatabase db;
     QVERIFY2(db.ok(), qPrintable(db.error()));
     g_isCalcCreate = 1;
     const QString path = db.workDir() + QStringLiteral("/file.xmlv3");
-    if (exists) {
+    if (under == QLatin1String("file")) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+    std::unique_ptr<NonFileTarget> pipe;
+    if (under == QLatin1String("pipe")) {
+        pipe.reset(new NonFileTarget(path, NonFileTarget::Pipe));
+        QVERIFY(pipe->made());
     }
     const QMap<QString, int> before = tableCounts(db);
     MessageBoxWatcher boxes;
@@ -406,6 +416,7 @@ void TestV3Import::fileProblemsChangeNothing()
     if (!boxTitle.isEmpty())
         QCOMPARE(boxes.seen().first().title, boxTitle);
     QCOMPARE(tableCounts(db), before);
+    QVERIFY(!pipe || pipe->unchanged());
 }
 
 void TestV3Import::failureHalfWayChangesNothing()
