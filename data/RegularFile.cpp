@@ -62,8 +62,8 @@ bool followLinks(QByteArray &name, int &failure)
         }
         QByteArray target(PATH_MAX, '\0');
         const ssize_t length = ::readlink(name.constData(), target.data(), size_t(target.size()));
-        if (length < 0) {
-            failure = errno;
+        if (length < 0 || length == target.size()) {
+            failure = length < 0 ? errno : ENAMETOOLONG;
             return false;
         }
         target.truncate(int(length));
@@ -73,21 +73,34 @@ bool followLinks(QByteArray &name, int &failure)
     }
 }
 
+// Why a read refuses what a name leads to, for its kind; empty for a regular file.
+QString notReadKind(unsigned mode)
+{
+    return S_ISDIR(mode) ? fileReadErrorText(EISDIR) : fileKindErrorText(mode);
+}
+
 } // namespace
 
 int openRegularDescriptor(const QByteArray &name, bool followLinks, struct stat &info, FileFailure &failure)
 {
-    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
+    // What is no regular file is refused before it is opened: opening a pipe
+    // would let its writer go on, and a device may act on being opened.
+    const bool looked = (followLinks ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info)) == 0;
+    if (!looked) {
+        systemFailure(failure, errno);
+        return -1;
+    }
+    QString kind = notReadKind(info.st_mode);
+    if (!kind.isEmpty()) {
+        ruleFailure(failure, kind);
+        return -1;
+    }
+    // Something else may take the name meanwhile: the opening never waits
+    // for it, and what was opened is looked at again.
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
     const int fd = ::open(name.constData(), flags);
     if (fd < 0) {
-        const int error = errno;
-        // A socket cannot be opened at all; what it is tells why better than the error.
-        struct stat seen;
-        const bool looked = (followLinks ? ::stat(name.constData(), &seen) : ::lstat(name.constData(), &seen)) == 0;
-        if (looked && !S_ISREG(seen.st_mode) && !S_ISDIR(seen.st_mode))
-            ruleFailure(failure, fileKindErrorText(seen.st_mode));
-        else
-            systemFailure(failure, error);
+        systemFailure(failure, errno);
         return -1;
     }
     if (::fstat(fd, &info) != 0) {
@@ -95,12 +108,14 @@ int openRegularDescriptor(const QByteArray &name, bool followLinks, struct stat 
         ::close(fd);
         return -1;
     }
-    const QString kind = S_ISDIR(info.st_mode) ? fileReadErrorText(EISDIR) : fileKindErrorText(info.st_mode);
+    kind = notReadKind(info.st_mode);
     if (!kind.isEmpty()) {
         ruleFailure(failure, kind);
         ::close(fd);
         return -1;
     }
+    // A regular file is read as usual from here on.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -110,7 +125,6 @@ bool openRegularFile(const QString &path, QFile &file, FileFailure &failure, Fil
     const int fd = openRegularDescriptor(QFile::encodeName(path), true, info, failure);
     if (fd < 0)
         return false;
-    // The descriptor stays non-blocking, which a regular file ignores.
     file.setFileName(path);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
@@ -124,6 +138,7 @@ bool openRegularFile(const QString &path, QFile &file, FileFailure &failure, Fil
 
 bool readRegularFile(const QString &path, qint64 limit, QByteArray &bytes, FileFailure &failure, FileState *state)
 {
+    Q_ASSERT(limit < INT_MAX);
     bytes.clear();
     QFile file;
     if (!openRegularFile(path, file, failure, state))

@@ -37,9 +37,10 @@ struct FileFailure
 // Opens the regular file at path for reading, `state` (when given) the state
 // it is opened in.
 bool openRegularFile(const QString &path, QFile &file, FileFailure &failure, FileState *state = nullptr);
-// Reads the whole regular file at path when it holds at most `limit` bytes,
-// the most its reader takes; a larger one is refused before it is read, and so
-// is one that grows past the limit while it is read.
+// Reads the whole regular file at path when it holds at most `limit` bytes
+// (below 2 GB, what a byte array holds), the most its reader takes; a larger
+// one is refused before it is read, and so is one that grows past the limit
+// while it is read.
 bool readRegularFile(const QString &path, qint64 limit, QByteArray &bytes, FileFailure &failure,
                      FileState *state = nullptr);
 // The opening itself, for a reader of the descriptor: the descriptor of the

@@ -10,8 +10,8 @@ class QString;
 // reason in Russian (when `error` is given), when the name leads to a pipe, a
 // device, a socket or a folder, or the file cannot be made.
 bool openSaveFile(QSaveFile &file, QString *error = nullptr);
-// Commits the file only when every byte reached the disk and the name still
-// leads to a regular file or nothing: Qt 5.15's commit() does not notice a
+// Commits a file opened by openSaveFile only when every byte reached the disk
+// and its name still leads to a regular file or nothing: Qt 5.15's commit() does not notice a
 // write that fails in its final flush (a full disk, a file-size limit), and
 // would put the cut file in place of the old one. On failure the write is
 // cancelled, the old file stays, and `error` (when given) says why in Russian.

@@ -119,6 +119,7 @@ bool NormDocFileCopy::prepare(const QString &source, const QString &fileName, QS
         return false;
     }
     const QString target = normDocPath(fileName);
+    m_target = target;
     m_file.reset(new QSaveFile(target));
     QString reason;
     if (!openSaveFile(*m_file, &reason)) {
@@ -158,11 +159,10 @@ bool NormDocFileCopy::commit(QString &error)
 {
     if (!m_file)
         return true;
-    const QString target = m_file->fileName();
     QString reason;
     const bool placed = commitSaveFile(*m_file, &reason);
     m_file.reset();
     if (!placed)
-        error = notWritten(target, reason);
+        error = notWritten(m_target, reason);
     return placed;
 }

@@ -50,4 +50,5 @@ private:
     void drop();
 
     std::unique_ptr<QSaveFile> m_file;
+    QString m_target; // the folder's name for the copy, as messages give it
 };

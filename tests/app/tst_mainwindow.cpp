@@ -255,6 +255,7 @@ void TestMainWindow::whatIsNoFileStaysAtStartAndExit()
     db.writeIni(QStringLiteral("admin"), QStringLiteral("qorst"));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QVERIFY(QDir().mkpath(folder));
+    QFile::remove(folder + QStringLiteral("/temporary.xml")); // another test's state
     const NonFileTarget gui(QDir::current().absoluteFilePath(QStringLiteral("gui.ini")), NonFileTarget::Kind(kind));
     const NonFileTarget state(folder + QStringLiteral("/temporary.xml"), NonFileTarget::Kind(kind));
     QVERIFY(gui.made() && state.made());

@@ -1,9 +1,12 @@
 #include "data/VintaroSettings.h"
+#include "tests/support/NonFileTarget.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 class TestVintaroSettings : public QObject
 {
@@ -11,6 +14,7 @@ class TestVintaroSettings : public QObject
 private slots:
     void valuesAsWritten_data();
     void valuesAsWritten();
+    void missingFileGivesEmptyValues_data();
     void missingFileGivesEmptyValues();
 };
 
@@ -66,9 +70,23 @@ void TestVintaroSettings::valuesAsWritten()
     QCOMPARE(faq, expected);
 }
 
+void TestVintaroSettings::missingFileGivesEmptyValues_data()
+{
+    QTest::addColumn<bool>("pipe");
+    QTest::newRow("no file") << false;
+    // Read, it would hold the program's start until a writer came.
+    QTest::newRow("a named pipe") << true;
+}
+
 void TestVintaroSettings::missingFileGivesEmptyValues()
 {
+    QFETCH(bool, pipe);
     QTemporaryDir dir;
+    std::unique_ptr<NonFileTarget> noFile;
+    if (pipe) {
+        noFile.reset(new NonFileTarget(dir.filePath(QStringLiteral("vintaro.ini")), NonFileTarget::Pipe));
+        QVERIFY(noFile->made());
+    }
     const QString old = QDir::currentPath();
     QDir::setCurrent(dir.path());
     const DatabaseSettings db = VintaroSettings::database();

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -102,6 +103,7 @@ private slots:
     void anotherFileShowsOnlyItsOwnLines();
     void fileProblemsChangeNothing_data();
     void fileProblemsChangeNothing();
+    void chosenPipeIsRefusedWithItsReason();
     void failureHalfWayChangesNothing();
 
 private:
@@ -417,6 +419,29 @@ void TestV3Import::fileProblemsChangeNothing()
         QCOMPARE(boxes.seen().first().title, boxTitle);
     QCOMPARE(tableCounts(db), before);
     QVERIFY(!pipe || pipe->unchanged());
+}
+
+// The choice opens the file once as a test; a pipe would hold the window there.
+void TestV3Import::chosenPipeIsRefusedWithItsReason()
+{
+    QTemporaryDir dir;
+    const NonFileTarget pipe(dir.filePath(QStringLiteral("ExportVintaro.xmlv3")), NonFileTarget::Pipe);
+    QVERIFY(pipe.made());
+    MessageBoxWatcher boxes;
+    CImportFromV3 window;
+    window.show();
+    {
+        FileDialogAnswers dialogs;
+        dialogs.answer(dir.filePath(QStringLiteral("ExportVintaro.xmlv3")));
+        window.findChild<QPushButton *>(QStringLiteral("openFile"))->click();
+    }
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().first().title, QStringLiteral("Ошибка файла"));
+    QCOMPARE(boxes.seen().first().text,
+             QStringLiteral("Не удалось открыть файл: под этим именем находится именованный канал, а не файл"));
+    QVERIFY(window.findChild<QLineEdit *>(QStringLiteral("pathBox"))->text().isEmpty());
+    QVERIFY(!window.findChild<QPushButton *>(QStringLiteral("importButton"))->isEnabled());
+    QVERIFY(pipe.unchanged());
 }
 
 void TestV3Import::failureHalfWayChangesNothing()

@@ -740,7 +740,9 @@ void tst_reportworkbook::fileChangedByAnotherProgramIsNotReplaced()
                       && QFile::rename(other, file) && QFile::remove(path(QStringLiteral("старая.xlsx")))
                       && setModified(before.st_mtim);
         } else if (change == QLatin1String("edit")) {
-            // Only the status-change time, which no program can set, tells this edit.
+            // Only the status-change time, which no program can set, tells this
+            // edit; it is made after the file system's clock has moved on.
+            QTest::qSleep(20);
             edited = workbook;
             edited[edited.size() - 1] = char(edited.at(edited.size() - 1) ^ 1);
             QFile opened(file);
