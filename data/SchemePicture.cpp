@@ -3,6 +3,7 @@
 #include "data/RegularFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 // Far more than a drawing of a scheme takes.
@@ -21,7 +22,8 @@ QPixmap schemePicture(const QString &img)
     QByteArray bytes;
     FileFailure failure;
     QPixmap picture;
+    // The name's suffix tells the format, as it would to a reader of the file.
     if (readRegularFile(path, kLargestPicture, bytes, failure))
-        picture.loadFromData(bytes);
+        picture.loadFromData(bytes, QFileInfo(path).suffix().toLatin1().constData());
     return picture;
 }

@@ -59,7 +59,9 @@ start() {
 }
 
 if start; then
-  export QT_QPA_PLATFORM=xcb
+  # Frames need no OpenGL, and Mesa's software driver, which Qt's GLX
+  # integration would load, leaks when it is unloaded at exit.
+  export QT_QPA_PLATFORM=xcb QT_XCB_GL_INTEGRATION=none
   unset VINTARO_NO_WINDOW_MANAGER
 else
   if [ -n "$required" ]; then
